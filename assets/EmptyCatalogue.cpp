@@ -1,0 +1,1 @@
+// Placeholder: no embedded archive yet.

@@ -1,0 +1,73 @@
+// The character base: cell and pixel position, the playing action, the action queue with its turn
+// logic, sprite drawing; and the program's diagnostic reporter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "images/Marvolek_Action.h"
+
+inline constexpr int32_t clDirectionNone = 0;
+inline constexpr int32_t clDirectionUp = 1;
+inline constexpr int32_t clDirectionRight = 2;
+inline constexpr int32_t clDirectionDown = 3;
+inline constexpr int32_t clDirectionLeft = 4;
+
+inline constexpr int32_t clStatePlay = 0;
+inline constexpr int32_t clStateRepeat = 1;
+inline constexpr int32_t clStateDone = 2;
+
+inline constexpr int clStackSize = 10;
+
+inline constexpr int clSpriteSize = 88;
+inline constexpr int clFrontTop = 44;
+inline constexpr int clSpriteSkirt = 16;
+
+// Accumulated diagnostics; always begins with "; " once anything was reported.
+extern std::string gErrorText;
+void AppendError(const std::string& aMessage);
+
+class MyClassHero {
+ public:
+  MyClassHero() = default;
+  virtual ~MyClassHero() = default;
+
+  uint8_t StackIn = 0;
+  uint8_t StackOut = 0;
+  int32_t StackAction[clStackSize + 1] = {};  // 1..10
+  bool StackBusy[clStackSize + 1] = {};       // 1..10
+  uint8_t HeroSpeed = 0;
+  int32_t HeroState = 0;
+  uint8_t HeroTact = 0;
+  uint8_t HeroCol = 0;
+  uint8_t HeroRow = 0;
+  // Signed: a kill shifts a character up to 75 pixels above row 1 or 57 left of column 1.
+  int32_t HeroX = 0;
+  int32_t HeroY = 0;
+  int8_t HeroShiftX = 0;
+  int8_t HeroShiftY = 0;
+  int32_t HeroAction = 0;
+
+  void StackPutAction(int32_t aAction);
+  int32_t StackGetAction();
+  bool StackIsEmpty() const;
+  void StackClear();
+  bool CheckWayOpen(int32_t aDirection) const;
+  void StackPutActionBySet(const ActionSet& aSetAction, int32_t aDirection);
+  void StackPutActionTurn(int32_t aDirection);
+  void StackPutActionStay(int32_t aDirection);
+  void StackPutActionWalk(int32_t aDirection);
+  int32_t RandomDirection();
+
+  // Sprite drawing into gBitmapScene.
+  void EraseSprite();
+  void DrawSprite();
+  virtual void DrawShadow();
+
+  virtual void StackPutActionRand(int32_t aDirection);
+  virtual void StackPutActionGrab(int32_t aDirection);
+  virtual void StackPutKill(int32_t aDirection, int32_t aRandomKill);
+
+ protected:
+  virtual int Owner() const { return clOwnerRuvo; }
+};

@@ -1,0 +1,37 @@
+// The catalogue of named pictures carried inside the program: registered once at start-up, then
+// looked up by name. The packed archive is embedded in the executable at build time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/Platform.h"
+
+struct CatalogueEntry {
+  std::string_view name;
+  std::string_view type;  // "PNG" for every entry
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+
+// A name the catalogue does not hold, or an entry whose type tag is not "PNG".
+class CatalogueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Adds every entry of the embedded archive, in registration order. Runs once; later calls do nothing.
+void RegisterImages();
+size_t CatalogueCount();
+const CatalogueEntry& CatalogueAt(size_t index);
+const CatalogueEntry* FindImage(std::string_view name);  // nullptr when absent
+
+// Fills `picture` from the entry `name`, decoding its PNG (or reusing an already decoded identical
+// picture). Throws CatalogueError for a missing name, a wrong type tag or undecodable data.
+void LoadImage(platform::Picture& picture, std::string_view name);
+
+// Decodes, on every core, all the pictures that start-up will load, so that the loaders then only
+// look them up. Optional: LoadImage decodes on demand without it.
+void PrefetchImages();

@@ -1,0 +1,219 @@
+// The thin toolkit layer the game is written against. Nothing above this folder includes an SDL
+// header: bitmaps and pictures are opaque here, and the two back ends (the SDL window and the
+// headless runner with its virtual clock) implement the application services declared below.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A rectangle as the game gives them: left, top, right, bottom; right and bottom exclusive.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+struct Color {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+};
+
+inline constexpr Color kPureGreen{0, 255, 0};
+
+// A decoded picture with per-pixel alpha ("image object"). Created empty; an empty picture is
+// 0 x 0 and draws nothing. Identical pictures may share one decoded image; copying a Picture
+// shares it. Transparent margins may be trimmed internally: Width()/Height() always report the
+// full picture size and drawing places the pixels where the full picture would put them.
+class Picture {
+ public:
+  struct Image;  // back-end owned decoded pixels
+  Picture() = default;
+  int Width() const;
+  int Height() const;
+  bool Empty() const { return !image_; }
+  void Clear() { image_.reset(); }
+  // Reads one pixel as 0xAARRGGBB (0 outside the picture or where trimmed away); for tests and tools.
+  uint32_t PixelArgb(int x, int y) const;
+  const std::shared_ptr<const Image>& Shared() const { return image_; }
+  void Assign(std::shared_ptr<const Image> image) { image_ = std::move(image); }
+
+ private:
+  std::shared_ptr<const Image> image_;
+};
+
+// Decodes one PNG file (8-bit RGBA, RGBA Adam7 or RGB) into a picture. Returns false and leaves
+// the picture untouched on malformed data; `error` then says why.
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string* error = nullptr);
+
+// An off-screen RGB bitmap. Every operation clips to this bitmap: a position partly or wholly
+// outside draws the part inside and nothing else. Positions are signed.
+class Bitmap {
+ public:
+  Bitmap();
+  ~Bitmap();
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+
+  void Create(int width, int height);  // contents black
+  int Width() const;
+  int Height() const;
+
+  // Key colour: when transparency is on, Draw() of this bitmap skips pixels of this colour.
+  void SetTransparentColor(Color c);
+  void SetTransparent(bool on);
+
+  void FillRect(const Rect& r, Color c);
+  // Plain copy of `srcRect` of `src` into `dstRect` of this bitmap, scaled when the sizes differ;
+  // ignores the source's key colour.
+  void CopyRect(const Rect& dstRect, const Bitmap& src, const Rect& srcRect);
+  // Draws the whole of `src` with its top-left at (x, y), skipping its key colour when its
+  // transparency is on.
+  void Draw(int x, int y, const Bitmap& src);
+  // Draws a picture with its top-left at (x, y), blending by its alpha.
+  void DrawPicture(int x, int y, const Picture& p);
+  // Copies `srcRect` of a picture onto `dstRect`, blending by its alpha, scaled when the sizes differ.
+  void StretchPicture(const Rect& dstRect, const Picture& p, const Rect& srcRect);
+
+  // 0xRRGGBB at (x, y); 0 outside. For tests and tools.
+  uint32_t Pixel(int x, int y) const;
+  // Writes the bitmap as an RGB PNG file.
+  bool SavePng(const std::string& path) const;
+
+  // Changed-rectangle tracking: when on, every operation that writes into this bitmap records its
+  // clipped destination rectangle. The list has a fixed capacity; on overflow it collapses into
+  // one bounding rectangle, so nothing is allocated while tracking.
+  static constexpr int kMaxDirty = 64;
+  void SetDirtyTracking(bool on);
+  int DirtyCount() const { return dirtyCount_; }
+  const Rect& Dirty(int i) const { return dirty_[i]; }
+  void ClearDirty() { dirtyCount_ = 0; }
+
+  void* Native() const { return surface_; }  // the back end's surface; platform code only
+
+ private:
+  void MarkDirty(Rect r);
+  void* surface_ = nullptr;
+  bool tracking_ = false;
+  int dirtyCount_ = 0;
+  Rect dirty_[kMaxDirty];
+};
+
+// The one random generator of the program.
+void SeedRandom(uint64_t seed);
+void SeedRandomFromClock();
+// A uniform integer 0..n-1 (unbiased); Random(0) is 0.
+uint32_t Random(uint32_t n);
+
+// A timer of the main window. Deadlines are drift-free (next due = last due + interval), but a
+// timer more than one interval late fires once and re-bases on now. Enabling a running timer
+// changes nothing; disabling and enabling again restarts its interval.
+class Timer {
+ public:
+  Timer(uint32_t intervalMs, std::function<void()> handler);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+  void SetEnabled(bool on);
+  bool Enabled() const { return enabled_; }
+  uint32_t Interval() const { return interval_; }
+  uint64_t Due() const { return due_; }
+  // Called by the back end's loop when the timer is due at `now`.
+  void Fire(uint64_t now);
+
+ private:
+  uint32_t interval_;
+  std::function<void()> handler_;
+  bool enabled_ = false;
+  uint64_t due_ = 0;
+};
+// The enabled timer due first, or nullptr.
+Timer* EarliestTimer();
+
+// A text label over the screen image.
+struct LabelStyle {
+  Color color{255, 255, 255};
+  int pixelSize = 20;
+  bool bold = false;
+  bool wordWrap = false;
+};
+
+class Label {
+ public:
+  explicit Label(LabelStyle style);
+  ~Label();
+  Label(const Label&) = delete;
+  Label& operator=(const Label&) = delete;
+  void SetPosition(int left, int top);
+  void SetSize(int width, int height);  // fixed size; 0 x 0 means "as large as the text"
+  void SetCaption(const std::string& utf8);
+  void SetVisible(bool on);
+  const std::string& Caption() const { return caption_; }
+  bool Visible() const { return visible_; }
+  Rect Bounds() const;  // where the label shows on the window
+  // Renders the label onto `target` at its bounds (plain glyphs, no antialiasing).
+  void RenderOnto(Bitmap& target) const;
+
+ private:
+  LabelStyle style_;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  std::string caption_;
+  bool visible_ = false;
+};
+
+// Milliseconds on the application's clock (the virtual clock in the headless back end).
+uint64_t NowMs();
+
+// The main window's handlers, implemented by the game's form.
+class FormHandlers {
+ public:
+  virtual ~FormHandlers() = default;
+  virtual void FormCreate() = 0;
+  virtual void FormActivate() = 0;
+  virtual void FormKeyDown(int virtualKey) = 0;
+  // button: 0 left, 1 right, 2 middle; x, y in pixels of the screen image.
+  virtual void FrontScreenMouseDown(int button, int x, int y) = 0;
+  virtual void FormClose() = 0;
+};
+
+// Application services, one implementation per back end.
+int PrimaryScreenWidth();
+int PrimaryScreenHeight();
+void SetClientSize(int width, int height);  // the window's client area; the screen image follows
+Bitmap& ScreenImage();                       // the picture of the image control FrontScreen
+void RegisterLabel(Label* label);            // labels drawn over the screen image, in order
+void ShowMessageBox(const std::string& text);
+void RepaintNow();     // presents the window synchronously
+void Terminate();      // ends the message loop after the current handler
+// Runs the windowed application: creates the form's window, FormCreate, shows it, FormActivate on
+// first activation, then the message loop until the window closes. Returns the exit status.
+int RunApplication(FormHandlers& form);
+
+// Record-file access: raw 16-bit little-endian words in an existing file.
+bool FileUsable(const std::string& path);  // exists, is a regular file, not read-only
+class WordFile {
+ public:
+  WordFile() = default;
+  ~WordFile();
+  WordFile(const WordFile&) = delete;
+  WordFile& operator=(const WordFile&) = delete;
+  bool Open(const std::string& path);  // read/write, never creates or truncates
+  bool ReadWord(uint16_t& out);        // false at end of file or on error
+  bool WriteWord(uint16_t w);
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace platform
+
+using platform::Random;

@@ -1,0 +1,10 @@
+// The game's entry: register the pictures, then run the main window until it closes.
+#include "images/Catalogue.h"
+#include "platform/Platform.h"
+#include "shell/Marvolek_Unit.h"
+
+int main() {
+  RegisterImages();
+  TMainForm form;
+  return platform::RunApplication(form);
+}
