@@ -5,7 +5,6 @@ namespace platform {
 int Picture::Width() const { return 0; }
 int Picture::Height() const { return 0; }
 uint32_t Picture::PixelArgb(int, int) const { return 0; }
-bool DecodePng(const uint8_t*, size_t, Picture&, std::string*) { return false; }
 Bitmap::Bitmap() = default;
 Bitmap::~Bitmap() = default;
 void Bitmap::Create(int, int) {}
