@@ -35,7 +35,8 @@ inline void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector
 }
 
 // PNG bytes of a w x h RGBA picture; argb(x, y) gives 0xAARRGGBB.
-inline std::vector<uint8_t> EncodeRgba(int w, int h, const std::function<uint32_t(int, int)>& argb) {
+inline std::vector<uint8_t> EncodeRgba(int w, int h,
+                                       const std::function<uint32_t(int, int)>& argb) {
   std::vector<uint8_t> raw;
   for (int y = 0; y < h; ++y) {
     raw.push_back(0);  // filter: none
@@ -50,8 +51,8 @@ inline std::vector<uint8_t> EncodeRgba(int w, int h, const std::function<uint32_
   do {
     const size_t n = std::min<size_t>(65535, raw.size() - pos);
     const bool last = pos + n == raw.size();
-    z.insert(z.end(), {uint8_t(last ? 1 : 0), uint8_t(n), uint8_t(n >> 8), uint8_t(~n),
-                       uint8_t(~n >> 8)});
+    z.insert(z.end(),
+             {uint8_t(last ? 1 : 0), uint8_t(n), uint8_t(n >> 8), uint8_t(~n), uint8_t(~n >> 8)});
     z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + n));
     pos += n;
   } while (pos < raw.size());

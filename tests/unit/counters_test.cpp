@@ -25,7 +25,8 @@ class Counters : public ::testing::Test {
     platform::SetClientSize(W, H);
     platform::ScreenImage().FillRect({0, 0, W, H}, {0, 0, 0});
     for (platform::Bitmap* b : {&gBitmapScene, &gBitmapFloor, &gBitmapTitle}) b->Create(W, H);
-    for (int d = 0; d <= 9; ++d) gImageFont[d] = testpic::Solid(d == 1 ? 9 : 11, 26, DigitColour(d));
+    for (int d = 0; d <= 9; ++d)
+      gImageFont[d] = testpic::Solid(d == 1 ? 9 : 11, 26, DigitColour(d));
     gImageFontErase = testpic::Solid(11, 26, kErase);
     gImageRecordFont = testpic::Solid(392, 44, kGauge);
   }
@@ -61,8 +62,7 @@ TEST_F(Counters, MovesCounterBlinksAtTenOrFewer) {
     int16_t moves;
     const char* shown;
   } const steps[] = {
-      {35, "35"}, {11, "11"},
-      {10, "  "},  // the first call at ten leaves it empty
+      {35, "35"}, {11, "11"}, {10, "  "},              // the first call at ten leaves it empty
       {10, "10"}, {9, "  "},  {9, "09"},  {12, "12"},  // above ten resets the phase
       {10, "  "}, {0, "00"},  {-1, "  "}, {-1, "00"},  // a lost floor's count shows 00
   };

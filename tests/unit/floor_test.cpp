@@ -24,11 +24,10 @@ const GridSize kSizes[] = {{10, 7}, {10, 8}, {11, 7}, {11, 8}, {12, 7}, {12, 8}}
 void ClearFloorPictures() {
   for (platform::Picture* p :
        {&gImageFloor, &gImageWallRight, &gImageWallRightAngleUp, &gImageWallRightAngleBottom,
-        &gImageWallBottom, &gImageWallBottomAngleLeft, &gImageWallBottomAngleRight,
-        &gImageWallMain, &gImageWallClock, &gImageWallTable, &gImageFontFloor, &gImageFontMoves,
-        &gImageFontKills, &gImageShadowWallRight, &gImageShadowWallRight2,
-        &gImageShadowWallRightAngle, &gImageShadowWallBottom, &gImageShadowWallBottom2,
-        &gImageShadowWallBottomAngle}) {
+        &gImageWallBottom, &gImageWallBottomAngleLeft, &gImageWallBottomAngleRight, &gImageWallMain,
+        &gImageWallClock, &gImageWallTable, &gImageFontFloor, &gImageFontMoves, &gImageFontKills,
+        &gImageShadowWallRight, &gImageShadowWallRight2, &gImageShadowWallRightAngle,
+        &gImageShadowWallBottom, &gImageShadowWallBottom2, &gImageShadowWallBottomAngle}) {
     p->Clear();
   }
   for (auto& p : gImageFloorElement) p.Clear();
@@ -76,8 +75,8 @@ TEST_F(FloorTest, WallCodesKeepTheirPlacesOnEveryGrid) {
       for (int x = 1; x <= C; ++x) {
         for (int y = 1; y <= R; ++y) {
           const int code = gCellWall[x][y];
-          SCOPED_TRACE(testing::Message() << C << "x" << R << " seed " << seed << " cell " << x
-                                          << "," << y);
+          SCOPED_TRACE(testing::Message()
+                       << C << "x" << R << " seed " << seed << " cell " << x << "," << y);
           if (x == C || y == R || (x == 1 && y == 1)) {
             ASSERT_EQ(code, 0);
           } else if (y == 1) {
@@ -107,8 +106,12 @@ TEST_F(FloorTest, PassabilityIsSymmetricAndEveryCellReachesEveryOther) {
           for (int32_t d = clDirectionUp; d <= clDirectionLeft; ++d) {
             ASSERT_EQ(gCellPass[x][y][d], CheckDirection(x, y, d));
           }
-          if (x < C) ASSERT_EQ(gCellPass[x][y][clDirectionRight], gCellPass[x + 1][y][clDirectionLeft]);
-          if (y < R) ASSERT_EQ(gCellPass[x][y][clDirectionDown], gCellPass[x][y + 1][clDirectionUp]);
+          if (x < C) {
+            ASSERT_EQ(gCellPass[x][y][clDirectionRight], gCellPass[x + 1][y][clDirectionLeft]);
+          }
+          if (y < R) {
+            ASSERT_EQ(gCellPass[x][y][clDirectionDown], gCellPass[x][y + 1][clDirectionUp]);
+          }
         }
       }
       // Breadth-first search from every cell along the passability table.
@@ -132,8 +135,8 @@ TEST_F(FloorTest, PassabilityIsSymmetricAndEveryCellReachesEveryOther) {
               }
             }
           }
-          ASSERT_EQ(reached, C * R) << C << "x" << R << " seed " << seed << " from " << sx << ","
-                                    << sy;
+          ASSERT_EQ(reached, C * R)
+              << C << "x" << R << " seed " << seed << " from " << sx << "," << sy;
         }
       }
     }
@@ -143,21 +146,21 @@ TEST_F(FloorTest, PassabilityIsSymmetricAndEveryCellReachesEveryOther) {
 TEST_F(FloorTest, CheckDirectionReadsTheWallsAndTheBorder) {
   gColCount = 10;
   gRowCount = 7;
-  gCellWall[3][3] = 1;  // wall between (3,3) and (4,3)
-  gCellWall[5][4] = 2;  // wall between (5,4) and (5,5)
+  gCellWall[3][3] = 1;   // wall between (3,3) and (4,3)
+  gCellWall[5][4] = 2;   // wall between (5,4) and (5,5)
   gCellWall[10][2] = 1;  // never laid in the last column; the border closes it anyway
   struct Case {
     int col, row;
     int32_t dir;
     bool open;
   } const cases[] = {
-      {3, 3, clDirectionRight, false}, {4, 3, clDirectionLeft, false},
-      {3, 3, clDirectionDown, true},   {3, 3, clDirectionUp, true},
-      {5, 4, clDirectionDown, false},  {5, 5, clDirectionUp, false},
-      {5, 4, clDirectionRight, true},  {1, 4, clDirectionLeft, false},
-      {4, 1, clDirectionUp, false},    {10, 2, clDirectionRight, false},
+      {3, 3, clDirectionRight, false},  {4, 3, clDirectionLeft, false},
+      {3, 3, clDirectionDown, true},    {3, 3, clDirectionUp, true},
+      {5, 4, clDirectionDown, false},   {5, 5, clDirectionUp, false},
+      {5, 4, clDirectionRight, true},   {1, 4, clDirectionLeft, false},
+      {4, 1, clDirectionUp, false},     {10, 2, clDirectionRight, false},
       {10, 3, clDirectionRight, false}, {6, 7, clDirectionDown, false},
-      {9, 2, clDirectionRight, true},  {10, 2, clDirectionLeft, true},
+      {9, 2, clDirectionRight, true},   {10, 2, clDirectionLeft, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CheckDirection(c.col, c.row, c.dir), c.open) << c.col << "," << c.row << " " << c.dir;
@@ -165,7 +168,8 @@ TEST_F(FloorTest, CheckDirectionReadsTheWallsAndTheBorder) {
   EXPECT_TRUE(gErrorText.empty());
   EXPECT_FALSE(CheckDirection(3, 3, clDirectionNone));
   EXPECT_FALSE(CheckDirection(3, 3, 5));
-  const std::string msg = "; В CheckDirection передан параметр, который не описан в условиях функции!";
+  const std::string msg =
+      "; В CheckDirection передан параметр, который не описан в условиях функции!";
   EXPECT_EQ(gErrorText, msg + msg);
 }
 
@@ -209,16 +213,14 @@ TEST_F(FloorTest, WallsEndPiecesAndShadowsLandWhereTheLayoutPutsThem) {
        [](const Cell& c) { return c.code == 2 && c.lower != 1; }},
       // The corner shadows sit at 91 for a wall cell, at 90 for a cell without a wall: the
       // probes look at the one column (row) that only one of the two covers.
-      {"shadow_wall_right_angle (wall)", &gImageShadowWallRightAngle, 0, 39, 0, 29, false, 130,
-       115, [](const Cell& c) { return c.code == 1 && c.lower != 1; }},
+      {"shadow_wall_right_angle (wall)", &gImageShadowWallRightAngle, 0, 39, 0, 29, false, 130, 115,
+       [](const Cell& c) { return c.code == 1 && c.lower != 1; }},
       {"shadow_wall_right_angle (no wall)", &gImageShadowWallRightAngle, 0, 39, 0, 29, false, 90,
-       115,
-       [](const Cell& c) { return c.code == 0 && c.x < c.C && c.right == 2 && c.lower != 1; }},
+       115, [](const Cell& c) { return c.code == 0 && c.x < c.C && c.right == 2 && c.lower != 1; }},
       {"shadow_wall_bottom_angle (wall)", &gImageShadowWallBottomAngle, 0, 28, 0, 38, false, 115,
        129, [](const Cell& c) { return c.code == 2 && c.right != 2; }},
-      {"shadow_wall_bottom_angle (no wall)", &gImageShadowWallBottomAngle, 0, 28, 0, 38, false,
-       115, 90,
-       [](const Cell& c) { return c.code == 0 && c.y < c.R && c.lower == 1 && c.right != 2; }},
+      {"shadow_wall_bottom_angle (no wall)", &gImageShadowWallBottomAngle, 0, 28, 0, 38, false, 115,
+       90, [](const Cell& c) { return c.code == 0 && c.y < c.R && c.lower == 1 && c.right != 2; }},
   };
   constexpr uint32_t kPiece = 0x3366CC;
   for (const PieceCase& pc : cases) {
@@ -241,7 +243,9 @@ TEST_F(FloorTest, WallsEndPiecesAndShadowsLandWhereTheLayoutPutsThem) {
                 << " code " << c.code << " right " << c.right << " lower " << c.lower;
             shown += placed;
             // Every wall piece reaches the floor picture through the composition.
-            if (pc.front && placed) ASSERT_EQ(gBitmapFloor.Pixel(px, py), kPiece);
+            if (pc.front && placed) {
+              ASSERT_EQ(gBitmapFloor.Pixel(px, py), kPiece);
+            }
           }
         }
       }
@@ -343,9 +347,16 @@ TEST_F(FloorTest, OversizedDecorationsAreReportedAndStillDrawn) {
       {99, 53, 100, 100, {}},
       {57, 54, 100, 100, {"В SetFloorMatrix элемент gImageOnElement превышает размеры стены!"}},
       {100, 20, 100, 100, {"В SetFloorMatrix элемент gImageOnElement превышает размеры стены!"}},
-      {57, 24, 101, 100,
+      {57,
+       24,
+       101,
+       100,
        {"В SetFloorMatrix ширина элемента gImageNearElement превышает размеры ячейки!"}},
-      {57, 24, 50, 99, {"В SetFloorMatrix высота элемента gImageNearElement должна быть 100 точек!"}},
+      {57,
+       24,
+       50,
+       99,
+       {"В SetFloorMatrix высота элемента gImageNearElement должна быть 100 точек!"}},
   };
   const std::string all[] = {
       "В SetFloorMatrix элемент gImageOnElement превышает размеры стены!",
