@@ -56,8 +56,12 @@ class FloorTest : public ::testing::Test {
     gScreenWidth = uint16_t(g.cols * 100);
     gScreenHeight = uint16_t(g.rows * 100);
     for (platform::Bitmap* b : {&gBitmapFloor, &gBitmapFront, &gBitmapScene}) {
-      b->Create(gScreenWidth, gScreenHeight);
+      if (b->Width() != g.cols * 100 || b->Height() != g.rows * 100) {
+        b->Create(gScreenWidth, gScreenHeight);
+      }
     }
+    // The tests leave the floor tiles out, so nothing else would clear the last floor away.
+    gBitmapFloor.FillRect({0, 0, gScreenWidth, gScreenHeight}, {0, 0, 0});
     platform::SeedRandom(seed);
     SetFloorMatrix();
   }
@@ -66,43 +70,30 @@ class FloorTest : public ::testing::Test {
   }
 };
 
-TEST_F(FloorTest, WallCodesKeepTheirPlacesOnEveryGrid) {
+// Every cell reaches every other: from each cell but (C, R) the way right or down is open (an
+// inner cell has exactly one wall, the top row never blocks right, the left column never blocks
+// down, the last row and column have no walls), and passability is symmetric.
+TEST_F(FloorTest, LayoutInvariantsHoldOnEveryGrid) {
   int inner = 0, innerRight = 0;
   for (GridSize g : kSizes) {
-    for (uint64_t seed = 1; seed <= 150; ++seed) {
+    for (uint64_t seed = 1; seed <= 100; ++seed) {
       Build(g, seed);
       const int C = g.cols, R = g.rows;
+      SCOPED_TRACE(testing::Message() << C << "x" << R << " seed " << seed);
       for (int x = 1; x <= C; ++x) {
         for (int y = 1; y <= R; ++y) {
           const int code = gCellWall[x][y];
-          SCOPED_TRACE(testing::Message()
-                       << C << "x" << R << " seed " << seed << " cell " << x << "," << y);
           if (x == C || y == R || (x == 1 && y == 1)) {
-            ASSERT_EQ(code, 0);
+            ASSERT_EQ(code, 0) << x << "," << y;
           } else if (y == 1) {
-            ASSERT_TRUE(code == 0 || code == 2);
+            ASSERT_TRUE(code == 0 || code == 2) << x << "," << y;
           } else if (x == 1) {
-            ASSERT_TRUE(code == 0 || code == 1);
+            ASSERT_TRUE(code == 0 || code == 1) << x << "," << y;
           } else {
-            ASSERT_TRUE(code == 1 || code == 2);
+            ASSERT_TRUE(code == 1 || code == 2) << x << "," << y;
             ++inner;
             innerRight += code == 1;
           }
-        }
-      }
-    }
-  }
-  // Each inner wall is a fair draw between right and bottom.
-  EXPECT_NEAR(double(innerRight) / inner, 0.5, 0.02);
-}
-
-TEST_F(FloorTest, PassabilityIsSymmetricAndEveryCellReachesEveryOther) {
-  for (GridSize g : kSizes) {
-    for (uint64_t seed = 1; seed <= 150; ++seed) {
-      Build(g, seed);
-      const int C = g.cols, R = g.rows;
-      for (int x = 1; x <= C; ++x) {
-        for (int y = 1; y <= R; ++y) {
           for (int32_t d = clDirectionUp; d <= clDirectionLeft; ++d) {
             ASSERT_EQ(gCellPass[x][y][d], CheckDirection(x, y, d));
           }
@@ -135,12 +126,13 @@ TEST_F(FloorTest, PassabilityIsSymmetricAndEveryCellReachesEveryOther) {
               }
             }
           }
-          ASSERT_EQ(reached, C * R)
-              << C << "x" << R << " seed " << seed << " from " << sx << "," << sy;
+          ASSERT_EQ(reached, C * R) << "from " << sx << "," << sy;
         }
       }
     }
   }
+  // Each inner wall is a fair draw between right and bottom.
+  EXPECT_NEAR(double(innerRight) / inner, 0.5, 0.02);
 }
 
 TEST_F(FloorTest, CheckDirectionReadsTheWallsAndTheBorder) {

@@ -134,7 +134,9 @@ TEST_F(RecordFile, UnusableFileGivesOneMessageAndRecordZeroAndIsNeverWritten) {
     EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{kMessage});
     WriteRecordFile(500);
     EXPECT_EQ(fs::exists(clRecordFileName), existed);
-    if (!before.empty()) EXPECT_EQ(ReadBytes(), before);
+    if (!before.empty()) {
+      EXPECT_EQ(ReadBytes(), before);
+    }
     EXPECT_EQ(headless::MessageBoxes().size(), 1u);  // the write says nothing
     EXPECT_TRUE(written_.empty());
     fs::remove_all(clRecordFileName);

@@ -202,7 +202,9 @@ TEST_F(Game, FirstFloorIsBuiltAfter950MsAndPlayBeginsAfterItsSlide) {
     SCOPED_TRACE(c.screenH);
     std::vector<uint64_t> built, ticks, handlers;
     Start(c.screenW, c.screenH);
-    headless::SetObservers({.afterHandler = [&] { handlers.push_back(headless::Now()); }});
+    headless::Observers observers;
+    observers.afterHandler = [&] { handlers.push_back(headless::Now()); };
+    headless::SetObservers(observers);
     gHooks.afterFloorBuilt = [&] { built.push_back(headless::Now()); };
     gHooks.afterTick = [&] { ticks.push_back(headless::Now()); };
     headless::RunUntil(3000);
