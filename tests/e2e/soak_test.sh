@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A long unattended game: marvolek-sim plays for a number of virtual minutes (auto-play takes over
-# after three idle minutes) and must end normally, without a diagnostic. Under the sanitizers this
-# is the soak that shakes out memory and undefined-behaviour faults of a whole game.
+# A long game on marvolek-sim: first nobody touches it (auto-play takes over after three idle
+# minutes), then random clicks and keys every 1.5 s until the end. It must end normally, without
+# a diagnostic. Under the sanitizers this is the soak that shakes out memory and
+# undefined-behaviour faults of a whole game.
 #
 # usage: soak_test.sh MARVOLEK_SIM SOURCE_DIR [MINUTES]
 set -euo pipefail
@@ -14,8 +15,17 @@ trap 'rm -rf "$work"' EXIT
 
 cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
 cd "$work"
+RANDOM=11  # the same script every time
+keys=(37 38 39 40 65 68 83 87 32)
+for ((t = 240000; t < minutes * 60000; t += 1500)); do
+  if ((RANDOM % 3)); then
+    echo "$t click $((RANDOM % 1200)) $((RANDOM % 800))"
+  else
+    echo "$t key ${keys[RANDOM % ${#keys[@]}]}"
+  fi
+done >input.txt
 status=0
-summary=$("$sim" --seed 11 --ms $((minutes * 60000))) || status=$?
+summary=$("$sim" --seed 11 --ms $((minutes * 60000)) --input input.txt) || status=$?
 echo "$summary"
 [ "$status" = 0 ] || { echo "FAIL: marvolek-sim ended with status $status" >&2; exit 1; }
 if grep -q " err=" <<<"$summary"; then

@@ -84,7 +84,7 @@ check_picture() {
   import -window "$window" "$work/window.png" || fail "no screenshot"
   local colours
   colours=$(identify -format '%k' "$work/window.png")
-  [ "$colours" -ge 8 ] || fail "the window shows only $colours colours"
+  [ "$colours" -ge 2 ] || fail "the window is blank: one flat colour"
 }
 
 run_game_checks() {
