@@ -150,3 +150,23 @@ class CharacterWorld : public ::testing::Test {
   } saved_{};
   MyClassBanker* savedBankers_[clBankerMax + 1] = {};
 };
+
+// The world with the playfield's layers: a plain grey floor and a foreground that is all
+// see-through green until a test paints walls into it.
+class DrawingWorld : public CharacterWorld {
+ protected:
+  static constexpr platform::Color kFloor{90, 90, 90};
+  static constexpr uint32_t kFloorRgb = 0x5A5A5A;
+  void SetUp() override {
+    CharacterWorld::SetUp();
+    gBitmapFloor.Create(gScreenWidth, gScreenHeight);
+    gBitmapScene.Create(gScreenWidth, gScreenHeight);
+    gBitmapFront.Create(gScreenWidth, gScreenHeight);
+    gBitmapOverlay.Create(clSpriteSize, clFrontTop + clSpriteSkirt);
+    const platform::Rect xAll{0, 0, gScreenWidth, gScreenHeight};
+    gBitmapFloor.FillRect(xAll, kFloor);
+    gBitmapScene.FillRect(xAll, kFloor);
+    gBitmapFront.FillRect(xAll, platform::kPureGreen);
+  }
+  static uint32_t Rgb(platform::Color c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
+};

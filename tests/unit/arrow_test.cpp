@@ -1,13 +1,15 @@
 // The target marker: where it shows, and which picture each tick draws.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CharacterWorld.h"
+#include "images/Catalogue.h"
 
 namespace {
 
-class ArrowTest : public CharacterWorld {
+class ArrowTest : public DrawingWorld {
  protected:
   // One tick's marker steps, in the tick's order; returns the picture drawn, 0 for none.
   int MarkerTick() {
@@ -60,6 +62,34 @@ TEST_F(ArrowTest, TakesTheNewPlaceOnlyWhenItDraws) {
   MarkerTick();
   EXPECT_EQ(arrow_.ArrowX, 1125);
   EXPECT_EQ(arrow_.ArrowY, 733);
+}
+
+TEST_F(ArrowTest, DrawsItsPictureAndErasesItsLastPlace) {
+  for (int p = 1; p <= 24; ++p) LoadImage(gImageArrow[p], "arrow2_down_" + std::to_string(p));
+  gEvenTick = true;
+  arrow_.PlaceArrow(2, 2);
+  MarkerTick();
+  const platform::Picture& xPicture = gImageArrow[1];
+  int xDrawn = 0;
+  for (int y = 0; y < clArrowSize; ++y) {
+    for (int x = 0; x < clArrowSize; ++x) {
+      const uint32_t xArgb = xPicture.PixelArgb(x, y);
+      if (xArgb >> 24 == 255) {
+        ASSERT_EQ(gBitmapScene.Pixel(125 + x, 133 + y), xArgb & 0xFFFFFF);
+        ++xDrawn;
+      }
+    }
+  }
+  EXPECT_GT(xDrawn, 20);
+  arrow_.PlaceArrow(5, 5);
+  MarkerTick();  // erases (2, 2), draws in (5, 5)
+  for (int y = 0; y < clArrowSize; ++y) {
+    for (int x = 0; x < clArrowSize; ++x) {
+      ASSERT_EQ(gBitmapScene.Pixel(125 + x, 133 + y), kFloorRgb);
+    }
+  }
+  EXPECT_NE(gBitmapScene.Pixel(425 + 20, 433 + 20), kFloorRgb);
+  for (auto& p : gImageArrow) p.Clear();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CharacterWorld.h"
+#include "images/Catalogue.h"
 
 namespace {
 
@@ -497,17 +498,43 @@ TEST_F(BankerOrderTest, UnplacedBankersKeepTheirStartingKey) {
   EXPECT_EQ(gBankerOrderKey[2], 480000);
 }
 
-TEST_F(BankerTest, BankersStandingInOneCellShareOneShadowMark) {
+class BankerShadowTest : public DrawingWorld {
+ protected:
+  void SetUp() override {
+    DrawingWorld::SetUp();
+    LoadImage(gImageShadowHero, "shadow_hero");
+    for (auto& xColumn : gShadowMark) std::fill(std::begin(xColumn), std::end(xColumn), false);
+  }
+  void TearDown() override {
+    gImageShadowHero.Clear();
+    DrawingWorld::TearDown();
+  }
+  // The shadow's middle pixel for a banker drawn at the cell (4, 4).
+  static uint32_t Middle() { return gBitmapScene.Pixel(300 + 28 + 20, 300 + 65 + 20); }
+};
+
+TEST_F(BankerShadowTest, BankersStandingInOneCellDrawOneShadowWalkingOnesTheirOwn) {
   gBankerCount = 3;
+  ResetOrder();
   for (int i = 1; i <= 3; ++i) PutBanker(i, 4, 4);
-  bankers_[3]->HeroShiftX = 14;
-  for (auto& xRow : gShadowMark) std::fill(std::begin(xRow), std::end(xRow), false);
-  bankers_[1]->DrawShadow();
+  PutRuvo(4, 4, 4);
+  // Whether a character's DrawShadow leaves a shadow on a clean floor.
+  auto xDraws = [this](MyClassHero& aWho) {
+    gBitmapScene.FillRect({0, 0, gScreenWidth, gScreenHeight}, kFloor);
+    aWho.DrawShadow();
+    return Middle() != kFloorRgb;
+  };
+  EXPECT_TRUE(xDraws(*bankers_[1]));
   EXPECT_TRUE(gShadowMark[4][4]);
-  bankers_[3]->DrawShadow();  // between cells: its own shadow, no mark
+  EXPECT_FALSE(xDraws(*bankers_[2]));
+  // One between cells draws its own; Ruvo ignores the marks and leaves them alone.
+  bankers_[3]->HeroShiftY = 1;
+  EXPECT_TRUE(xDraws(*bankers_[3]));
+  EXPECT_TRUE(xDraws(ruvo_));
   gShadowMark[4][4] = false;
-  bankers_[3]->DrawShadow();
+  EXPECT_TRUE(xDraws(ruvo_));
   EXPECT_FALSE(gShadowMark[4][4]);
+  EXPECT_TRUE(xDraws(*bankers_[2]));
 }
 
 }  // namespace

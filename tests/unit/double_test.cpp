@@ -1,7 +1,10 @@
 // The multi-kill message: how often each count may show, and its timeline.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CharacterWorld.h"
+#include "images/Catalogue.h"
 
 namespace {
 
@@ -84,6 +87,45 @@ TEST_F(DoubleTest, ShowsFromTheMiddleOfTheKillAndBlinksOnEvenTickPeriods) {
   EXPECT_EQ(xPeriods, 12);  // 12 showings in 23 periods for two bankers
   EXPECT_EQ(xDrawnTicks, 24);
   EXPECT_EQ(xTicks, 2 * (xDelay + 23));
+}
+
+class DoubleDrawTest : public DrawingWorld {};
+
+TEST_F(DoubleDrawTest, TheMessageIsCentredOnTheFieldAndErasedFromTheFloor) {
+  for (int n = 2; n <= 7; ++n) LoadImage(gImageKillMessage[n], "kill_message_" + std::to_string(n));
+  for (int xCount : {2, 6, 7}) {
+    const platform::Picture& xPicture = gImageKillMessage[xCount];
+    const int xLeft = 600 - xPicture.Width() / 2, xTop = 400 - xPicture.Height() / 2;
+    double_.DoubleKills = static_cast<uint8_t>(xCount);
+    double_.DoubleActive = false;
+    double_.StartDouble(47);
+    double_.DoubleDelay = 0;
+    double_.DrawDouble();
+    int xChecked = 0;
+    for (int y = 0; y < xPicture.Height(); ++y) {
+      for (int x = 0; x < xPicture.Width(); ++x) {
+        const uint32_t xArgb = xPicture.PixelArgb(x, y);
+        if (xArgb >> 24 != 255) continue;
+        ASSERT_EQ(gBitmapScene.Pixel(xLeft + x, xTop + y), xArgb & 0xFFFFFF);
+        ++xChecked;
+      }
+    }
+    EXPECT_GT(xChecked, 100) << xCount;
+    double_.EraseDouble();
+    for (int y = xTop - 2; y < xTop + xPicture.Height() + 2; ++y) {
+      for (int x = xLeft - 2; x < xLeft + xPicture.Width() + 2; ++x) {
+        ASSERT_EQ(gBitmapScene.Pixel(x, y), kFloorRgb);
+      }
+    }
+    // Waiting or in the dark half of a blink, nothing is drawn.
+    double_.DoubleDelay = 1;
+    double_.DrawDouble();
+    double_.DoubleDelay = 0;
+    double_.DoubleVisible = false;
+    double_.DrawDouble();
+    EXPECT_EQ(gBitmapScene.Pixel(600, 400), kFloorRgb);
+  }
+  for (auto& p : gImageKillMessage) p.Clear();
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // their diagnostics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "CharacterWorld.h"
+#include "images/Catalogue.h"
 
 namespace {
 
@@ -210,6 +212,112 @@ TEST_F(HeroTest, ReportsItsDiagnosticsAndGoesOn) {
             "; В StackPutActionTurn передан параметр gAction[ HeroAction ].Direction вне "
             "допустимых значений!");
   EXPECT_TRUE(hero_.StackIsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class SpriteTest : public DrawingWorld {
+ protected:
+  void SetUp() override {
+    DrawingWorld::SetUp();
+    LoadImage(gAction[4]->Frames[clOwnerRuvo][1], "ruvo_stay_down");
+    LoadImage(gAction[4]->Frames[clOwnerBanker][1], "bankir_stay_down");
+  }
+  void TearDown() override {
+    gAction[4]->Frames[clOwnerRuvo][1].Clear();
+    gAction[4]->Frames[clOwnerBanker][1].Clear();
+    DrawingWorld::TearDown();
+  }
+  static constexpr platform::Color kWall{200, 40, 40};
+};
+
+TEST_F(SpriteTest, TheForegroundCoversTheLowerBodyAndNeverTheHead) {
+  PutRuvo(5, 5, 4, clStatePlay);
+  const int x0 = ruvo_.HeroX, y0 = ruvo_.HeroY;
+  // Foreground all over the upper part of his box (behind his head) and across his legs.
+  gBitmapFront.FillRect({x0 - 20, y0 - 20, x0 + 120, y0 + clFrontTop}, kWall);
+  gBitmapFront.FillRect({x0 - 20, y0 + 60, x0 + 120, y0 + 80}, kWall);
+  ruvo_.DrawSprite();
+  const platform::Picture& xFrame = gAction[4]->Frames[clOwnerRuvo][1];
+  int xHead = 0, xLegs = 0;
+  for (int y = 0; y < clSpriteSize + clSpriteSkirt; ++y) {
+    for (int x = 0; x < clSpriteSize; ++x) {
+      const uint32_t xArgb = y < clSpriteSize ? xFrame.PixelArgb(x, y) : 0;
+      const uint32_t xAlpha = xArgb >> 24;
+      const uint32_t xFront = gBitmapFront.Pixel(x0 + x, y0 + y);
+      const uint32_t xScene = gBitmapScene.Pixel(x0 + x, y0 + y);
+      if (y >= clFrontTop && xFront != Rgb(platform::kPureGreen)) {
+        ASSERT_EQ(xScene, xFront) << x << "," << y;
+        xLegs += xAlpha == 255;
+      } else if (xAlpha == 255) {
+        ASSERT_EQ(xScene, xArgb & 0xFFFFFF) << x << "," << y;
+        xHead += xFront != Rgb(platform::kPureGreen);
+      } else if (xAlpha == 0) {
+        ASSERT_EQ(xScene, kFloorRgb) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(xHead, 20);  // he stands over the high wall element
+  EXPECT_GT(xLegs, 20);  // the low one hides his legs
+  // Nothing outside his box was touched.
+  EXPECT_EQ(gBitmapScene.Pixel(x0 - 1, y0 + 70), kFloorRgb);
+  EXPECT_EQ(gBitmapScene.Pixel(x0 + clSpriteSize, y0 + 70), kFloorRgb);
+  EXPECT_EQ(gBitmapScene.Pixel(x0 + 40, y0 + clSpriteSize + clSpriteSkirt), kFloorRgb);
+  EXPECT_EQ(gErrorText, "");
+}
+
+TEST_F(SpriteTest, EraseRestoresTheBoxFromTheFloorEvenPartlyOffTheField) {
+  struct Case {
+    int col, row, shiftX, shiftY;
+  };
+  const Case kCases[] = {{5, 5, 0, 0}, {5, 1, 0, -75}, {1, 4, -57, 0}, {12, 8, 0, 0}};
+  for (const Case& c : kCases) {
+    PutRuvo(c.col, c.row, 4, clStatePlay);
+    ruvo_.HeroShiftX = static_cast<int8_t>(c.shiftX);
+    ruvo_.HeroShiftY = static_cast<int8_t>(c.shiftY);
+    ruvo_.UpdateX();
+    ruvo_.UpdateY();
+    gBitmapFront.FillRect({0, 0, gScreenWidth, gScreenHeight}, kWall);
+    ruvo_.DrawShadow();
+    ruvo_.DrawSprite();
+    const int xLeft = std::max(0, ruvo_.HeroX), xTop = std::max(0, ruvo_.HeroY);
+    const int xRight = std::min<int>(gScreenWidth, ruvo_.HeroX + 88);
+    const int xBottom = std::min<int>(gScreenHeight, ruvo_.HeroY + 104);
+    // The foreground is drawn over the part of the lower box that lies on the field.
+    EXPECT_EQ(gBitmapScene.Pixel(xLeft, xBottom - 1), Rgb(kWall)) << c.col << "," << c.row;
+    ruvo_.EraseSprite();
+    for (int y = xTop; y < xBottom; ++y) {
+      for (int x = xLeft; x < xRight; ++x) ASSERT_EQ(gBitmapScene.Pixel(x, y), kFloorRgb);
+    }
+  }
+}
+
+TEST_F(SpriteTest, BankersDrawTheirOwnPictures) {
+  MyClassBanker& b = PutBanker(1, 3, 3, 4, clStatePlay);
+  b.DrawSprite();
+  const platform::Picture& xFrame = gAction[4]->Frames[clOwnerBanker][1];
+  int xChecked = 0;
+  for (int y = 0; y < clSpriteSize; ++y) {
+    for (int x = 0; x < clSpriteSize; ++x) {
+      const uint32_t xArgb = xFrame.PixelArgb(x, y);
+      if (xArgb >> 24 != 255) continue;
+      ASSERT_EQ(gBitmapScene.Pixel(200 + x, 200 + y), xArgb & 0xFFFFFF);
+      ++xChecked;
+    }
+  }
+  EXPECT_GT(xChecked, 100);
+}
+
+TEST_F(SpriteTest, AFrameCounterPastTheActionIsReported) {
+  PutRuvo(5, 5, 4, clStatePlay);
+  ruvo_.HeroTact = 3;
+  ruvo_.DrawSprite();
+  EXPECT_EQ(gErrorText, "");
+  ruvo_.HeroTact = 4;
+  ruvo_.DrawSprite();
+  EXPECT_EQ(gErrorText, "; В DrawSprite превышение счетчика тактов персонажа!");
 }
 
 }  // namespace
