@@ -25,13 +25,13 @@ MarkerPose Pose(int frame) {
   double t = frame;
   if (t <= 5) {
     double u = (t - 1) / 4.0;  // falling, accelerating
-    p.lift = 10 * (1 - u * u);
+    p.lift = 6.5 * (1 - u * u);
   } else if (t <= 11) {
     double u = (t - 5) / 6.0;  // first bounce
-    p.lift = 5 * 4 * u * (1 - u);
+    p.lift = 3.5 * 4 * u * (1 - u);
   } else if (t <= 15) {
     double u = (t - 11) / 4.0;  // second, smaller bounce
-    p.lift = 1.8 * 4 * u * (1 - u);
+    p.lift = 1.4 * 4 * u * (1 - u);
   }
   if (frame == 5 || frame == 6) p.squash = frame == 5 ? 0.72 : 0.86;
   if (frame == 11) p.squash = 0.84;
@@ -45,8 +45,8 @@ void ArrowShape(cairo_t* cr, double tipY) {
   cairo_move_to(cr, 20, tipY);
   cairo_line_to(cr, 29, tipY - 10);
   cairo_line_to(cr, 23.5, tipY - 10);
-  cairo_line_to(cr, 23.5, tipY - 19);
-  cairo_line_to(cr, 16.5, tipY - 19);
+  cairo_line_to(cr, 23.5, tipY - 21);
+  cairo_line_to(cr, 16.5, tipY - 21);
   cairo_line_to(cr, 16.5, tipY - 10);
   cairo_line_to(cr, 11, tipY - 10);
   cairo_close_path(cr);
@@ -74,7 +74,7 @@ void DrawMarker(int frame, bool variant, cairo_t* cr) {
     cairo_stroke(cr);
   }
   // The arrow's shadow shrinks as it rises.
-  double s = 1 - p.lift / 22;
+  double s = 1 - p.lift / 16;
   Ellipse(cr, 21, groundY, 6.5 * s, 2.6 * s);
   Source(cr, kShadow, 0.35 * s);
   cairo_fill(cr);
@@ -87,7 +87,7 @@ void DrawMarker(int frame, bool variant, cairo_t* cr) {
   ArrowShape(cr, tip);
   HGradient(cr, 11, tone.light, 29, tone.shade);
   FillAndOutline(cr, 1.3);
-  Line(cr, 18, tip - 17.5, 18, tip - 10.5, Lighter(tone.light, 0.5), 1.3, 0.9);
+  Line(cr, 18, tip - 19.5, 18, tip - 10.5, Lighter(tone.light, 0.5), 1.3, 0.9);
   Line(cr, 14, tip - 9, 19, tip - 3.5, Lighter(tone.light, 0.4), 1.1, 0.8);
   cairo_restore(cr);
   cairo_pop_group_to_source(cr);
