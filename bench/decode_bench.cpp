@@ -15,6 +15,7 @@
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
 #define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
@@ -139,10 +140,12 @@ BENCHMARK(BM_PrefetchImages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two libraries alone, decoding to RGBA8 (no trimming, no surface).
 void BM_LibSpng(benchmark::State& state) {
+  const bool checks = state.range(0);  // CRC and Adler-32 checked
   std::vector<uint8_t> out;
   for (auto _ : state) {
     for (const CatalogueEntry* e : LoadedFiles()) {
-      spng_ctx* ctx = spng_ctx_new(0);
+      spng_ctx* ctx = spng_ctx_new(checks ? 0 : SPNG_CTX_IGNORE_ADLER32);
+      if (!checks) spng_set_crc_action(ctx, SPNG_CRC_USE, SPNG_CRC_USE);
       spng_set_png_buffer(ctx, e->data, e->size);
       size_t size = 0;
       spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size);
@@ -154,7 +157,7 @@ void BM_LibSpng(benchmark::State& state) {
   }
   SetCounters(state);
 }
-BENCHMARK(BM_LibSpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibSpng)->Unit(benchmark::kMillisecond)->ArgName("checks")->Arg(1)->Arg(0);
 
 void BM_StbImage(benchmark::State& state) {
   for (auto _ : state) {

@@ -236,6 +236,7 @@ TEST(DecodePng, RejectsMalformedDataAndLeavesThePictureAlone) {
       {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
       {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
       {"cut in the data", std::vector<uint8_t>(good.begin(), good.begin() + good.size() - 30)},
+      {"no end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12)},
       {"cut RGB title", rgbCut},
       {"damaged data", badIdat},
       {"garbage", std::vector<uint8_t>(500, 0xa7)},
