@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,18 +160,18 @@ TEST(Catalogue, EveryEntryDecodesAndIdenticalFilesShareOneImage) {
     byBytes[std::vector<uint8_t>(e.data, e.data + e.size)].push_back(i);
   }
   int shared = 0;
-  const void* firstImage = nullptr;
+  std::set<const void*> images;
   for (const auto& [bytes, entries] : byBytes) {
     platform::Picture first;
     LoadImage(first, CatalogueAt(entries[0]).name);
-    EXPECT_NE(first.Shared().get(), firstImage) << "different files decode to different images";
-    if (!firstImage) firstImage = first.Shared().get();
+    images.insert(first.Shared().get());
     for (size_t k = 1; k < entries.size(); ++k, ++shared) {
       platform::Picture other;
       LoadImage(other, CatalogueAt(entries[k]).name);
       EXPECT_EQ(other.Shared(), first.Shared()) << CatalogueAt(entries[k]).name;
     }
   }
+  EXPECT_EQ(images.size(), byBytes.size()) << "different files decode to different images";
   EXPECT_GT(shared, 0) << "the catalogue repeats some pictures under several names";
 }
 
