@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "images/Catalogue.h"
+#include "platform/headless/Headless.h"
 #include "shell/Marvolek_Unit.h"
 
 extern char** environ;
@@ -36,14 +37,19 @@ void StartUpChild(benchmark::State& state) {
   }
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  platform::headless::Reset();
+  platform::headless::SetPrimaryScreenSize(1920, 1080);
+  std::vector<Clock::time_point> handled;  // after FormCreate, after FormActivate
+  platform::headless::Observers observers;
+  observers.afterHandler = [&] { handled.push_back(Clock::now()); };
+  platform::headless::SetObservers(observers);
   const auto t0 = Clock::now();
   RegisterImages();
   const auto t1 = Clock::now();
   TMainForm form;
-  form.FormCreate();
-  const auto t2 = Clock::now();
-  form.FormActivate();
-  const auto t3 = Clock::now();
+  platform::headless::Start(form);
+  if (handled.size() != 2) _exit(4);
+  const auto t2 = handled[0], t3 = handled[1];
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   char line[128];
