@@ -143,6 +143,8 @@ class Timer {
 };
 // The enabled timer due first, or nullptr.
 Timer* EarliestTimer();
+// Called just before every timer handler runs, with the timer (for timing measurements).
+void SetTimerObserver(std::function<void(const Timer&)> observer);
 
 // A text label over the screen image.
 struct LabelStyle {

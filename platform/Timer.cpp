@@ -12,6 +12,11 @@ std::vector<Timer*>& Timers() {
   return timers;
 }
 
+std::function<void(const Timer&)>& Observer() {
+  static std::function<void(const Timer&)> observer;
+  return observer;
+}
+
 }  // namespace
 
 Timer::Timer(uint32_t intervalMs, std::function<void()> handler)
@@ -35,8 +40,11 @@ void Timer::Fire(uint64_t now) {
   // Drift-free: the next deadline follows the last one, unless the timer fell more than one
   // interval behind; then it fires once and starts again from now.
   due_ = now - due_ > interval_ ? now + interval_ : due_ + interval_;
+  if (Observer()) Observer()(*this);
   if (handler_) handler_();
 }
+
+void SetTimerObserver(std::function<void(const Timer&)> observer) { Observer() = std::move(observer); }
 
 Timer* EarliestTimer() {
   Timer* earliest = nullptr;
