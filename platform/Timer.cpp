@@ -12,8 +12,8 @@ std::vector<Timer*>& Timers() {
   return timers;
 }
 
-std::function<void(const Timer&)>& Observer() {
-  static std::function<void(const Timer&)> observer;
+std::function<void(const Timer&, uint64_t)>& Observer() {
+  static std::function<void(const Timer&, uint64_t)> observer;
   return observer;
 }
 
@@ -37,14 +37,17 @@ void Timer::SetEnabled(bool on) {
 
 void Timer::Fire(uint64_t now) {
   if (!enabled_ || now < due_) return;
+  const uint64_t due = due_;
   // Drift-free: the next deadline follows the last one, unless the timer fell more than one
   // interval behind; then it fires once and starts again from now.
   due_ = now - due_ > interval_ ? now + interval_ : due_ + interval_;
-  if (Observer()) Observer()(*this);
+  if (Observer()) Observer()(*this, due);
   if (handler_) handler_();
 }
 
-void SetTimerObserver(std::function<void(const Timer&)> observer) { Observer() = std::move(observer); }
+void SetTimerObserver(std::function<void(const Timer&, uint64_t)> observer) {
+  Observer() = std::move(observer);
+}
 
 Timer* EarliestTimer() {
   Timer* earliest = nullptr;
