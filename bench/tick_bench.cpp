@@ -11,7 +11,7 @@ namespace {
 
 namespace headless = platform::headless;
 
-// One game started for all the benchmarks: loaded, first floor built and in play.
+// One game started for all the benchmarks: loaded, a floor built and in play.
 TMainForm& Game() {
   static std::unique_ptr<TMainForm> form = [] {
     headless::Reset();
@@ -19,6 +19,8 @@ TMainForm& Game() {
     auto f = std::make_unique<TMainForm>();
     headless::Start(*f);
     platform::SeedRandom(7);
+    // A floor with all twenty bankers, the busiest a tick gets.
+    gFloorNumber = 14;
     headless::RunUntil(3000);
     return f;
   }();
