@@ -76,6 +76,11 @@ check_window() {
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)
   grep -q "minimum size: 1200 by 800" <<<"$hints" && grep -q "maximum size: 1200 by 800" <<<"$hints" ||
     fail "the window can be resized: $hints"
+  # The window manager offers minimising but neither maximising nor resizing.
+  local actions
+  actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+  grep -q "_NET_WM_ACTION_MINIMIZE" <<<"$actions" || fail "cannot be minimised: $actions"
+  ! grep -Eq "_NET_WM_ACTION_(MAXIMIZE|RESIZE)" <<<"$actions" || fail "can be maximised: $actions"
 }
 
 # The window shows a picture, not one flat colour.
