@@ -41,10 +41,11 @@ start_display() {
   fi
 }
 
-# Waits for the game's window and sets `window`.
+# Waits for the game's window to show and sets `window`. Only a mapped window counts: the window
+# may be created hidden and replaced before it is shown.
 find_window() {
-  wait_for 30 xdotool search --name '^Marvolek$' || fail "no window named Marvolek appeared"
-  window=$(xdotool search --name '^Marvolek$' | head -n1)
+  wait_for 30 xdotool search --onlyvisible --name '^Marvolek$' || fail "no window named Marvolek appeared"
+  window=$(xdotool search --onlyvisible --name '^Marvolek$' | head -n1)
 }
 
 # Closes the window through the window manager (Alt+F4 in openbox) and expects the process $1 to
