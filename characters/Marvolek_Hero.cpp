@@ -14,13 +14,9 @@ void AppendError(const std::string& aMessage) {
 
 namespace {
 
-int NextSlot(int aSlot) { return aSlot >= clStackSize ? 1 : aSlot + 1; }
+constexpr int kStepLimit = 98;  // shift at which a walk reaches the next cell
 
-// The direction an action leaves its player facing; 0 for a number outside the table.
-int32_t ActionDirection(int32_t aAction) {
-  if (aAction < 0 || aAction >= clActionCount || !gAction[aAction]) return clDirectionNone;
-  return gAction[aAction]->Direction;
-}
+int NextSlot(int aSlot) { return aSlot >= clStackSize ? 1 : aSlot + 1; }
 
 // Quarter-turn actions, [from][to]; 0 where the two directions are not a quarter apart.
 constexpr int32_t kQuarterTurn[5][5] = {
@@ -43,6 +39,11 @@ bool ValidDirection(int32_t aDirection) {
 }
 
 }  // namespace
+
+int32_t ActionDirection(int32_t aAction) {
+  if (aAction < 0 || aAction >= clActionCount || !gAction[aAction]) return clDirectionNone;
+  return gAction[aAction]->Direction;
+}
 
 void MyClassHero::StackPutAction(int32_t aAction) {
   StackAction[StackIn] = aAction;
@@ -192,6 +193,54 @@ void MyClassHero::DrawSprite() {
   gBitmapOverlay.SetTransparentColor(platform::kPureGreen);
   gBitmapOverlay.SetTransparent(true);
   gBitmapScene.Draw(HeroX, HeroY + clFrontTop, gBitmapOverlay);
+}
+
+void MyClassHero::StartAction(int32_t aAction) {
+  const bool xWalkGoesOn = HeroState == clStateDone && InSet(gSetActionWalk, HeroAction) &&
+                           InSet(gSetActionWalk, aAction);
+  if (!xWalkGoesOn || HeroTact > gAction[HeroAction]->FrameCount) HeroTact = 1;
+  HeroAction = aAction;
+  HeroState = clStatePlay;
+}
+
+bool MyClassHero::AdvanceFrame() {
+  if (HeroState != clStatePlay) return false;
+  const MyClassAction& xAction = *gAction[HeroAction];
+  ++HeroTact;
+  if (HeroTact > xAction.FrameCount) HeroState = xAction.Moving ? clStateRepeat : clStateDone;
+  return xAction.Moving;
+}
+
+MyClassHero::StepAxis MyClassHero::WalkStep() {
+  const int xDirection = HeroAction - 5;  // walks 6..9 go up, right, down, left
+  switch (xDirection) {
+    case clDirectionUp:
+    case clDirectionDown: {
+      const int xShift = HeroShiftY + (xDirection == clDirectionUp ? -HeroSpeed : HeroSpeed);
+      if (xShift <= -kStepLimit || xShift >= kStepLimit) {
+        HeroShiftY = 0;
+        HeroRow = static_cast<uint8_t>(HeroRow + (xShift < 0 ? -1 : 1));
+        HeroState = clStateDone;
+      } else {
+        HeroShiftY = static_cast<int8_t>(xShift);
+      }
+      return StepAxis::kY;
+    }
+    case clDirectionRight:
+    case clDirectionLeft: {
+      const int xShift = HeroShiftX + (xDirection == clDirectionLeft ? -HeroSpeed : HeroSpeed);
+      if (xShift <= -kStepLimit || xShift >= kStepLimit) {
+        HeroShiftX = 0;
+        HeroCol = static_cast<uint8_t>(HeroCol + (xShift < 0 ? -1 : 1));
+        HeroState = clStateDone;
+      } else {
+        HeroShiftX = static_cast<int8_t>(xShift);
+      }
+      return StepAxis::kX;
+    }
+    default:
+      return StepAxis::kNone;
+  }
 }
 
 void MyClassHero::StackPutActionRand(int32_t) {}
