@@ -18,21 +18,25 @@ constexpr int kStepLimit = 98;  // shift at which a walk reaches the next cell
 
 int NextSlot(int aSlot) { return aSlot >= clStackSize ? 1 : aSlot + 1; }
 
+// clang-format off
 // Quarter-turn actions, [from][to]; 0 where the two directions are not a quarter apart.
 constexpr int32_t kQuarterTurn[5][5] = {
-    {0, 0, 0, 0, 0},   {0, 0, 14, 0, 16},  // from up: to right 14, to left 16
-    {0, 15, 0, 11, 0},                     // from right: to up 15, to down 11
-    {0, 0, 10, 0, 12},                     // from down: to right 10, to left 12
-    {0, 17, 0, 13, 0},                     // from left: to up 17, to down 13
+    {0, 0, 0, 0, 0},
+    {0, 0, 14, 0, 16},  // from up: to right 14, to left 16
+    {0, 15, 0, 11, 0},  // from right: to up 15, to down 11
+    {0, 0, 10, 0, 12},  // from down: to right 10, to left 12
+    {0, 17, 0, 13, 0},  // from left: to up 17, to down 13
 };
 
 // Half turns, [from][draw]: the two quarter turns through one side; to is the opposite of from.
 constexpr int32_t kHalfTurn[5][2][2] = {
-    {{0, 0}, {0, 0}},     {{16, 13}, {14, 11}},  // up to down: via left, via right
-    {{15, 16}, {11, 12}},                        // right to left: via up, via down
-    {{12, 17}, {10, 15}},                        // down to up: via left, via right
-    {{17, 14}, {13, 10}},                        // left to right: via up, via down
+    {{0, 0}, {0, 0}},
+    {{16, 13}, {14, 11}},  // up to down: via left, via right
+    {{15, 16}, {11, 12}},  // right to left: via up, via down
+    {{12, 17}, {10, 15}},  // down to up: via left, via right
+    {{17, 14}, {13, 10}},  // left to right: via up, via down
 };
+// clang-format on
 
 bool ValidDirection(int32_t aDirection) {
   return aDirection >= clDirectionUp && aDirection <= clDirectionLeft;
@@ -212,35 +216,21 @@ bool MyClassHero::AdvanceFrame() {
 }
 
 MyClassHero::StepAxis MyClassHero::WalkStep() {
-  const int xDirection = HeroAction - 5;  // walks 6..9 go up, right, down, left
-  switch (xDirection) {
-    case clDirectionUp:
-    case clDirectionDown: {
-      const int xShift = HeroShiftY + (xDirection == clDirectionUp ? -HeroSpeed : HeroSpeed);
-      if (xShift <= -kStepLimit || xShift >= kStepLimit) {
-        HeroShiftY = 0;
-        HeroRow = static_cast<uint8_t>(HeroRow + (xShift < 0 ? -1 : 1));
-        HeroState = clStateDone;
-      } else {
-        HeroShiftY = static_cast<int8_t>(xShift);
-      }
-      return StepAxis::kY;
-    }
-    case clDirectionRight:
-    case clDirectionLeft: {
-      const int xShift = HeroShiftX + (xDirection == clDirectionLeft ? -HeroSpeed : HeroSpeed);
-      if (xShift <= -kStepLimit || xShift >= kStepLimit) {
-        HeroShiftX = 0;
-        HeroCol = static_cast<uint8_t>(HeroCol + (xShift < 0 ? -1 : 1));
-        HeroState = clStateDone;
-      } else {
-        HeroShiftX = static_cast<int8_t>(xShift);
-      }
-      return StepAxis::kX;
-    }
-    default:
-      return StepAxis::kNone;
+  const int32_t xDirection = HeroAction - 5;  // walks 6..9 go up, right, down, left
+  if (!ValidDirection(xDirection)) return StepAxis::kNone;
+  const bool xVertical = xDirection == clDirectionUp || xDirection == clDirectionDown;
+  const int xStep = xDirection == clDirectionUp || xDirection == clDirectionLeft ? -1 : 1;
+  int8_t& xShift = xVertical ? HeroShiftY : HeroShiftX;
+  const int xNext = xShift + xStep * HeroSpeed;
+  if (xNext * xStep >= kStepLimit) {
+    xShift = 0;
+    uint8_t& xCell = xVertical ? HeroRow : HeroCol;
+    xCell = static_cast<uint8_t>(xCell + xStep);
+    HeroState = clStateDone;
+  } else {
+    xShift = static_cast<int8_t>(xNext);
   }
+  return xVertical ? StepAxis::kY : StepAxis::kX;
 }
 
 void MyClassHero::StackPutActionRand(int32_t) {}
