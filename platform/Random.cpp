@@ -1,6 +1,6 @@
 // The program's one random generator: PCG32 (O'Neill's pcg32_random_r) with an unbiased bounded
-// draw, so that a seed gives the same numbers on every machine.
-#include <chrono>
+// draw, so that a seed gives the same numbers on every machine. Each back end seeds it "from the
+// clock" its own way: the window from the real clock, the headless runner from its fixed seed.
 #include <cstdint>
 
 #include "platform/Platform.h"
@@ -34,12 +34,6 @@ Pcg32 gGenerator;
 }  // namespace
 
 void SeedRandom(uint64_t seed) { gGenerator.Seed(seed, 54u); }
-
-void SeedRandomFromClock() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  SeedRandom(
-      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-}
 
 uint32_t Random(uint32_t n) {
   if (n == 0) return 0;

@@ -20,6 +20,7 @@ struct State {
   std::vector<std::string> messageBoxes;
   int repaints = 0;
   uint64_t runLimit = 60000;
+  uint64_t seed = 1;
   Observers observers;
 };
 
@@ -63,6 +64,8 @@ void SetPrimaryScreenSize(int width, int height) {
   S().screenWidth = width;
   S().screenHeight = height;
 }
+
+void SetSeed(uint64_t seed) { S().seed = seed; }
 
 void SetObservers(Observers observers) { S().observers = std::move(observers); }
 
@@ -122,6 +125,7 @@ void SetRunLimit(uint64_t ms) { S().runLimit = ms; }
 namespace platform {
 
 uint64_t NowMs() { return headless::S().now; }
+void SeedRandomFromClock() { SeedRandom(headless::S().seed); }
 int PrimaryScreenWidth() { return headless::S().screenWidth; }
 int PrimaryScreenHeight() { return headless::S().screenHeight; }
 void SetClientSize(int width, int height) { ResizeScreen(width, height); }

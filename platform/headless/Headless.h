@@ -29,9 +29,11 @@ struct Observers {
 };
 
 // Back to the start: clock 0, no form, no queued input, no recorded message boxes, no observers,
-// a 1920 x 1080 primary screen, an empty screen image.
+// a 1920 x 1080 primary screen, seed 1, an empty screen image.
 void Reset();
 void SetPrimaryScreenSize(int width, int height);
+// The seed that "seeding from the clock" gives on the virtual clock (default 1).
+void SetSeed(uint64_t seed);
 void SetObservers(Observers observers);
 
 // At virtual time 0: FormCreate, then FormActivate (the window's first activation).

@@ -2,6 +2,7 @@
 // event loop with the timers, keys and mouse, the message box and the screen size.
 #include <SDL.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 
@@ -101,6 +102,12 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
 }  // namespace
 
 uint64_t NowMs() { return SDL_GetTicks64(); }
+
+void SeedRandomFromClock() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  SeedRandom(
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
 int PrimaryScreenWidth() { return DesktopMode().w; }
 int PrimaryScreenHeight() { return DesktopMode().h; }
 
