@@ -143,6 +143,9 @@ class Timer {
 };
 // The enabled timer due first, or nullptr.
 Timer* EarliestTimer();
+// Called just before every timer handler runs, with the timer and the time it was due (NowMs
+// clock), for timing measurements.
+void SetTimerObserver(std::function<void(const Timer&, uint64_t due)> observer);
 
 // A text label over the screen image.
 struct LabelStyle {
