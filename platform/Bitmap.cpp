@@ -196,9 +196,22 @@ void Bitmap::SetDirtyTracking(bool on) {
 
 void Bitmap::MarkDirty(Rect r) {
   if (!tracking_ || IsEmpty(r)) return;
-  for (int i = 0; i < dirtyCount_; ++i) {
+  // A listed rectangle that overlaps or touches `r` closely enough that their bounding box is no
+  // larger than the two together is merged with it (one copy of the box costs no more than the
+  // two copies); merging repeats while the box grows. A rectangle inside a listed one adds nothing.
+  const auto area = [](const Rect& a) { return int64_t(a.Width()) * a.Height(); };
+  for (int i = 0; i < dirtyCount_;) {
     const Rect& d = dirty_[i];
-    if (d.left <= r.left && d.top <= r.top && d.right >= r.right && d.bottom >= r.bottom) return;
+    const Rect box{std::min(r.left, d.left), std::min(r.top, d.top), std::max(r.right, d.right),
+                   std::max(r.bottom, d.bottom)};
+    if (area(box) > area(d) + area(r)) {
+      ++i;
+      continue;
+    }
+    if (area(box) == area(d)) return;
+    r = box;
+    dirty_[i] = dirty_[--dirtyCount_];
+    i = 0;
   }
   if (dirtyCount_ < kMaxDirty) {
     dirty_[dirtyCount_++] = r;
