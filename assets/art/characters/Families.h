@@ -34,4 +34,24 @@ bool DrawBankerActs(const ArtEntry& e, cairo_t* cr);
 // Poses shared by families: one frame of a walk cycle (frame 1..8) facing `yaw`.
 Pose WalkPose(Who who, double yaw, int frame);
 
+// Draws a figure in the frame view of its kind.
+void RenderFigure(cairo_t* cr, Who who, const Pose& p, const Look& look = {});
+// Screen points of a hand and of the head's centre in the frame view.
+Pt FigureHand(Who who, const Pose& p, int side);
+Pt FigureHead(Who who, const Pose& p);
+// Moves the lowest shoe onto the ground line.
+void Ground(Who who, Pose& p);
+
+// A hand target for `side` (0 left, 1 right): `out` away from the body's middle line.
+inline V3 HandAt(int side, double out, double y, double z) {
+  return {side == 0 ? out : -out, y, z};
+}
+// A quiet breath over frames 1..n: zero at both ends so that idles begin and end on the stay.
+inline void Breathe(Pose& p, double f, double n, double amount = 1) {
+  double w = std::sin(kPi * (f - 1) / std::max(1.0, n - 1)) * amount;
+  p.hip += 0.35 * w * std::sin(f * 1.7);
+  p.hand[0].y += 0.3 * w * std::sin(f * 1.3);
+  p.hand[1].y += 0.3 * w * std::cos(f * 1.1);
+}
+
 }  // namespace rig

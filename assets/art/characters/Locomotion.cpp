@@ -19,14 +19,11 @@ double YawOf(const std::string& facing) {
   return 270;
 }
 
-namespace {
-
-// Keeps the lowest shoe on the ground line whatever the facing and stride.
 void Ground(Who who, Pose& p) {
   p.y += (kGroundLine - FrameView(who).oy) - FootBottom(who, p);
 }
 
-void Render(cairo_t* cr, Who who, const Pose& p, const Look& look = {}) {
+void RenderFigure(cairo_t* cr, Who who, const Pose& p, const Look& look) {
   Figure f;
   f.who = who;
   f.pose = p;
@@ -34,7 +31,19 @@ void Render(cairo_t* cr, Who who, const Pose& p, const Look& look = {}) {
   DrawFigure(cr, f, FrameView(who));
 }
 
-}  // namespace
+Pt FigureHand(Who who, const Pose& p, int side) {
+  Figure f;
+  f.who = who;
+  f.pose = p;
+  return HandPoint(f, FrameView(who), side);
+}
+
+Pt FigureHead(Who who, const Pose& p) {
+  Figure f;
+  f.who = who;
+  f.pose = p;
+  return HeadPoint(f, FrameView(who));
+}
 
 Pose WalkPose(Who who, double yaw, int frame) {
   Pose p = StandPose(who, yaw);
@@ -95,14 +104,14 @@ bool DrawLocomotion(const ArtEntry& e, cairo_t* cr) {
   if (StartsWith(rest, "stay_")) {
     Pose p = StandPose(who, YawOf(rest.substr(5)));
     Ground(who, p);
-    Render(cr, who, p);
+    RenderFigure(cr, who, p);
     return true;
   }
   if (StartsWith(rest, "walk_")) {
     std::string facing = rest.substr(5, rest.size() - 6);
     Pose p = WalkPose(who, YawOf(facing), e.number);
     Ground(who, p);
-    Render(cr, who, p);
+    RenderFigure(cr, who, p);
     return true;
   }
   if (StartsWith(rest, "turn_")) {
@@ -126,7 +135,7 @@ bool DrawLocomotion(const ArtEntry& e, cairo_t* cr) {
       for (int i = 0; i < 2; ++i) p.hand[i].z += (i == lifted ? 2.0 : -1.5);
     }
     Ground(who, p);
-    Render(cr, who, p);
+    RenderFigure(cr, who, p);
     return true;
   }
   return false;

@@ -311,7 +311,8 @@ Skeleton Pose3D(const Build& b, const Pose& p) {
     k.shoulder[i] = k.hipC + Apply(k.torso, {sgn * b.shoulderX, b.shoulderY, 0});
     V3 h = p.hand[i];
     V3 target = k.shoulder[i] + Apply(k.torso, h);
-    V3 pole = Apply(k.torso, {sgn * 0.7, -0.3, -1.0});
+    double eo = p.elbowOut[i];
+    V3 pole = Apply(k.torso, {sgn * (0.7 + 2.5 * eo), -0.3 + 0.3 * eo, -1.0 + 1.0 * eo});
     k.elbow[i] = SolveJoint(k.shoulder[i], target, b.upperArm, b.foreArm, pole);
     k.wrist[i] = target;
 

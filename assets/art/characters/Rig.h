@@ -84,6 +84,7 @@ struct Pose {
   V3 hand[2];              // hand targets from the shoulder in torso space ([0] left, [1] right)
   V3 foot[2];              // ankle targets in the hip's ground frame, from the ground point
   double heel[2] = {0, 0}; // heel raise, degrees
+  double elbowOut[2] = {0, 0};  // elbows pointing back (0) or out to the sides (1)
   double fallPitch = 0;    // whole body tipped backwards about the feet (90 = flat on the back)
   double fallRoll = 0;     // whole body tipped to its left
   double spin = 0;         // screen rotation of the whole drawing about its middle, degrees
