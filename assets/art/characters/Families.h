@@ -28,8 +28,10 @@ double YawOf(const std::string& facing);
 bool DrawLocomotion(const ArtEntry& e, cairo_t* cr);
 // Ruvo's birth, idles and kills.
 bool DrawRuvoActs(const ArtEntry& e, cairo_t* cr);
-// The bankers' idles, head grabs and deaths.
+// The bankers' idles and head grabs.
 bool DrawBankerActs(const ArtEntry& e, cairo_t* cr);
+// Ruvo's kills and the bankers' deaths, drawn as pairs.
+bool DrawKillsAndDeaths(const ArtEntry& e, cairo_t* cr);
 
 // Poses shared by families: one frame of a walk cycle (frame 1..8) facing `yaw`.
 Pose WalkPose(Who who, double yaw, int frame);
