@@ -1,21 +1,199 @@
-// Placeholder bodies until the character base is written.
+// The character base: the ring queue of actions, the turn logic that turns an intention into the
+// actions to play, sprite drawing, and the program's diagnostic reporter.
 #include "characters/Marvolek_Hero.h"
 
+#include "floor/Marvolek_Floor.h"
+#include "shell/Marvolek_Unit.h"
+
 std::string gErrorText;
-void AppendError(const std::string& aMessage) { gErrorText += "; " + aMessage; }
-void MyClassHero::StackPutAction(int32_t) {}
-int32_t MyClassHero::StackGetAction() { return 0; }
-bool MyClassHero::StackIsEmpty() const { return true; }
-void MyClassHero::StackClear() {}
-bool MyClassHero::CheckWayOpen(int32_t) const { return false; }
-void MyClassHero::StackPutActionBySet(const ActionSet&, int32_t) {}
-void MyClassHero::StackPutActionTurn(int32_t) {}
-void MyClassHero::StackPutActionStay(int32_t) {}
-void MyClassHero::StackPutActionWalk(int32_t) {}
-int32_t MyClassHero::RandomDirection() { return clDirectionDown; }
-void MyClassHero::EraseSprite() {}
-void MyClassHero::DrawSprite() {}
-void MyClassHero::DrawShadow() {}
+
+void AppendError(const std::string& aMessage) {
+  gErrorText += "; ";
+  gErrorText += aMessage;
+}
+
+namespace {
+
+int NextSlot(int aSlot) { return aSlot >= clStackSize ? 1 : aSlot + 1; }
+
+// The direction an action leaves its player facing; 0 for a number outside the table.
+int32_t ActionDirection(int32_t aAction) {
+  if (aAction < 0 || aAction >= clActionCount || !gAction[aAction]) return clDirectionNone;
+  return gAction[aAction]->Direction;
+}
+
+// Quarter-turn actions, [from][to]; 0 where the two directions are not a quarter apart.
+constexpr int32_t kQuarterTurn[5][5] = {
+    {0, 0, 0, 0, 0},   {0, 0, 14, 0, 16},  // from up: to right 14, to left 16
+    {0, 15, 0, 11, 0},                     // from right: to up 15, to down 11
+    {0, 0, 10, 0, 12},                     // from down: to right 10, to left 12
+    {0, 17, 0, 13, 0},                     // from left: to up 17, to down 13
+};
+
+// Half turns, [from][draw]: the two quarter turns through one side; to is the opposite of from.
+constexpr int32_t kHalfTurn[5][2][2] = {
+    {{0, 0}, {0, 0}},     {{16, 13}, {14, 11}},  // up to down: via left, via right
+    {{15, 16}, {11, 12}},                        // right to left: via up, via down
+    {{12, 17}, {10, 15}},                        // down to up: via left, via right
+    {{17, 14}, {13, 10}},                        // left to right: via up, via down
+};
+
+bool ValidDirection(int32_t aDirection) {
+  return aDirection >= clDirectionUp && aDirection <= clDirectionLeft;
+}
+
+}  // namespace
+
+void MyClassHero::StackPutAction(int32_t aAction) {
+  StackAction[StackIn] = aAction;
+  StackBusy[StackIn] = true;
+  StackIn = static_cast<uint8_t>(NextSlot(StackIn));
+}
+
+int32_t MyClassHero::StackGetAction() {
+  // An empty queue yields the action already playing and stays as it is, so that the ring's two
+  // positions never cross.
+  if (StackIsEmpty()) return HeroAction;
+  const int32_t xAction = StackAction[StackOut];
+  StackBusy[StackOut] = false;
+  StackOut = static_cast<uint8_t>(NextSlot(StackOut));
+  return xAction;
+}
+
+bool MyClassHero::StackIsEmpty() const { return !StackBusy[StackOut]; }
+
+void MyClassHero::StackClear() {
+  for (bool& xBusy : StackBusy) xBusy = false;
+  StackIn = 1;
+  StackOut = 1;
+}
+
+bool MyClassHero::CheckWayOpen(int32_t aDirection) const {
+  if (aDirection < 0 || aDirection > clDirectionLeft || HeroCol > clMaxCols ||
+      HeroRow > clMaxRows) {
+    return false;
+  }
+  return gCellPass[HeroCol][HeroRow][aDirection];
+}
+
+void MyClassHero::StackPutActionBySet(const ActionSet& aSetAction, int32_t aDirection) {
+  if (aSetAction == gSetActionTurn) {
+    AppendError("В StackPutActionBySet в aSetAction передан параметр gSetActionTurn!");
+  }
+  if (InSet(gSetActionTurn, HeroAction)) {
+    AppendError("В StackPutActionBySet в HeroAction передан параметр gSetActionTurn!");
+  }
+  if (aDirection == clDirectionNone) {
+    AppendError("В StackPutActionBySet в aDirection передан параметр clDirectionNone!");
+  }
+  if (aSetAction == gSetActionBase && aDirection != clDirectionDown) {
+    AppendError(
+        "В StackPutActionBySet переданы gSetActionBase (gSetActionRand, gSetActionGrab) и "
+        "aDirection <> clDirectionDown!");
+  }
+
+  const bool xFromBase = InSet(gSetActionBase, HeroAction);
+  if (!xFromBase && !InSet(gSetActionStay, HeroAction) && !InSet(gSetActionWalk, HeroAction)) {
+    AppendError("В StackPutActionBySet передан HeroAction, которого нет в условиях обработки!");
+    return;
+  }
+  // From the base pose an idle, a grab or the base pose itself needs no turn: the base pose faces
+  // down and those are always asked for facing down. Everything else turns first.
+  if (aSetAction == gSetActionBase) {
+    if (!xFromBase) StackPutActionTurn(aDirection);
+    StackPutAction(0);
+  } else if (aSetAction == gSetActionStay) {
+    StackPutActionTurn(aDirection);
+    StackPutActionStay(aDirection);
+  } else if (aSetAction == gSetActionWalk) {
+    StackPutActionTurn(aDirection);
+    StackPutActionWalk(aDirection);
+  } else if (aSetAction == gSetActionRand) {
+    if (!xFromBase) StackPutActionTurn(aDirection);
+    StackPutActionRand(aDirection);
+  } else if (aSetAction == gSetActionGrab) {
+    if (!xFromBase) StackPutActionTurn(aDirection);
+    StackPutActionGrab(aDirection);
+  } else {
+    AppendError("В StackPutActionBySet передан aSetAction, которого нет в условиях обработки!");
+    AppendError("В StackPutActionBySet передан HeroAction, которого нет в условиях обработки!");
+  }
+}
+
+void MyClassHero::StackPutActionTurn(int32_t aDirection) {
+  const int32_t xFrom = ActionDirection(HeroAction);
+  bool xValid = true;
+  if (!ValidDirection(aDirection)) {
+    AppendError("В StackPutActionTurn передан параметр aDirection вне допустимых значений!");
+    xValid = false;
+  }
+  if (!ValidDirection(xFrom)) {
+    AppendError(
+        "В StackPutActionTurn передан параметр gAction[ HeroAction ].Direction вне допустимых "
+        "значений!");
+    xValid = false;
+  }
+  if (!xValid || xFrom == aDirection) return;
+  if (OppositeDirection(xFrom) == aDirection) {
+    const auto& xVia = kHalfTurn[xFrom][Random(2)];
+    StackPutAction(xVia[0]);
+    StackPutAction(xVia[1]);
+  } else {
+    StackPutAction(kQuarterTurn[xFrom][aDirection]);
+  }
+}
+
+void MyClassHero::StackPutActionStay(int32_t aDirection) {
+  if (!ValidDirection(aDirection)) {
+    AppendError("В StackPutActionStay передан параметр вне допустимых значений!");
+    return;
+  }
+  StackPutAction(1 + aDirection);
+}
+
+void MyClassHero::StackPutActionWalk(int32_t aDirection) {
+  if (!ValidDirection(aDirection)) {
+    AppendError("В StackPutActionWalk передан параметр вне допустимых значений!");
+    return;
+  }
+  StackPutAction(5 + aDirection);
+}
+
+int32_t MyClassHero::RandomDirection() {
+  static constexpr int32_t kByDraw[4] = {clDirectionDown, clDirectionUp, clDirectionLeft,
+                                         clDirectionRight};
+  return kByDraw[Random(4)];
+}
+
+void MyClassHero::EraseSprite() {
+  const platform::Rect xBox{HeroX, HeroY, HeroX + clSpriteSize,
+                            HeroY + clSpriteSize + clSpriteSkirt};
+  gBitmapScene.CopyRect(xBox, gBitmapFloor, xBox);
+}
+
+void MyClassHero::DrawShadow() {
+  gBitmapScene.DrawPicture(HeroX + 28, HeroY + 65, gImageShadowHero);
+}
+
+void MyClassHero::DrawSprite() {
+  const bool xKnown = HeroAction >= 0 && HeroAction < clActionCount && gAction[HeroAction];
+  if (xKnown && gAction[HeroAction]->FrameCount < HeroTact) {
+    AppendError("В DrawSprite превышение счетчика тактов персонажа!");
+  }
+  if (xKnown && HeroTact >= 1 && HeroTact <= clMaxFrames) {
+    gBitmapScene.DrawPicture(HeroX, HeroY, gAction[HeroAction]->Frames[Owner()][HeroTact]);
+  }
+  // The floor parts that stand in front of the character cover the lower part of its box: copy
+  // them out of the foreground layer and draw them back with green as the see-through colour.
+  constexpr int xOverlayHeight = clFrontTop + clSpriteSkirt;
+  gBitmapOverlay.CopyRect(
+      {0, 0, clSpriteSize, xOverlayHeight}, gBitmapFront,
+      {HeroX, HeroY + clFrontTop, HeroX + clSpriteSize, HeroY + clFrontTop + xOverlayHeight});
+  gBitmapOverlay.SetTransparentColor(platform::kPureGreen);
+  gBitmapOverlay.SetTransparent(true);
+  gBitmapScene.Draw(HeroX, HeroY + clFrontTop, gBitmapOverlay);
+}
+
 void MyClassHero::StackPutActionRand(int32_t) {}
 void MyClassHero::StackPutActionGrab(int32_t) {}
 void MyClassHero::StackPutKill(int32_t, int32_t) {}

@@ -13,6 +13,12 @@ inline constexpr int32_t clDirectionRight = 2;
 inline constexpr int32_t clDirectionDown = 3;
 inline constexpr int32_t clDirectionLeft = 4;
 
+// The opposite of a direction (up and down, right and left); clDirectionNone for anything else.
+inline constexpr int32_t OppositeDirection(int32_t aDirection) {
+  return aDirection >= clDirectionUp && aDirection <= clDirectionLeft ? (aDirection + 1) % 4 + 1
+                                                                      : clDirectionNone;
+}
+
 inline constexpr int32_t clStatePlay = 0;
 inline constexpr int32_t clStateRepeat = 1;
 inline constexpr int32_t clStateDone = 2;

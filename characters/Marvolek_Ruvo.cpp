@@ -1,16 +1,278 @@
-// Placeholder bodies until Ruvo is written.
+// Ruvo, the player character: placement, walking, decisions and strikes.
 #include "characters/Marvolek_Ruvo.h"
 
-uint8_t gRuvoCol = 0, gRuvoRow = 0;
-int32_t gRuvoX = 0, gRuvoY = 0, gRuvoAction = 0;
-void MyClassRuvo::PlaceOnFloor() {}
-void MyClassRuvo::UpdateX() {}
-void MyClassRuvo::UpdateY() {}
-void MyClassRuvo::SetAction(int32_t) {}
-void MyClassRuvo::AdvanceTact() {}
-void MyClassRuvo::MoveStep() {}
-void MyClassRuvo::TakeNextAction() {}
-void MyClassRuvo::RuvoBehavior(int32_t) {}
-void MyClassRuvo::CheckKill() {}
-void MyClassRuvo::StackPutKill(int32_t, int32_t) {}
-void MyClassRuvo::StackPutActionRand(int32_t) {}
+#include <cstdlib>
+
+#include "bankers/Marvolek_Banker.h"
+#include "navigation/Marvolek_Arrow.h"
+#include "navigation/Marvolek_Double.h"
+#include "shell/Marvolek_Unit.h"
+
+uint8_t gRuvoCol = 0;
+uint8_t gRuvoRow = 0;
+int32_t gRuvoX = 0;
+int32_t gRuvoY = 0;
+int32_t gRuvoAction = 0;
+
+namespace {
+
+constexpr int kStepLimit = 98;     // shift at which the next cell is reached
+constexpr int kKillShiftUp = -75;  // where the kill pictures facing up are drawn from
+constexpr int kKillShiftLeft = -57;
+
+const MyClassAction& Action(int32_t aAction) { return *gAction[aAction]; }
+
+int32_t DirectionOf(int32_t aAction) {
+  if (aAction < 0 || aAction >= clActionCount || !gAction[aAction]) return clDirectionNone;
+  return gAction[aAction]->Direction;
+}
+
+}  // namespace
+
+void MyClassRuvo::PlaceOnFloor() {
+  SetAction(1);
+  HeroCol = Random(2) == 0 ? 1 : gColCount;
+  HeroRow = gRowCount;
+  gRuvoCol = HeroCol;
+  gRuvoRow = HeroRow;
+  HeroSpeed = 7;
+  HeroShiftX = 0;
+  HeroShiftY = 0;
+  UpdateX();
+  UpdateY();
+  StackClear();
+}
+
+void MyClassRuvo::UpdateX() {
+  HeroX = HeroCol * clCellSize - clCellSize + HeroShiftX;
+  gRuvoX = HeroX;
+}
+
+void MyClassRuvo::UpdateY() {
+  HeroY = HeroRow * clCellSize - clCellSize + HeroShiftY;
+  gRuvoY = HeroY;
+}
+
+void MyClassRuvo::SetAction(int32_t aAction) {
+  if (InSet(gSetActionKill, HeroAction) && !InSet(gSetActionKill, aAction)) {
+    aAction = EndKill(aAction);
+  }
+  const bool xWalkGoesOn = HeroState == clStateDone && InSet(gSetActionWalk, HeroAction) &&
+                           InSet(gSetActionWalk, aAction);
+  if (!xWalkGoesOn || HeroTact > Action(HeroAction).FrameCount) HeroTact = 1;
+  HeroAction = aAction;
+  HeroState = clStatePlay;
+  gRuvoAction = aAction;
+}
+
+int32_t MyClassRuvo::EndKill(int32_t aNext) {
+  // A kill is drawn from a place shifted into the cell in front. The walk queued behind it
+  // finishes that step, but only where the way is open: facing a wall or the edge of the floor he
+  // steps back into his own cell and stands facing that way instead.
+  if (InSet(gSetActionWalk, aNext)) {
+    const int32_t xDirection = DirectionOf(aNext);
+    if (CheckWayOpen(xDirection)) {
+      // Keep only the shift along the walk.
+      if (xDirection == clDirectionUp || xDirection == clDirectionDown) {
+        HeroShiftX = 0;
+      } else {
+        HeroShiftY = 0;
+      }
+      UpdateX();
+      UpdateY();
+      return aNext;
+    }
+    aNext = 1 + xDirection;
+  }
+  HeroShiftX = 0;
+  HeroShiftY = 0;
+  UpdateX();
+  UpdateY();
+  return aNext;
+}
+
+void MyClassRuvo::AdvanceTact() {
+  if (!gEvenTick) return;
+  gSceneChanged = true;
+  if (HeroState != clStatePlay) return;
+  const MyClassAction& xAction = Action(HeroAction);
+  ++HeroTact;
+  if (HeroTact > xAction.FrameCount) HeroState = xAction.Moving ? clStateRepeat : clStateDone;
+  if (xAction.Moving) MoveStep();
+}
+
+void MyClassRuvo::MoveStep() {
+  switch (HeroAction) {
+    case 6:
+      HeroShiftY = static_cast<int8_t>(HeroShiftY - HeroSpeed);
+      if (HeroShiftY <= -kStepLimit) {
+        HeroShiftY = 0;
+        --HeroRow;
+        gRuvoRow = HeroRow;
+        HeroState = clStateDone;
+      }
+      UpdateY();
+      break;
+    case 7:
+      HeroShiftX = static_cast<int8_t>(HeroShiftX + HeroSpeed);
+      if (HeroShiftX >= kStepLimit) {
+        HeroShiftX = 0;
+        ++HeroCol;
+        gRuvoCol = HeroCol;
+        HeroState = clStateDone;
+      }
+      UpdateX();
+      break;
+    case 8:
+      HeroShiftY = static_cast<int8_t>(HeroShiftY + HeroSpeed);
+      if (HeroShiftY >= kStepLimit) {
+        HeroShiftY = 0;
+        ++HeroRow;
+        gRuvoRow = HeroRow;
+        HeroState = clStateDone;
+      }
+      UpdateY();
+      break;
+    case 9:
+      HeroShiftX = static_cast<int8_t>(HeroShiftX - HeroSpeed);
+      if (HeroShiftX <= -kStepLimit) {
+        HeroShiftX = 0;
+        --HeroCol;
+        gRuvoCol = HeroCol;
+        HeroState = clStateDone;
+      }
+      UpdateX();
+      break;
+    default:
+      break;
+  }
+}
+
+void MyClassRuvo::TakeNextAction() {
+  if (HeroState != clStateRepeat && HeroState != clStateDone) return;
+  if (StackIsEmpty()) RuvoBehavior(gKeyboard);
+  SetAction(StackGetAction());
+}
+
+void MyClassRuvo::RuvoBehavior(int32_t aKeyboard) {
+  if (HeroState == clStateRepeat) {
+    StackPutAction(HeroAction);
+    return;
+  }
+  if (HeroState != clStateDone) return;
+
+  const int32_t xFacing = DirectionOf(HeroAction);
+  if (gMouse) {
+    if (aKeyboard != clDirectionNone) {
+      AppendError("В RuvoBehavior одновременные команды от gMouse и gKeyboard!");
+    }
+    if (gNewTarget) {
+      gArrow->Pathfinder(HeroCol, HeroRow, static_cast<uint8_t>(gTargetCol),
+                         static_cast<uint8_t>(gTargetRow));
+      gNewTarget = false;
+    }
+    const bool xOnTarget = HeroCol == gTargetCol && HeroRow == gTargetRow;
+    if (!xOnTarget && gPathIndex < clPathEnd && CheckWayOpen(gPath[gPathIndex])) {
+      const int32_t xStep = gPath[gPathIndex];
+      StackPutActionBySet(gSetActionWalk, xStep);
+      if (xStep != xFacing && !gAutoPlay) --gMovesOnFloor;
+      ++gPathIndex;
+    } else {
+      StackPutActionBySet(gSetActionStay, xFacing);
+      gMouse = false;
+    }
+    return;
+  }
+
+  if (aKeyboard != clDirectionNone) {
+    if (CheckWayOpen(aKeyboard)) {
+      StackPutActionBySet(gSetActionWalk, aKeyboard);
+      if (aKeyboard != xFacing) --gMovesOnFloor;
+    } else {
+      StackPutActionBySet(gSetActionStay, aKeyboard);
+      gKeyboard = clDirectionNone;
+    }
+    return;
+  }
+
+  if (InSet(gSetActionBase, HeroAction)) {
+    const uint32_t xDraw = Random(200);
+    if (xDraw <= 4) {
+      StackPutActionBySet(gSetActionStay, RandomDirection());
+    } else if (xDraw == 5) {
+      StackPutActionBySet(gSetActionRand, clDirectionDown);
+    } else {
+      StackPutActionBySet(gSetActionBase, clDirectionDown);
+    }
+  } else if (InSet(gSetActionStay, HeroAction)) {
+    if (Random(12) == 0) {
+      StackPutActionBySet(gSetActionBase, clDirectionDown);
+    } else {
+      StackPutActionBySet(gSetActionStay, xFacing);
+    }
+  } else if (InSet(gSetActionWalk, HeroAction)) {
+    StackPutActionBySet(gSetActionStay, xFacing);
+  } else if (InSet(gSetActionTurn, HeroAction)) {
+    AppendError("В RuvoBehavior вызвана обработка gSetActionTurn!");
+  } else if (InSet(gSetActionKill, HeroAction)) {
+    AppendError("В RuvoBehavior вызвана обработка gSetActionKill!");
+  } else {
+    AppendError("В RuvoBehavior передан набор, которого нет в условиях обработки!");
+  }
+}
+
+void MyClassRuvo::CheckKill() {
+  int32_t xKill = 0;
+  bool xStruck = false;
+  gDouble->DoubleKills = 0;
+  const int32_t xFacing = DirectionOf(HeroAction);
+  for (int i = 1; i <= gBankerCount; ++i) {
+    if (!gBanker[i]) continue;
+    MyClassBanker& xBanker = *gBanker[i];
+    if (!xBanker.BankerMeet || !xBanker.BankerAlive) continue;
+    if (xFacing != clDirectionUp && xFacing != clDirectionLeft) return;
+    const int xLimit = xFacing == clDirectionUp ? 30 : 37;
+    if (std::abs(xBanker.HeroX - HeroX) + std::abs(xBanker.HeroY - HeroY) > xLimit) continue;
+    if (InSet(gSetActionDie, xBanker.HeroAction)) continue;
+    if (xKill == 0) xKill = static_cast<int32_t>(Random(10)) + 1;
+    xBanker.StackPutKill(xFacing, xKill);
+    xBanker.BankerHurry = false;
+    ++gDouble->DoubleKills;
+    xStruck = true;
+  }
+  if (!xStruck || InSet(gSetActionKill, HeroAction)) return;
+  StackPutKill(xFacing, xKill);
+  // The kill pictures reach into the cell in front of him: draw them from a shifted place.
+  const int32_t xNow = DirectionOf(HeroAction);
+  if (xNow == clDirectionUp) {
+    HeroShiftY = kKillShiftUp;
+    UpdateY();
+  } else if (xNow == clDirectionLeft) {
+    HeroShiftX = kKillShiftLeft;
+    UpdateX();
+  }
+}
+
+void MyClassRuvo::StackPutKill(int32_t aDirection, int32_t aRandomKill) {
+  if (aDirection != clDirectionUp && aDirection != clDirectionLeft) {
+    AppendError("В StackPutKill направление действия вне допустимых значений!");
+    return;
+  }
+  if (aRandomKill < 1 || aRandomKill > 10) {
+    AppendError("В StackPutKill параметр aRandomKill вне допустимых значений!");
+    aRandomKill = 1;  // the strike still plays, with the first kill
+  }
+  const int32_t xKill = (aDirection == clDirectionUp ? 46 : 56) + aRandomKill;
+  StackPutAction(xKill);
+  StackPutAction(5 + aDirection);  // then walk on into the cell in front
+  SetAction(StackGetAction());
+  gDouble->StartDouble(xKill);
+}
+
+void MyClassRuvo::StackPutActionRand(int32_t aDirection) {
+  StackPutAction(18 + static_cast<int32_t>(Random(8)));
+  StackPutAction(0);
+  if (aDirection != clDirectionDown) {
+    AppendError("В StackPutActionRand передан aDirection <> clDirectionDown!");
+  }
+}

@@ -29,4 +29,8 @@ class MyClassRuvo : public MyClassHero {
 
  protected:
   int Owner() const override { return clOwnerRuvo; }
+
+ private:
+  // Called when a kill gives way to aNext; returns the action to play instead.
+  int32_t EndKill(int32_t aNext);
 };

@@ -1,11 +1,195 @@
-// Placeholder until the catalogue pipeline exists.
+// The catalogue reads the index of the archive embedded at build time; the PNG data stays in the
+// program's read-only data. Decoded pictures are cached per distinct file, so entries holding the
+// same bytes share one decoded image.
 #include "images/Catalogue.h"
 
-void RegisterImages() {}
-size_t CatalogueCount() { return 0; }
-const CatalogueEntry& CatalogueAt(size_t) { static CatalogueEntry e; return e; }
-const CatalogueEntry* FindImage(std::string_view) { return nullptr; }
-void LoadImage(platform::Picture&, std::string_view name) {
-  throw CatalogueError("no picture named " + std::string(name));
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "assets/art/Archive.h"
+
+extern "C" const uint8_t marvolek_catalogue_begin[];
+extern "C" const uint8_t marvolek_catalogue_end[];
+
+namespace {
+
+using ImagePtr = std::shared_ptr<const platform::Picture::Image>;
+
+struct Catalogue {
+  std::vector<CatalogueEntry> entries;                  // registration order
+  std::unordered_map<std::string_view, size_t> byName;  // name -> index into entries
+  std::vector<size_t> dataSlot;                         // entry -> index of its distinct file
+  std::mutex mutex;                                     // guards decoded
+  std::vector<ImagePtr> decoded;                        // per distinct file; empty until decoded
+};
+
+Catalogue& TheCatalogue() {
+  static Catalogue catalogue;
+  return catalogue;
 }
-void PrefetchImages() {}
+
+void ReadArchive(Catalogue& c, const uint8_t* begin, const uint8_t* end) {
+  const size_t size = static_cast<size_t>(end - begin);
+  auto damaged = [] { return CatalogueError("the embedded picture archive is damaged"); };
+  if (size < archive::kHeaderSize || std::memcmp(begin, archive::kMagic, 8) != 0) throw damaged();
+  const uint32_t count = archive::ReadU32(begin + 8);
+  const uint32_t dataStart = archive::ReadU32(begin + 12);
+  if (dataStart > size) throw damaged();
+
+  c.entries.reserve(count);
+  c.byName.reserve(count);
+  c.dataSlot.reserve(count);
+  std::unordered_map<const uint8_t*, size_t> slotOf;  // archive dedups files: same offset = same
+  const uint8_t* p = begin + archive::kHeaderSize;
+  const uint8_t* indexEnd = begin + dataStart;
+  auto text = [&]() -> std::string_view {
+    if (p >= indexEnd || *p > indexEnd - p - 1) throw damaged();
+    std::string_view s(reinterpret_cast<const char*>(p + 1), *p);
+    p += 1 + *p;
+    return s;
+  };
+  for (uint32_t i = 0; i < count; ++i) {
+    CatalogueEntry e;
+    e.name = text();
+    e.type = text();
+    if (indexEnd - p < 8) throw damaged();
+    const uint32_t offset = archive::ReadU32(p), length = archive::ReadU32(p + 4);
+    p += 8;
+    if (offset < dataStart || offset > size || length > size - offset) throw damaged();
+    e.data = begin + offset;
+    e.size = length;
+    if (!c.byName.emplace(e.name, c.entries.size()).second) throw damaged();
+    c.dataSlot.push_back(slotOf.emplace(e.data, slotOf.size()).first->second);
+    c.entries.push_back(e);
+  }
+  c.decoded.resize(slotOf.size());
+}
+
+Catalogue& Registered() {
+  static std::once_flag once;
+  std::call_once(
+      once, [] { ReadArchive(TheCatalogue(), marvolek_catalogue_begin, marvolek_catalogue_end); });
+  return TheCatalogue();
+}
+
+// Ruvo's kill families register more frames than the kills play (up, then left, kills 1..10).
+constexpr int kKillFramesUp[10] = {35, 47, 49, 37, 49, 49, 40, 48, 41, 63};
+constexpr int kKillFramesLeft[10] = {35, 47, 49, 37, 49, 49, 40, 52, 40, 70};
+
+bool ParseNumber(std::string_view s, int& n) {
+  if (s.empty() || s.size() > 4) return false;
+  n = 0;
+  for (char ch : s) {
+    if (ch < '0' || ch > '9') return false;
+    n = n * 10 + (ch - '0');
+  }
+  return true;
+}
+
+ImagePtr Decode(const CatalogueEntry& e) {
+  platform::Picture picture;
+  std::string why;
+  if (!platform::DecodePng(e.data, e.size, picture, &why))
+    throw CatalogueError("picture \"" + std::string(e.name) + "\" cannot be decoded: " + why);
+  return picture.Shared();
+}
+
+}  // namespace
+
+void RegisterImages() { Registered(); }
+
+size_t CatalogueCount() { return Registered().entries.size(); }
+
+const CatalogueEntry& CatalogueAt(size_t index) { return Registered().entries.at(index); }
+
+const CatalogueEntry* FindImage(std::string_view name) {
+  Catalogue& c = Registered();
+  auto it = c.byName.find(name);
+  return it == c.byName.end() ? nullptr : &c.entries[it->second];
+}
+
+void LoadImage(platform::Picture& picture, std::string_view name) {
+  Catalogue& c = Registered();
+  auto it = c.byName.find(name);
+  if (it == c.byName.end())
+    throw CatalogueError("the catalogue has no picture \"" + std::string(name) + "\"");
+  const CatalogueEntry& e = c.entries[it->second];
+  if (e.type != "PNG")
+    throw CatalogueError("picture \"" + std::string(name) + "\" has type \"" + std::string(e.type) +
+                         "\", not \"PNG\"");
+  const size_t slot = c.dataSlot[it->second];
+  {
+    std::lock_guard lock(c.mutex);
+    if (c.decoded[slot]) {
+      picture.Assign(c.decoded[slot]);
+      return;
+    }
+  }
+  ImagePtr image = Decode(e);
+  std::lock_guard lock(c.mutex);
+  if (!c.decoded[slot]) c.decoded[slot] = std::move(image);
+  picture.Assign(c.decoded[slot]);
+}
+
+bool LoadedAtStartUp(std::string_view name) {
+  auto starts = [&](std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; };
+  if (starts("title_") || starts("arrow_down_")) return false;
+  if (name == "font_total" || name == "font_turns" || name == "shadow_wall_right_angle1")
+    return false;
+  if ((starts("ruvo_turn_") || starts("bankir_turn_")) && name.ends_with("_5")) return false;
+  if (starts("ruvo_kill")) {  // ruvo_kill<k>_up_<n>, ruvo_kill<k>_left_<n>
+    std::string_view rest = name.substr(9);
+    size_t sep = rest.find('_');
+    size_t last = rest.rfind('_');
+    int kill = 0, frame = 0;
+    if (sep == std::string_view::npos || !ParseNumber(rest.substr(0, sep), kill) ||
+        !ParseNumber(rest.substr(last + 1), frame) || kill < 1 || kill > 10)
+      return true;
+    std::string_view direction = rest.substr(sep + 1, last - sep - 1);
+    if (direction == "up") return frame <= kKillFramesUp[kill - 1];
+    if (direction == "left") return frame <= kKillFramesLeft[kill - 1];
+  }
+  return true;
+}
+
+void PrefetchImages() {
+  Catalogue& c = Registered();
+  std::vector<size_t> todo;  // entries whose distinct file still needs decoding
+  {
+    std::vector<bool> queued(c.decoded.size());
+    std::lock_guard lock(c.mutex);
+    for (size_t i = 0; i < c.entries.size(); ++i) {
+      const size_t slot = c.dataSlot[i];
+      if (!queued[slot] && !c.decoded[slot] && c.entries[i].type == "PNG" &&
+          LoadedAtStartUp(c.entries[i].name)) {
+        queued[slot] = true;
+        todo.push_back(i);
+      }
+    }
+  }
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t k; (k = next++) < todo.size();) {
+      const size_t i = todo[k];
+      ImagePtr image;
+      try {
+        image = Decode(c.entries[i]);
+      } catch (const CatalogueError&) {
+        continue;  // LoadImage reports it when the picture is asked for
+      }
+      std::lock_guard lock(c.mutex);
+      if (!c.decoded[c.dataSlot[i]]) c.decoded[c.dataSlot[i]] = std::move(image);
+    }
+  };
+  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < cores; ++t) threads.emplace_back(worker);
+  worker();
+  for (auto& t : threads) t.join();
+}

@@ -22,7 +22,8 @@ class CatalogueError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Adds every entry of the embedded archive, in registration order. Runs once; later calls do nothing.
+// Adds every entry of the embedded archive, in registration order. Runs once; later calls do
+// nothing. The other functions register on first use too.
 void RegisterImages();
 size_t CatalogueCount();
 const CatalogueEntry& CatalogueAt(size_t index);
@@ -33,5 +34,10 @@ const CatalogueEntry* FindImage(std::string_view name);  // nullptr when absent
 void LoadImage(platform::Picture& picture, std::string_view name);
 
 // Decodes, on every core, all the pictures that start-up will load, so that the loaders then only
-// look them up. Optional: LoadImage decodes on demand without it.
+// look them up. Optional: LoadImage decodes on demand without it. Joins its threads before
+// returning; a picture that fails to decode is left for LoadImage to report.
 void PrefetchImages();
+
+// Whether start-up loads the entry: every picture except the titles (decoded when shown) and the
+// entries that are registered but never loaded.
+bool LoadedAtStartUp(std::string_view name);

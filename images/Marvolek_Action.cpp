@@ -1,23 +1,240 @@
-// Placeholder bodies until the animation table is written.
+// The animation table: 87 actions with their pictures for Ruvo and for the bankers, the eight
+// action sets, and the start-up loaders that fill the table and the other image globals.
 #include "images/Marvolek_Action.h"
 
+#include "images/Catalogue.h"
+
 std::unique_ptr<MyClassAction> gAction[clActionCount];
-ActionSet gSetActionBase, gSetActionStay, gSetActionWalk, gSetActionTurn, gSetActionRand,
-    gSetActionGrab, gSetActionKill, gSetActionDie;
-platform::Picture gImageFont[10], gImageFloor, gImageFloorElement[13], gImageWallRight,
-    gImageWallRightAngleUp, gImageWallRightAngleBottom, gImageWallBottom, gImageWallBottomAngleLeft,
-    gImageWallBottomAngleRight, gImageOnElement[21], gImageNearElement[19], gImageWallMain,
-    gImageWallClock, gImageWallTable, gImageFontFloor, gImageFontMoves, gImageFontKills,
-    gImageFontErase, gImageShadowWallRight, gImageShadowWallRight2, gImageShadowWallRightAngle,
-    gImageShadowWallBottom, gImageShadowWallBottom2, gImageShadowWallBottomAngle, gImageShadowHero,
-    gImageKillMessage[8], gImageArrow[25];
-void CreateActionTable() {}
-void ReleaseActionTable() {}
-void InitActionTable() {}
-void LoadActionFrames(int, int, const std::string&) {}
-void LoadRuvoActions() {}
-void LoadBankerActions() {}
-void LoadIdleActions() {}
-void LoadFontImages() {}
-void LoadFloorImages() {}
-void LoadArrowImages() {}
+
+ActionSet gSetActionBase;
+ActionSet gSetActionStay;
+ActionSet gSetActionWalk;
+ActionSet gSetActionTurn;
+ActionSet gSetActionRand;
+ActionSet gSetActionGrab;
+ActionSet gSetActionKill;
+ActionSet gSetActionDie;
+
+platform::Picture gImageFont[10];
+platform::Picture gImageFloor;
+platform::Picture gImageFloorElement[13];
+platform::Picture gImageWallRight;
+platform::Picture gImageWallRightAngleUp;
+platform::Picture gImageWallRightAngleBottom;
+platform::Picture gImageWallBottom;
+platform::Picture gImageWallBottomAngleLeft;
+platform::Picture gImageWallBottomAngleRight;
+platform::Picture gImageOnElement[21];
+platform::Picture gImageNearElement[19];
+platform::Picture gImageWallMain;
+platform::Picture gImageWallClock;
+platform::Picture gImageWallTable;
+platform::Picture gImageFontFloor;
+platform::Picture gImageFontMoves;
+platform::Picture gImageFontKills;
+platform::Picture gImageFontErase;
+platform::Picture gImageShadowWallRight;
+platform::Picture gImageShadowWallRight2;
+platform::Picture gImageShadowWallRightAngle;
+platform::Picture gImageShadowWallBottom;
+platform::Picture gImageShadowWallBottom2;
+platform::Picture gImageShadowWallBottomAngle;
+platform::Picture gImageShadowHero;
+platform::Picture gImageKillMessage[8];
+platform::Picture gImageArrow[25];
+
+namespace {
+
+// Directions, as the character base numbers them.
+constexpr int32_t kUp = 1;
+constexpr int32_t kRight = 2;
+constexpr int32_t kDown = 3;
+constexpr int32_t kLeft = 4;
+
+// Suffixes of the four walk and stay pictures, by direction 1..4.
+constexpr const char* kFacing[5] = {"", "up", "right", "down", "left"};
+
+// The eight quarter turns, actions 10..17: picture suffix and the direction each ends in.
+struct Turn {
+  const char* name;
+  int32_t direction;
+};
+constexpr Turn kTurns[8] = {
+    {"down_to_right", kRight}, {"right_to_down", kDown}, {"down_to_left", kLeft},
+    {"left_to_down", kDown},   {"up_to_right", kRight},  {"right_to_up", kUp},
+    {"up_to_left", kLeft},     {"left_to_up", kUp},
+};
+
+constexpr uint8_t kRuvoIdleFrames[8] = {6, 13, 13, 13, 18, 11, 18, 11};
+constexpr uint8_t kBankerIdleFrames[18] = {38, 12, 38, 20, 30, 30, 50, 54, 60,
+                                           14, 35, 17, 31, 37, 47, 25, 34, 27};
+constexpr uint8_t kGrabFrames[3] = {10, 14, 14};
+constexpr uint8_t kKillUpFrames[10] = {35, 47, 49, 37, 49, 49, 40, 48, 41, 63};
+constexpr uint8_t kKillLeftFrames[10] = {35, 47, 49, 37, 49, 49, 40, 52, 40, 70};
+constexpr uint8_t kDieRightFrames[10] = {40, 54, 59, 42, 61, 59, 66, 67, 69, 79};
+constexpr uint8_t kDieDownFrames[10] = {40, 54, 59, 42, 59, 59, 66, 65, 64, 69};
+
+void SetRange(ActionSet& set, int first, int last) {
+  set.reset();
+  for (int a = first; a <= last; ++a) set.set(static_cast<size_t>(a));
+}
+
+void SetAttributes(int action, uint8_t frameCount, int32_t direction, bool moving = false) {
+  MyClassAction& a = *gAction[action];
+  a.FrameCount = frameCount;
+  a.Direction = direction;
+  a.Moving = moving;
+}
+
+// Fills frames 1..3 of an action with one single picture (the stays, and action 0).
+void LoadStayFrames(int action, int owner, const std::string& name) {
+  platform::Picture* frames = gAction[action]->Frames[owner];
+  LoadImage(frames[1], name);
+  frames[2] = frames[1];
+  frames[3] = frames[1];
+}
+
+// The stays 2..5 and action 0 (stand facing down) of one owner; `prefix` is "ruvo" or "bankir".
+void LoadStays(int owner, const std::string& prefix) {
+  for (int32_t d = kUp; d <= kLeft; ++d) {
+    LoadStayFrames(1 + d, owner, prefix + "_stay_" + kFacing[d]);
+  }
+  LoadStayFrames(0, owner, prefix + "_stay_down");
+}
+
+// The walks 6..9 and the turns 10..17 of one owner.
+void LoadWalksAndTurns(int owner, const std::string& prefix) {
+  for (int32_t d = kUp; d <= kLeft; ++d) {
+    LoadActionFrames(5 + d, owner, prefix + "_walk_" + kFacing[d] + "_");
+  }
+  for (int i = 0; i < 8; ++i) {
+    LoadActionFrames(10 + i, owner, prefix + "_turn_" + kTurns[i].name + "_");
+  }
+}
+
+std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+}  // namespace
+
+void CreateActionTable() {
+  for (auto& action : gAction) action = std::make_unique<MyClassAction>();
+}
+
+void ReleaseActionTable() {
+  for (auto& action : gAction) action.reset();
+}
+
+void InitActionTable() {
+  SetRange(gSetActionBase, 0, 1);
+  SetRange(gSetActionStay, 2, 5);
+  SetRange(gSetActionWalk, 6, 9);
+  SetRange(gSetActionTurn, 10, 17);
+  SetRange(gSetActionRand, 18, 43);
+  SetRange(gSetActionGrab, 44, 46);
+  SetRange(gSetActionKill, 47, 66);
+  SetRange(gSetActionDie, 67, 86);
+
+  SetAttributes(0, 1, kDown);
+  SetAttributes(1, 11, kDown);
+  for (int32_t d = kUp; d <= kLeft; ++d) {
+    SetAttributes(1 + d, 3, d);
+    SetAttributes(5 + d, 8, d, true);
+  }
+  for (int i = 0; i < 8; ++i) SetAttributes(10 + i, 4, kTurns[i].direction);
+  for (int i = 0; i < 8; ++i) SetAttributes(18 + i, kRuvoIdleFrames[i], kDown);
+  for (int i = 0; i < 18; ++i) SetAttributes(26 + i, kBankerIdleFrames[i], kDown);
+  for (int i = 0; i < 3; ++i) SetAttributes(44 + i, kGrabFrames[i], kDown);
+  for (int i = 0; i < 10; ++i) {
+    SetAttributes(47 + i, kKillUpFrames[i], kUp);
+    SetAttributes(57 + i, kKillLeftFrames[i], kLeft);
+    // Every death ends facing down, the right series included.
+    SetAttributes(67 + i, kDieRightFrames[i], kDown);
+    SetAttributes(77 + i, kDieDownFrames[i], kDown);
+  }
+}
+
+void LoadActionFrames(int aAction, int aOwner, const std::string& aPrefix) {
+  MyClassAction& action = *gAction[aAction];
+  for (int f = 1; f <= action.FrameCount; ++f) {
+    LoadImage(action.Frames[aOwner][f], aPrefix + std::to_string(f));
+  }
+}
+
+void LoadRuvoActions() {
+  LoadActionFrames(1, clOwnerRuvo, "ruvo_born_");
+  LoadWalksAndTurns(clOwnerRuvo, "ruvo");
+  for (int n = 1; n <= 10; ++n) {
+    LoadActionFrames(46 + n, clOwnerRuvo, "ruvo_kill" + std::to_string(n) + "_up_");
+    LoadActionFrames(56 + n, clOwnerRuvo, "ruvo_kill" + std::to_string(n) + "_left_");
+  }
+  LoadStays(clOwnerRuvo, "ruvo");
+}
+
+void LoadBankerActions() {
+  LoadWalksAndTurns(clOwnerBanker, "bankir");
+  for (int n = 1; n <= 3; ++n) {
+    LoadActionFrames(43 + n, clOwnerBanker, "banker_grabs_head" + std::to_string(n) + "_");
+  }
+  for (int n = 1; n <= 10; ++n) {
+    LoadActionFrames(66 + n, clOwnerBanker, "banker_die" + std::to_string(n) + "_right_");
+    LoadActionFrames(76 + n, clOwnerBanker, "banker_die" + std::to_string(n) + "_down_");
+  }
+  LoadStays(clOwnerBanker, "bankir");
+}
+
+void LoadIdleActions() {
+  for (int n = 1; n <= 8; ++n) {
+    LoadActionFrames(17 + n, clOwnerRuvo, "ruvo_idle" + std::to_string(n) + "_");
+  }
+  for (int n = 1; n <= 18; ++n) {
+    LoadActionFrames(25 + n, clOwnerBanker, "banker_idle" + std::to_string(n) + "_");
+  }
+}
+
+void LoadFontImages() {
+  for (int d = 0; d <= 9; ++d) LoadImage(gImageFont[d], Numbered("font_", d));
+}
+
+void LoadFloorImages() {
+  struct Single {
+    platform::Picture* picture;
+    const char* name;
+  };
+  LoadImage(gImageFloor, "floor");
+  for (int n = 1; n <= 12; ++n) LoadImage(gImageFloorElement[n], Numbered("floor_element_", n));
+  const Single walls[] = {
+      {&gImageWallRight, "wall_right"},
+      {&gImageWallRightAngleUp, "wall_right_angle_up"},
+      {&gImageWallRightAngleBottom, "wall_right_angle_bottom"},
+      {&gImageWallBottom, "wall_bottom"},
+      {&gImageWallBottomAngleLeft, "wall_bottom_angle_left"},
+      {&gImageWallBottomAngleRight, "wall_bottom_angle_right"},
+  };
+  for (const Single& s : walls) LoadImage(*s.picture, s.name);
+  for (int n = 1; n <= 20; ++n) LoadImage(gImageOnElement[n], Numbered("wall_on_element_", n));
+  for (int n = 1; n <= 18; ++n) {
+    LoadImage(gImageNearElement[n], Numbered("wall_near_element_", n));
+  }
+  const Single rest[] = {
+      {&gImageWallMain, "wall_main"},
+      {&gImageWallClock, "wall_clock"},
+      {&gImageWallTable, "wall_table"},
+      {&gImageFontFloor, "font_floor"},
+      {&gImageFontMoves, "font_moves"},
+      {&gImageFontKills, "font_kills"},
+      {&gImageFontErase, "font_erase"},
+      {&gImageShadowWallRight, "shadow_wall_right"},
+      {&gImageShadowWallRight2, "shadow_wall_right_2"},
+      {&gImageShadowWallRightAngle, "shadow_wall_right_angle"},
+      {&gImageShadowWallBottom, "shadow_wall_bottom"},
+      {&gImageShadowWallBottom2, "shadow_wall_bottom_2"},
+      {&gImageShadowWallBottomAngle, "shadow_wall_bottom_angle"},
+      {&gImageShadowHero, "shadow_hero"},
+  };
+  for (const Single& s : rest) LoadImage(*s.picture, s.name);
+  for (int n = 2; n <= 7; ++n) LoadImage(gImageKillMessage[n], Numbered("kill_message_", n));
+}
+
+void LoadArrowImages() {
+  for (int n = 1; n <= 24; ++n) LoadImage(gImageArrow[n], Numbered("arrow2_down_", n));
+}

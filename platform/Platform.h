@@ -41,7 +41,8 @@ class Picture {
   int Height() const;
   bool Empty() const { return !image_; }
   void Clear() { image_.reset(); }
-  // Reads one pixel as 0xAARRGGBB (0 outside the picture or where trimmed away); for tests and tools.
+  // Reads one pixel as 0xAARRGGBB (0 outside the picture or where trimmed away); for tests and
+  // tools.
   uint32_t PixelArgb(int x, int y) const;
   const std::shared_ptr<const Image>& Shared() const { return image_; }
   void Assign(std::shared_ptr<const Image> image) { image_ = std::move(image); }
@@ -80,7 +81,8 @@ class Bitmap {
   void Draw(int x, int y, const Bitmap& src);
   // Draws a picture with its top-left at (x, y), blending by its alpha.
   void DrawPicture(int x, int y, const Picture& p);
-  // Copies `srcRect` of a picture onto `dstRect`, blending by its alpha, scaled when the sizes differ.
+  // Copies `srcRect` of a picture onto `dstRect`, blending by its alpha, scaled when the sizes
+  // differ.
   void StretchPicture(const Rect& dstRect, const Picture& p, const Rect& srcRect);
 
   // 0xRRGGBB at (x, y); 0 outside. For tests and tools.
@@ -98,10 +100,14 @@ class Bitmap {
   void ClearDirty() { dirtyCount_ = 0; }
 
   void* Native() const { return surface_; }  // the back end's surface; platform code only
+  // Records `r` (already clipped to this bitmap) as changed; for platform code that writes into
+  // the surface directly.
+  void MarkDirty(Rect r);
 
  private:
-  void MarkDirty(Rect r);
   void* surface_ = nullptr;
+  Color key_ = kPureGreen;
+  bool keyOn_ = false;
   bool tracking_ = false;
   int dirtyCount_ = 0;
   Rect dirty_[kMaxDirty];
@@ -161,12 +167,20 @@ class Label {
   Rect Bounds() const;  // where the label shows on the window
   // Renders the label onto `target` at its bounds (plain glyphs, no antialiasing).
   void RenderOnto(Bitmap& target) const;
+  // Grows whenever what the label shows may have changed (caption, visibility, place, size).
+  uint32_t Revision() const { return revision_; }
 
  private:
+  friend struct LabelAccess;  // platform code draws the cached rendering onto window surfaces
+  void Changed() { ++revision_; }
   LabelStyle style_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::string caption_;
   bool visible_ = false;
+  uint32_t revision_ = 0;
+  // The caption rendered once and kept until the caption or the size changes.
+  mutable void* rendered_ = nullptr;
+  mutable bool stale_ = true;
 };
 
 // Milliseconds on the application's clock (the virtual clock in the headless back end).
@@ -188,11 +202,11 @@ class FormHandlers {
 int PrimaryScreenWidth();
 int PrimaryScreenHeight();
 void SetClientSize(int width, int height);  // the window's client area; the screen image follows
-Bitmap& ScreenImage();                       // the picture of the image control FrontScreen
-void RegisterLabel(Label* label);            // labels drawn over the screen image, in order
+Bitmap& ScreenImage();                      // the picture of the image control FrontScreen
+void RegisterLabel(Label* label);           // labels drawn over the screen image, in order
 void ShowMessageBox(const std::string& text);
-void RepaintNow();     // presents the window synchronously
-void Terminate();      // ends the message loop after the current handler
+void RepaintNow();  // presents the window synchronously
+void Terminate();   // ends the message loop after the current handler
 // Runs the windowed application: creates the form's window, FormCreate, shows it, FormActivate on
 // first activation, then the message loop until the window closes. Returns the exit status.
 int RunApplication(FormHandlers& form);

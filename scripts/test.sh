@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (unit, integration and
-# end-to-end tests), then the unit tests and the soak again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# end-to-end tests: the real window in Xvfb, a long headless game), then the unit tests and the
+# soak again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,4 +15,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVOLEK_W
   -DMARVOLEK_SANITIZE=ON -DMARVOLEK_BENCH=OFF -DMARVOLEK_ART_FROM="$PWD/build/assets"
 cmake --build build-asan -j "$jobs" --target marvolek_tests marvolek-sim
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L "unit|soak"

@@ -1,14 +1,29 @@
-// Placeholder bodies until the main window is written.
+// The main window: start-up and loading, the game tick, the floor cycle with its slides, player
+// input and auto-play, the record file and shutdown; and the game state all modules share.
 #include "shell/Marvolek_Unit.h"
+
+#include <cstring>
+
+#include "bankers/Marvolek_Banker.h"
+#include "characters/Marvolek_Hero.h"
+#include "characters/Marvolek_Ruvo.h"
+#include "floor/Marvolek_Counters.h"
+#include "floor/Marvolek_Floor.h"
+#include "images/Catalogue.h"
+#include "images/Marvolek_Action.h"
+#include "navigation/Marvolek_Arrow.h"
+#include "navigation/Marvolek_Double.h"
 
 uint8_t gColCount = 12;
 uint8_t gRowCount = 8;
 uint16_t gScreenWidth = 1200;
 uint16_t gScreenHeight = 800;
+
 MyClassRuvo* gRuvo = nullptr;
 MyClassBanker* gBanker[clBankerMax + 1] = {};
 MyClassArrow* gArrow = nullptr;
 MyClassDouble* gDouble = nullptr;
+
 TransitionState gTransition = clTransitionNone;
 uint8_t gFloorNumber = 0;
 uint8_t gBankerCount = 1;
@@ -33,15 +48,143 @@ bool gShadowMark[clMaxCols + 1][clMaxRows + 1];
 uint8_t gShadowMarkBlank[clMaxCols + 1][clMaxRows + 1];
 uint8_t gBankerOrder[clBankerMax + 1];
 int32_t gBankerOrderKey[clBankerMax + 1];
-platform::Bitmap gBitmapFloor, gBitmapScene, gBitmapFront, gBitmapSlideOld, gBitmapSlideNew,
-    gBitmapSlide, gBitmapOverlay, gBitmapTitle;
+FrameCopy gFrameCopy = FrameCopy::kChanged;
+
+platform::Bitmap gBitmapFloor;
+platform::Bitmap gBitmapScene;
+platform::Bitmap gBitmapFront;
+platform::Bitmap gBitmapSlideOld;
+platform::Bitmap gBitmapSlideNew;
+platform::Bitmap gBitmapSlide;
+platform::Bitmap gBitmapOverlay;
+platform::Bitmap gBitmapTitle;
 platform::Picture gImageTitle;
+
 GameHooks gHooks;
 TMainForm* MainForm = nullptr;
 
-void ResetGameState() {}
-uint16_t ReadRecordFile() { return 0; }
-void WriteRecordFile(uint16_t) {}
+namespace {
+
+constexpr const char* kVersionText = "Ver. 0.9";
+constexpr const char* kRecordFileMessage =
+    "File \"Marvolek.ini\" is not writable or does not exist. Please reinstall the application.";
+constexpr uint32_t kFillerLimit = 999;  // filler words of the record file are Random(999)
+
+constexpr int kTitleWidth = 1200;
+constexpr int kTitleHeight = 800;
+constexpr int kSlideStep = 7;
+constexpr int kFloorCheckPeriod = 11;
+constexpr uint16_t kIdleChecksBeforeAutoPlay = 360;
+
+platform::Rect Field() { return {0, 0, gScreenWidth, gScreenHeight}; }
+
+// Loads a title picture and scales it onto the whole of gBitmapTitle.
+void LoadTitle(const std::string& name) {
+  LoadImage(gImageTitle, name);
+  gBitmapTitle.StretchPicture(Field(), gImageTitle, {0, 0, kTitleWidth, kTitleHeight});
+}
+
+bool InPlay(int i) { return gBanker[i] && gBanker[i]->BankerAlive; }
+
+void ReleaseCharacters() {
+  delete gRuvo;
+  gRuvo = nullptr;
+  for (int i = 1; i <= clBankerMax; ++i) {
+    delete gBanker[i];
+    gBanker[i] = nullptr;
+  }
+}
+
+// Copies the composed frame onto the screen image: the whole of it, or only the rectangles
+// written into the scene since the last copy. Both leave the same pixels on the screen, because
+// nothing but this copy and the slides (which end with the scene's own picture) writes there
+// during play.
+void CopySceneToScreen() {
+  platform::Bitmap& screen = platform::ScreenImage();
+  if (gFrameCopy == FrameCopy::kWhole) {
+    screen.CopyRect(Field(), gBitmapScene, Field());
+  } else {
+    for (int i = 0; i < gBitmapScene.DirtyCount(); ++i) {
+      const platform::Rect& r = gBitmapScene.Dirty(i);
+      screen.CopyRect(r, gBitmapScene, r);
+    }
+  }
+  gBitmapScene.ClearDirty();
+}
+
+}  // namespace
+
+void ResetGameState() {
+  gColCount = 12;
+  gRowCount = 8;
+  gScreenWidth = 1200;
+  gScreenHeight = 800;
+  gTransition = clTransitionNone;
+  gFloorNumber = 0;
+  gBankerCount = 1;
+  gMovesOnFloor = 0;
+  gKillsOnFloor = 0;
+  gKillsOnPrevFloor = 0;
+  gTotalKill = 0;
+  gKillTableChanged = false;
+  gRecord = 0;
+  gKeyboard = clDirectionNone;
+  gMouse = false;
+  gNewTarget = false;
+  gTargetCol = 0;
+  gTargetRow = 0;
+  gIdleChecks = 0;
+  gAutoPlay = false;
+  gFloorCheckTicks = 0;
+  gSlidePos = 0;
+  gEvenTick = false;
+  gSceneChanged = false;
+  std::memset(gShadowMark, 0, sizeof gShadowMark);
+  std::memset(gShadowMarkBlank, 0, sizeof gShadowMarkBlank);
+  std::memset(gBankerOrder, 0, sizeof gBankerOrder);
+  std::memset(gBankerOrderKey, 0, sizeof gBankerOrderKey);
+  std::memset(gCellWall, 0, sizeof gCellWall);
+  std::memset(gCellPass, 0, sizeof gCellPass);
+  gMovesBlink = false;
+  gErrorText.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record file: 31 little-endian words, the record in word 21, the rest random filler.
+
+uint16_t ReadRecordFile() {
+  if (!platform::FileUsable(clRecordFileName)) {
+    platform::ShowMessageBox(kRecordFileMessage);
+    return 0;
+  }
+  // Any read error, like a file too short to hold word 21, gives a record of 0.
+  platform::WordFile file;
+  if (!file.Open(clRecordFileName)) return 0;
+  uint16_t word = 0;
+  bool complete = true;
+  for (int i = 1; i <= 20 && complete; ++i) complete = file.ReadWord(word);
+  uint16_t result = 0;
+  if (complete && file.ReadWord(word)) result = word;
+  file.Close();
+  return result > 999 ? 0 : result;
+}
+
+void WriteRecordFile(uint16_t aRecord) {
+  if (!platform::FileUsable(clRecordFileName)) return;
+  platform::WordFile file;
+  if (!file.Open(clRecordFileName)) return;
+  // Written from the start over the old words; bytes beyond the 62nd stay. A write error
+  // abandons the rest of the file, and the game goes on.
+  bool ok = true;
+  for (int i = 1; i <= 20 && ok; ++i) ok = file.WriteWord(uint16_t(Random(kFillerLimit)));
+  ok = ok && file.WriteWord(aRecord);
+  for (int i = 1; i <= 10 && ok; ++i) ok = file.WriteWord(uint16_t(Random(kFillerLimit)));
+  file.Close();
+  if (ok && gHooks.recordWritten) gHooks.recordWritten(aRecord);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up.
 
 TMainForm::TMainForm()
     : ErrorLabel({{255, 0, 0}, 20, true, true}),
@@ -53,15 +196,394 @@ TMainForm::TMainForm()
       TitleChange(15, [this] { TitleChangeTimer(); }) {
   MainForm = this;
 }
-TMainForm::~TMainForm() { MainForm = nullptr; }
-void TMainForm::FormCreate() {}
-void TMainForm::FormActivate() {}
-void TMainForm::FormKeyDown(int) {}
-void TMainForm::FrontScreenMouseDown(int, int, int) {}
-void TMainForm::FormClose() { platform::Terminate(); }
-void TMainForm::GameControlTimer() {}
-void TMainForm::FloorControlTimer() {}
-void TMainForm::TitleChangeTimer() {}
-void TMainForm::ShowLoadProgress() {}
-void TMainForm::CheckFloorState() {}
-void TMainForm::AutoPlayStep() {}
+
+TMainForm::~TMainForm() {
+  GameControl.SetEnabled(false);
+  FloorControl.SetEnabled(false);
+  TitleChange.SetEnabled(false);
+  ReleaseCharacters();
+  ReleaseActionTable();
+  delete gArrow;
+  gArrow = nullptr;
+  delete gDouble;
+  gDouble = nullptr;
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::FormCreate() {
+  platform::SeedRandomFromClock();
+
+  int cols = int(platform::PrimaryScreenWidth() / 100.0);
+  int rows = int(platform::PrimaryScreenHeight() / 100.0);
+  gColCount = uint8_t(cols < 10 ? 10 : cols > 12 ? 12 : cols);
+  gRowCount = uint8_t(rows < 7 ? 7 : rows > 8 ? 8 : rows);
+  gScreenWidth = uint16_t(gColCount * clCellSize);
+  gScreenHeight = uint16_t(gRowCount * clCellSize);
+  const int W = gScreenWidth, H = gScreenHeight;
+  platform::SetClientSize(W, H);  // the screen image FrontScreen follows the client area
+
+  for (platform::Bitmap* b : {&gBitmapFloor, &gBitmapScene, &gBitmapFront, &gBitmapSlideOld,
+                              &gBitmapSlideNew, &gBitmapSlide}) {
+    b->Create(W, H);
+  }
+  gBitmapOverlay.Create(clSpriteSize, clFrontTop + clSpriteSkirt);
+  // The tick copies to the screen only what was written into the scene since its last copy.
+  gBitmapScene.SetDirtyTracking(true);
+  gBitmapOverlay.SetTransparentColor(platform::kPureGreen);
+  gBitmapOverlay.SetTransparent(true);
+
+  for (platform::Label* label : {&ErrorLabel, &LoadLabel, &VersionLabel, &WebLabel}) {
+    platform::RegisterLabel(label);
+  }
+  ErrorLabel.SetPosition(100, 100);
+  ErrorLabel.SetSize(W - 200, H - 200);
+  ErrorLabel.SetVisible(false);
+  ErrorLabel.SetCaption("");
+  LoadLabel.SetPosition(16, 8);
+  VersionLabel.SetPosition(W - 100, H - 30);
+  WebLabel.SetPosition(16, H - 30);
+
+  gImageRecordFont.Clear();
+  gImageTitle.Clear();
+  gBitmapTitle.Create(W, H);
+
+  LoadTitle("title_start_" + std::to_string(Random(2)));
+  platform::ScreenImage().Draw(0, 0, gBitmapTitle);
+}
+
+void TMainForm::ShowLoadProgress() {
+  LoadLabel.SetCaption(LoadLabel.Caption() + "..");
+  platform::RepaintNow();
+}
+
+void TMainForm::FormActivate() {
+  const int W = gScreenWidth, H = gScreenHeight;
+  LoadLabel.SetCaption(std::to_string(W) + "x" + std::to_string(H) + "   Load.");
+  LoadLabel.SetVisible(true);
+  VersionLabel.SetCaption(kVersionText);
+  VersionLabel.SetVisible(true);
+  WebLabel.SetCaption(clWebAddress);
+  WebLabel.SetVisible(true);
+
+  // Decode the pictures of the loading steps on both cores; the loaders below then find them.
+  PrefetchImages();
+
+  LoadFontImages();
+  LoadImage(gImageRecordFont, "font_record_gauss");
+  gRecord = ReadRecordFile();
+  UpdateRecordTable(0, gTotalKill, gRecord);
+  ShowLoadProgress();
+
+  CreateActionTable();
+  ShowLoadProgress();
+  for (void (*step)() : {InitActionTable, LoadRuvoActions, LoadBankerActions, LoadIdleActions,
+                         LoadFloorImages, LoadArrowImages}) {
+    step();
+    ShowLoadProgress();
+  }
+
+  gRuvo = new MyClassRuvo();
+  for (int i = 1; i <= clBankerMax; ++i) gBanker[i] = new MyClassBanker(uint8_t(i));
+  ShowLoadProgress();
+
+  gArrow = new MyClassArrow();
+  gDouble = new MyClassDouble();
+
+  for (int c = 1; c <= gColCount; ++c) {
+    for (int r = 1; r <= gRowCount; ++r) gShadowMarkBlank[c][r] = 0;
+  }
+  ShowLoadProgress();
+
+  // The version and web texts become part of the start picture.
+  VersionLabel.RenderOnto(platform::ScreenImage());
+  WebLabel.RenderOnto(platform::ScreenImage());
+
+  LoadLabel.SetVisible(false);
+  VersionLabel.SetVisible(false);
+  WebLabel.SetVisible(false);
+
+  gTransition = clTransitionFloorUp;
+  FloorControl.SetEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The game tick.
+
+void TMainForm::GameControlTimer() {
+  gEvenTick = !gEvenTick;
+  gSceneChanged = false;
+  for (int c = 0; c <= clMaxCols; ++c) {
+    for (int r = 0; r <= clMaxRows; ++r) gShadowMark[c][r] = gShadowMarkBlank[c][r] != 0;
+  }
+
+  // Erase everything that moves, from the clean floor.
+  if (gArrow->ArrowVisible) gArrow->EraseArrow();
+  if (gDouble->DoubleActive) gDouble->EraseDouble();
+  gRuvo->EraseSprite();
+  for (int i = 1; i <= gBankerCount; ++i) {
+    if (InPlay(i)) gBanker[i]->EraseSprite();
+  }
+
+  CheckFloorState();
+
+  // Animations.
+  gRuvo->AdvanceTact();
+  for (int i = 1; i <= gBankerCount; ++i) {
+    if (InPlay(i)) gBanker[i]->AdvanceTact();
+  }
+  if (gArrow->ArrowVisible) gArrow->AdvanceArrow();
+  if (gDouble->DoubleActive) gDouble->AdvanceDouble();
+
+  gRuvo->CheckKill();
+
+  // Decisions.
+  gRuvo->TakeNextAction();
+  for (int i = 1; i <= gBankerCount; ++i) {
+    if (InPlay(i)) gBanker[i]->TakeNextAction();
+  }
+
+  // Drawing: shadows, bankers back to front, Ruvo, the marker, the message.
+  gRuvo->DrawShadow();
+  for (int i = 1; i <= gBankerCount; ++i) {
+    if (InPlay(i)) gBanker[i]->DrawShadow();
+  }
+  for (int k = 1; k <= gBankerCount; ++k) {
+    const int i = gBankerOrder[k];
+    if (i >= 1 && i <= clBankerMax && InPlay(i)) gBanker[i]->DrawSprite();
+  }
+  gRuvo->DrawSprite();
+  if (gArrow->ArrowVisible) gArrow->DrawArrow();
+  if (gDouble->DoubleActive) gDouble->DrawDouble();
+
+  if (gSceneChanged) CopySceneToScreen();
+  if (!gErrorText.empty()) {
+    ErrorLabel.SetVisible(true);
+    ErrorLabel.SetCaption(gErrorText);
+  }
+  if (gHooks.afterTick) gHooks.afterTick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The floor cycle.
+
+void TMainForm::CheckFloorState() {
+  if (++gFloorCheckTicks != kFloorCheckPeriod) return;
+  gFloorCheckTicks = 0;
+
+  UpdateMovesTable();
+  if (gKillTableChanged) {
+    UpdateKillTable();
+    gKillTableChanged = false;
+  }
+
+  int alive = 0;
+  for (int i = 1; i <= gBankerCount; ++i) alive += InPlay(i) ? 1 : 0;
+
+  if (alive == 0 || gMovesOnFloor < 0) {
+    GameControl.SetEnabled(false);
+    gBitmapSlideOld.CopyRect(Field(), platform::ScreenImage(), Field());
+    if (alive == 0) {  // cleared; this wins when the moves ran out as well
+      gKillsOnPrevFloor = gKillsOnFloor;
+      if (gTotalKill > gRecord) {
+        gRecord = gTotalKill;
+        WriteRecordFile(gRecord);
+      }
+      LoadTitle("title_floor_" + std::to_string(Random(8)));
+      UpdateRecordTable(1, gTotalKill, gRecord);
+      gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
+      gTransition = clTransitionTitleUp;
+    } else {  // failed: the kills of this floor and of the last cleared one are taken back
+      gTotalKill = uint16_t(gTotalKill - gKillsOnFloor - gKillsOnPrevFloor);
+      gKillsOnPrevFloor = 0;
+      LoadTitle("title_down_0");
+      UpdateRecordTable(1, gTotalKill, gRecord);
+      gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
+      gTransition = clTransitionTitleDown;
+    }
+    gSlidePos = int16_t(gScreenHeight);
+    TitleChange.SetEnabled(true);
+  }
+
+  AutoPlayStep();
+}
+
+uint8_t BankerCountForFloor(uint8_t aFloor, uint32_t aDraw2, uint32_t aDrawThird) {
+  const int count = 1 + int(aDraw2) + (9 * (aFloor - 1)) / 5 + int(aDrawThird);
+  return uint8_t(count > clBankerMax ? clBankerMax : count);
+}
+
+int16_t MovesForBankers(uint8_t aBankerCount) {
+  const int moves = ((4 * aBankerCount + 35) / 5) * 5;
+  return int16_t(moves > 95 ? 95 : moves);
+}
+
+void TMainForm::FloorControlTimer() {
+  FloorControl.SetEnabled(false);
+  if (gTransition != clTransitionFloorUp && gTransition != clTransitionFloorDown) return;
+
+  SetFloorMatrix();
+
+  if (gTransition == clTransitionFloorUp) {
+    if (gFloorNumber < 99) ++gFloorNumber;
+  } else if (gFloorNumber > 1) {
+    --gFloorNumber;
+  }
+  UpdateFloorTable();
+
+  const uint32_t draw2 = Random(2);  // drawn in this order
+  const uint32_t drawThird = Random(gFloorNumber / 3);
+  gBankerCount = BankerCountForFloor(gFloorNumber, draw2, drawThird);
+  gMovesOnFloor = MovesForBankers(gBankerCount);
+  UpdateMovesTable();
+
+  gKillsOnFloor = 0;
+  UpdateKillTable();
+  gFloorCheckTicks = 0;
+  for (int i = 1; i <= gBankerCount; ++i) {
+    gBankerOrder[i] = uint8_t(i);
+    gBankerOrderKey[i] = 480000;
+  }
+  gArrow->ArrowVisible = false;
+  gDouble->DoubleActive = false;
+  gIdleChecks = 0;
+  gAutoPlay = false;
+
+  for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->PlaceOnFloor();
+  gRuvo->PlaceOnFloor();
+  for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->DrawShadow();
+  gRuvo->DrawShadow();
+  for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->DrawSprite();
+
+  gBitmapSlideNew.Draw(0, 0, gBitmapScene);
+  gBitmapSlideOld.CopyRect(Field(), platform::ScreenImage(), Field());
+  gSlidePos = int16_t(gScreenHeight);
+  TitleChange.SetEnabled(true);
+  if (gHooks.afterFloorBuilt) gHooks.afterFloorBuilt();
+}
+
+void TMainForm::TitleChangeTimer() {
+  const int W = gScreenWidth, H = gScreenHeight;
+  platform::Bitmap& screen = platform::ScreenImage();
+  if (gSlidePos > kSlideStep) {
+    gSlidePos = int16_t(gSlidePos - kSlideStep);
+    const int s = gSlidePos, t = H - s;  // t rows of the new picture are visible
+    switch (gTransition) {
+      case clTransitionFloorUp:
+      case clTransitionTitleUp:  // the pictures move down
+        gBitmapSlide.CopyRect({0, t, W, H}, gBitmapSlideOld, {0, 0, W, s});
+        gBitmapSlide.CopyRect({0, 0, W, t}, gBitmapSlideNew, {0, s, W, H});
+        break;
+      case clTransitionFloorDown:
+      case clTransitionTitleDown:  // the pictures move up
+        gBitmapSlide.CopyRect({0, 0, W, s}, gBitmapSlideOld, {0, t, W, H});
+        gBitmapSlide.CopyRect({0, s, W, H}, gBitmapSlideNew, {0, 0, W, t});
+        break;
+      default:
+        break;
+    }
+    screen.Draw(0, 0, gBitmapSlide);
+    return;
+  }
+
+  gBitmapSlide.Draw(0, 0, gBitmapSlideNew);
+  screen.Draw(0, 0, gBitmapSlide);
+  TitleChange.SetEnabled(false);
+  switch (gTransition) {
+    case clTransitionTitleUp:
+      gTransition = clTransitionFloorUp;
+      FloorControl.SetEnabled(true);
+      break;
+    case clTransitionTitleDown:
+      gTransition = clTransitionFloorDown;
+      FloorControl.SetEnabled(true);
+      break;
+    case clTransitionFloorUp:
+    case clTransitionFloorDown:
+      gTransition = clTransitionNone;
+      gKeyboard = clDirectionNone;
+      gMouse = false;
+      // The screen now shows the scene as the floor build left it: nothing is pending.
+      gBitmapScene.ClearDirty();
+      GameControl.SetEnabled(true);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Player input and auto-play.
+
+int32_t DirectionForKey(int aVirtualKey) {
+  switch (aVirtualKey) {
+    case 38:  // Up
+    case 87:  // W
+      return clDirectionUp;
+    case 39:  // Right
+    case 68:  // D
+      return clDirectionRight;
+    case 40:  // Down
+    case 83:  // S
+      return clDirectionDown;
+    case 37:  // Left
+    case 65:  // A
+      return clDirectionLeft;
+    default:
+      return clDirectionNone;
+  }
+}
+
+void TMainForm::FormKeyDown(int virtualKey) {
+  gKeyboard = DirectionForKey(virtualKey);
+  gMouse = false;
+  gIdleChecks = 0;
+  gAutoPlay = false;
+}
+
+void TMainForm::FrontScreenMouseDown(int button, int x, int y) {
+  if (button == 0) {
+    gKeyboard = clDirectionNone;
+    gMouse = true;
+    gTargetCol = uint16_t(x / clCellSize + 1);
+    gTargetRow = uint16_t(y / clCellSize + 1);
+    gNewTarget = true;
+    if (gArrow) gArrow->PlaceArrow(uint8_t(gTargetCol), uint8_t(gTargetRow));
+  }
+  gIdleChecks = 0;
+  gAutoPlay = false;
+}
+
+void TMainForm::AutoPlayStep() {
+  if (gIdleChecks <= kIdleChecksBeforeAutoPlay) {
+    gAutoPlay = false;
+    ++gIdleChecks;
+  } else {
+    gAutoPlay = true;
+  }
+  if (!gAutoPlay || gMouse || Random(3) != 0) return;
+
+  const int c = int(Random(gColCount)) + 1;
+  const int r = int(Random(gRowCount)) + 1;
+  int closed = 0;
+  for (int32_t d : {clDirectionLeft, clDirectionDown, clDirectionRight, clDirectionUp}) {
+    closed += CheckDirection(c, r, d) ? 0 : 1;
+  }
+  if (closed == 3) {  // a dead end: one way out
+    gKeyboard = clDirectionNone;
+    gMouse = true;
+    gTargetCol = uint16_t(c);
+    gTargetRow = uint16_t(r);
+    gNewTarget = true;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shutdown.
+
+void TMainForm::FormClose() {
+  GameControl.SetEnabled(false);
+  FloorControl.SetEnabled(false);
+  ReleaseCharacters();
+  ReleaseActionTable();
+  platform::Terminate();
+}

@@ -60,10 +60,10 @@ extern uint8_t gFloorCheckTicks;
 extern int16_t gSlidePos;
 extern bool gEvenTick;
 extern bool gSceneChanged;
-extern bool gShadowMark[clMaxCols + 1][clMaxRows + 1];           // [1..12][1..8]
-extern uint8_t gShadowMarkBlank[clMaxCols + 1][clMaxRows + 1];   // [1..12][1..8]
-extern uint8_t gBankerOrder[clBankerMax + 1];                    // 1..20
-extern int32_t gBankerOrderKey[clBankerMax + 1];                 // 1..20
+extern bool gShadowMark[clMaxCols + 1][clMaxRows + 1];          // [1..12][1..8]
+extern uint8_t gShadowMarkBlank[clMaxCols + 1][clMaxRows + 1];  // [1..12][1..8]
+extern uint8_t gBankerOrder[clBankerMax + 1];                   // 1..20
+extern int32_t gBankerOrderKey[clBankerMax + 1];                // 1..20
 
 // Off-screen pictures, created by FormCreate and kept for the whole run.
 extern platform::Bitmap gBitmapFloor;
@@ -78,6 +78,18 @@ extern platform::Picture gImageTitle;
 
 inline constexpr const char* clRecordFileName = "Marvolek.ini";
 inline constexpr const char* clWebAddress = "marvolek.example.org";
+
+// How the tick puts a changed frame on the screen: only the rectangles written into the scene
+// since the last copy (the game's way), or the whole frame (kept to compare and measure).
+enum class FrameCopy { kChanged, kWhole };
+extern FrameCopy gFrameCopy;
+
+// The floor build's arithmetic: bankers on floor aFloor from its two draws Random(2) and
+// Random(aFloor / 3), and the moves allowance for a number of bankers.
+uint8_t BankerCountForFloor(uint8_t aFloor, uint32_t aDraw2, uint32_t aDrawThird);
+int16_t MovesForBankers(uint8_t aBankerCount);
+// The standing direction a key asks for (virtual-key codes); clDirectionNone for any other key.
+int32_t DirectionForKey(int aVirtualKey);
 
 // Observers for the headless runner's trace; empty in the game.
 struct GameHooks {

@@ -1,2 +1,4 @@
-// Placeholder until the headless runner is written.
-int main() { return 0; }
+// marvolek-sim: the headless runner.
+#include "tools/sim/Sim.h"
+
+int main(int argc, char** argv) { return sim::RunSim(argc, argv); }

@@ -1,1 +1,0 @@
-// Placeholder: no embedded archive yet.

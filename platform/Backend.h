@@ -1,0 +1,45 @@
+// Platform-internal pieces shared by the two back ends: the screen image, the registered labels
+// and how they are composed over it, and the calling of the form's handlers.
+#pragma once
+
+#include <SDL.h>
+
+#include <exception>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+inline SDL_Surface* SurfaceOf(const Bitmap& b) { return static_cast<SDL_Surface*>(b.Native()); }
+
+Rect Intersect(const Rect& a, const Rect& b);
+bool IsEmpty(const Rect& r);
+
+// Gives the screen image a new size (black, changed-rectangle tracking on).
+void ResizeScreen(int width, int height);
+// The labels registered with RegisterLabel, in order; a destroyed label leaves the list itself.
+const std::vector<Label*>& RegisteredLabels();
+void UnregisterLabel(Label* label);
+
+struct LabelAccess {
+  // Draws the label's cached rendering onto `target` at its bounds, clipped to both. Returns the
+  // rectangle of `target` that was touched (empty when nothing was drawn).
+  static Rect DrawOnto(const Label& label, SDL_Surface* target);
+};
+
+// The screen image with every visible label drawn over it, as the window shows it.
+void ComposeScreen(Bitmap& out);
+
+// Runs one handler of the form. An error escaping a handler ends that handler only; it is
+// reported in a message box and the application goes on, as the toolkit's default error report.
+template <class F>
+void CallHandler(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowMessageBox(e.what());
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+// The headless back end: application services on a virtual clock.
+#include "platform/headless/Headless.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/Backend.h"
+
+namespace platform::headless {
+namespace {
+
+struct State {
+  uint64_t now = 0;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  FormHandlers* form = nullptr;
+  bool terminated = false;
+  std::vector<InputEvent> queue;  // sorted by time, stable
+  size_t next = 0;                // first undelivered entry of `queue`
+  std::vector<std::string> messageBoxes;
+  int repaints = 0;
+  uint64_t runLimit = 60000;
+  uint64_t seed = 1;
+  Observers observers;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void AfterHandler() {
+  if (S().observers.afterHandler) S().observers.afterHandler();
+}
+
+void Deliver(const InputEvent& e) {
+  State& s = S();
+  if (s.observers.beforeInput) s.observers.beforeInput(e);
+  if (s.form) {
+    switch (e.kind) {
+      case InputEvent::Kind::kKey:
+        CallHandler([&] { s.form->FormKeyDown(e.code); });
+        break;
+      case InputEvent::Kind::kClick:
+        CallHandler([&] { s.form->FrontScreenMouseDown(e.button, e.x, e.y); });
+        break;
+      case InputEvent::Kind::kClose:
+        CallHandler([&] { s.form->FormClose(); });
+        s.terminated = true;  // closing the main window ends the application
+        break;
+    }
+  }
+  AfterHandler();
+}
+
+}  // namespace
+
+void Reset() {
+  S() = State{};
+  ResizeScreen(0, 0);
+}
+
+void SetPrimaryScreenSize(int width, int height) {
+  S().screenWidth = width;
+  S().screenHeight = height;
+}
+
+void SetSeed(uint64_t seed) { S().seed = seed; }
+
+void SetObservers(Observers observers) { S().observers = std::move(observers); }
+
+void Start(FormHandlers& form) {
+  State& s = S();
+  s.form = &form;
+  s.now = 0;
+  s.terminated = false;
+  CallHandler([&] { form.FormCreate(); });
+  AfterHandler();
+  if (s.terminated) return;
+  CallHandler([&] { form.FormActivate(); });
+  AfterHandler();
+}
+
+void Post(const InputEvent& event) {
+  State& s = S();
+  auto at =
+      std::upper_bound(s.queue.begin() + static_cast<std::ptrdiff_t>(s.next), s.queue.end(),
+                       event.time, [](uint64_t t, const InputEvent& e) { return t < e.time; });
+  s.queue.insert(at, event);
+}
+
+bool RunUntil(uint64_t ms) {
+  State& s = S();
+  constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+  while (!s.terminated) {
+    const uint64_t inputAt =
+        s.next < s.queue.size() ? std::max(s.queue[s.next].time, s.now) : kNever;
+    Timer* timer = EarliestTimer();
+    const uint64_t timerAt = timer ? std::max(timer->Due(), s.now) : kNever;
+    if (inputAt <= timerAt) {
+      if (inputAt > ms) break;
+      s.now = inputAt;
+      const InputEvent event = s.queue[s.next++];
+      Deliver(event);
+    } else {
+      if (timerAt > ms) break;
+      s.now = timerAt;
+      CallHandler([&] { timer->Fire(s.now); });
+      AfterHandler();
+    }
+  }
+  if (!s.terminated) s.now = std::max(s.now, ms);
+  return !s.terminated;
+}
+
+bool Terminated() { return S().terminated; }
+uint64_t Now() { return S().now; }
+const std::vector<std::string>& MessageBoxes() { return S().messageBoxes; }
+int RepaintCount() { return S().repaints; }
+void ComposeScreen(Bitmap& out) { platform::ComposeScreen(out); }
+void SetRunLimit(uint64_t ms) { S().runLimit = ms; }
+
+}  // namespace platform::headless
+
+namespace platform {
+
+uint64_t NowMs() { return headless::S().now; }
+void SeedRandomFromClock() { SeedRandom(headless::S().seed); }
+int PrimaryScreenWidth() { return headless::S().screenWidth; }
+int PrimaryScreenHeight() { return headless::S().screenHeight; }
+void SetClientSize(int width, int height) { ResizeScreen(width, height); }
+
+void ShowMessageBox(const std::string& text) {
+  auto& s = headless::S();
+  s.messageBoxes.push_back(text);
+  if (s.observers.onMessageBox) s.observers.onMessageBox(text);
+}
+
+// Nothing to present; the screen image already holds the picture.
+void RepaintNow() { ++headless::S().repaints; }
+void Terminate() { headless::S().terminated = true; }
+
+int RunApplication(FormHandlers& form) {
+  headless::Start(form);
+  headless::RunUntil(headless::S().runLimit);
+  return 0;
+}
+
+}  // namespace platform

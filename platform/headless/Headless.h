@@ -1,0 +1,59 @@
+// The headless back end: the game's window without a window. A virtual clock drives the timers,
+// input comes from a script, message boxes are recorded instead of shown, and labels are drawn
+// onto a composed copy of the screen image. Used by marvolek-sim and by the tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace platform::headless {
+
+struct InputEvent {
+  enum class Kind { kKey, kClick, kClose };
+  uint64_t time = 0;  // virtual milliseconds
+  Kind kind = Kind::kKey;
+  int code = 0;  // kKey: virtual-key code
+  int x = 0;     // kClick: pixel of the screen image
+  int y = 0;
+  int button = 0;  // kClick: 0 left, 1 right, 2 middle
+};
+
+struct Observers {
+  std::function<void(const InputEvent&)> beforeInput;  // an input is about to be delivered
+  std::function<void()> afterHandler;  // after FormCreate, FormActivate, each input and each timer
+  std::function<void(const std::string&)> onMessageBox;
+};
+
+// Back to the start: clock 0, no form, no queued input, no recorded message boxes, no observers,
+// a 1920 x 1080 primary screen, seed 1, an empty screen image.
+void Reset();
+void SetPrimaryScreenSize(int width, int height);
+// The seed that "seeding from the clock" gives on the virtual clock (default 1).
+void SetSeed(uint64_t seed);
+void SetObservers(Observers observers);
+
+// At virtual time 0: FormCreate, then FormActivate (the window's first activation).
+void Start(FormHandlers& form);
+// Queues an input; inputs are delivered in time order, equal times in the order posted, and an
+// input at time t before any timer due at t. An input in the past is delivered at once.
+void Post(const InputEvent& event);
+// Delivers queued inputs and due timers up to virtual time `ms`, then sets the clock to `ms`.
+// Stops early when the application terminates (the clock then stays where it ended). Returns
+// false once terminated.
+bool RunUntil(uint64_t ms);
+bool Terminated();
+uint64_t Now();
+
+const std::vector<std::string>& MessageBoxes();
+int RepaintCount();  // RepaintNow calls so far
+// The screen image with the visible labels over it, as a window would show it.
+void ComposeScreen(Bitmap& out);
+
+// Where RunApplication stops when nothing closes the window (default 60000 ms).
+void SetRunLimit(uint64_t ms);
+
+}  // namespace platform::headless

@@ -1,0 +1,188 @@
+// The SDL window back end: one fixed-size window showing the screen image and the labels, its
+// event loop with the timers, keys and mouse, the message box and the screen size.
+#include <SDL.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+
+#include "platform/Backend.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+#include "platform/sdl/Presenter.h"
+
+namespace platform {
+namespace {
+
+SDL_Window* gWindow = nullptr;
+bool gShown = false;
+bool gMinimized = false;
+bool gTerminated = false;
+bool gClosed = false;
+Presenter gPresenter;
+
+bool EnsureVideo() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+SDL_DisplayMode DesktopMode() {
+  SDL_DisplayMode mode{};
+  if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    mode.w = 1920;  // no display to ask: the commonest one
+    mode.h = 1080;
+  }
+  return mode;
+}
+
+void Present() {
+  if (gWindow && gShown && !gMinimized) gPresenter.Present(gWindow);
+}
+
+void Close(FormHandlers& form) {
+  if (!gClosed) {
+    gClosed = true;
+    CallHandler([&] { form.FormClose(); });
+  }
+  gTerminated = true;  // closing the main window ends the application
+}
+
+int MouseButton(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+void HandleEvent(const SDL_Event& e, FormHandlers& form) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Close(form);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          Close(form);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          gMinimized = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          gMinimized = false;
+          gPresenter.Invalidate();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          gPresenter.Invalidate();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      CallHandler([&] { form.FormKeyDown(VirtualKeyFromScancode(e.key.keysym.scancode)); });
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (const int button = MouseButton(e.button.button); button >= 0) {
+        CallHandler([&] { form.FrontScreenMouseDown(button, e.button.x, e.button.y); });
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+uint64_t NowMs() { return SDL_GetTicks64(); }
+
+void SeedRandomFromClock() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  SeedRandom(
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+int PrimaryScreenWidth() { return DesktopMode().w; }
+int PrimaryScreenHeight() { return DesktopMode().h; }
+
+void SetClientSize(int width, int height) {
+  ResizeScreen(width, height);
+  if (!gWindow) return;
+  // Not resizable: the least and the largest size are the size.
+  SDL_SetWindowMinimumSize(gWindow, 1, 1);
+  SDL_SetWindowMaximumSize(gWindow, width, height);
+  SDL_SetWindowMinimumSize(gWindow, width, height);
+  SDL_SetWindowSize(gWindow, width, height);
+  SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(0));
+  gPresenter.Invalidate();
+}
+
+void ShowMessageBox(const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Marvolek", text.c_str(),
+                               gShown ? gWindow : nullptr) != 0) {
+    std::fprintf(stderr, "Marvolek: %s\n", text.c_str());
+  }
+}
+
+void RepaintNow() {
+  if (!gWindow || !gShown) return;
+  SDL_PumpEvents();  // keeps the window answering the window manager during long handlers
+  Present();
+}
+
+void Terminate() { gTerminated = true; }
+
+int RunApplication(FormHandlers& form) {
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (!EnsureVideo()) {
+    std::fprintf(stderr, "Marvolek: cannot start the video system: %s\n", SDL_GetError());
+    return 1;
+  }
+  // Created hidden at the largest playfield; FormCreate gives the client area its size.
+  gWindow = SDL_CreateWindow("Marvolek", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(0), 1200, 800, SDL_WINDOW_HIDDEN);
+  if (!gWindow) {
+    std::fprintf(stderr, "Marvolek: cannot create the window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  CallHandler([&] { form.FormCreate(); });
+  SDL_ShowWindow(gWindow);
+  gShown = true;
+  gPresenter.Invalidate();
+  Present();
+  // The first activation: the window is on the screen, so loading progress can be seen.
+  if (!gTerminated) CallHandler([&] { form.FormActivate(); });
+
+  SDL_Event event;
+  while (!gTerminated) {
+    if (gPresenter.Pending()) Present();
+    Timer* timer = EarliestTimer();
+    const uint64_t now = NowMs();
+    if (timer && timer->Due() <= now) {
+      CallHandler([&] { timer->Fire(now); });
+      // Input waiting meanwhile is not starved by timers that are always due.
+      if (!gTerminated && SDL_PollEvent(&event)) HandleEvent(event, form);
+      continue;
+    }
+    const bool got =
+        timer ? SDL_WaitEventTimeout(
+                    &event, static_cast<int>(std::min<uint64_t>(timer->Due() - now, INT_MAX)))
+              : SDL_WaitEvent(&event);
+    if (got) HandleEvent(event, form);
+  }
+  SDL_DestroyWindow(gWindow);
+  gWindow = nullptr;
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace platform

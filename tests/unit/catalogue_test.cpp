@@ -1,0 +1,263 @@
+// The embedded catalogue read back against the family table, and the PNG decoder on bad input.
+#include "images/Catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int width, height;
+  int colorType;  // 2 RGB, 6 RGBA
+  int interlace;  // 0 none, 1 Adam7
+};
+
+// The catalogue as the game needs it, family by family in registration order.
+constexpr int kRgba = 6, kRgb = 2;
+
+std::vector<Expected> ExpectedCatalogue() {
+  std::vector<Expected> v;
+  auto one = [&](const std::string& name, int w, int h, int color = kRgba, int adam7 = 0) {
+    v.push_back({name, w, h, color, adam7});
+  };
+  auto family = [&](const std::string& prefix, int first, int last, int w, int h, int color = kRgba,
+                    int adam7 = 0) {
+    for (int n = first; n <= last; ++n) one(prefix + std::to_string(n), w, h, color, adam7);
+  };
+  auto numbered = [&](const char* pattern, std::vector<int> counts, int adam7 = 0) {
+    for (size_t k = 0; k < counts.size(); ++k) {
+      char prefix[64];
+      std::snprintf(prefix, sizeof prefix, pattern, int(k + 1));
+      family(prefix, 1, counts[k], 88, 88, kRgba, adam7);
+    }
+  };
+  const char* dirs[] = {"up", "right", "down", "left"};
+  const char* turns[] = {"down_to_left",  "down_to_right", "left_to_down", "left_to_up",
+                         "right_to_down", "right_to_up",   "up_to_left",   "up_to_right"};
+
+  one("title_start_0", 1200, 800);
+  one("title_start_1", 1200, 800, kRgb);
+  family("title_floor_", 0, 7, 1200, 800, kRgb);
+  one("title_down_0", 1200, 800, kRgb);
+
+  family("ruvo_born_", 1, 11, 88, 88, kRgba, 1);
+  for (auto d : dirs) one(std::string("ruvo_stay_") + d, 88, 88, kRgba, 1);
+  for (auto d : dirs) family(std::string("ruvo_walk_") + d + "_", 1, 8, 88, 88, kRgba, 1);
+  for (auto t : turns) family(std::string("ruvo_turn_") + t + "_", 1, 5, 88, 88, kRgba, 1);
+  numbered("ruvo_idle%d_", {6, 13, 13, 13, 18, 11, 18, 11});
+  numbered("ruvo_kill%d_up_", {40, 54, 59, 42, 59, 49, 40, 48, 41, 63});
+  numbered("ruvo_kill%d_left_", {40, 54, 59, 42, 61, 49, 40, 52, 40, 70});
+
+  for (auto d : dirs) one(std::string("bankir_stay_") + d, 88, 88, kRgba, 1);
+  for (auto t : turns) family(std::string("bankir_turn_") + t + "_", 1, 5, 88, 88, kRgba, 1);
+  for (auto d : dirs) family(std::string("bankir_walk_") + d + "_", 1, 8, 88, 88, kRgba, 1);
+
+  numbered("banker_grabs_head%d_", {10, 14, 14});
+  numbered("banker_idle%d_",
+           {38, 12, 38, 20, 30, 30, 50, 54, 60, 14, 35, 17, 31, 37, 47, 25, 34, 27});
+  numbered("banker_die%d_right_", {40, 54, 59, 42, 61, 59, 66, 67, 69, 79});
+  numbered("banker_die%d_down_", {40, 54, 59, 42, 59, 59, 66, 65, 64, 69});
+
+  family("arrow_down_", 1, 24, 40, 40, kRgba, 1);
+  family("arrow2_down_", 1, 24, 40, 40, kRgba, 1);
+
+  one("floor", 100, 100);
+  family("floor_element_", 1, 12, 100, 100);
+
+  for (int n = 0; n <= 9; ++n) one("font_" + std::to_string(n), n == 1 ? 9 : 11, 26);
+  one("font_erase", 11, 26);
+  one("font_floor", 55, 26);
+  one("font_moves", 61, 26);
+  one("font_kills", 47, 26);
+  one("font_total", 55, 26);
+  one("font_turns", 55, 26);
+  one("font_record_gauss", 392, 44);
+
+  one("shadow_hero", 40, 40);
+  for (auto s : {"right", "right_2", "right_angle", "bottom", "bottom_2", "bottom_angle"})
+    one(std::string("shadow_wall_") + s, 100, 100, kRgba, 1);
+  one("shadow_wall_right_angle1", 100, 100);
+
+  for (auto s : {"right", "right_angle_up", "right_angle_bottom", "bottom", "bottom_angle_left",
+                 "bottom_angle_right", "main"})
+    one(std::string("wall_") + s, 100, 100);
+  one("wall_table", 130, 30);
+  one("wall_clock", 150, 30);
+  const int nearWidths[] = {50,  27,  36,  100, 100, 100, 100, 100, 100,
+                            100, 100, 100, 100, 50,  50,  27,  36,  36};
+  for (int n = 1; n <= 18; ++n)
+    one("wall_near_element_" + std::to_string(n), nearWidths[n - 1], 100);
+  const int onSizes[][2] = {{57, 24}, {27, 35}, {63, 45}, {54, 35}, {33, 24}, {45, 42}, {78, 36},
+                            {41, 43}, {56, 40}, {64, 44}, {39, 46}, {56, 40}, {33, 24}, {56, 40},
+                            {64, 44}, {39, 46}, {56, 40}, {45, 42}, {78, 36}, {41, 43}};
+  for (int n = 1; n <= 20; ++n)
+    one("wall_on_element_" + std::to_string(n), onSizes[n - 1][0], onSizes[n - 1][1]);
+  const int messageWidths[] = {225, 225, 216, 216, 273, 257};
+  for (int n = 2; n <= 7; ++n) one("kill_message_" + std::to_string(n), messageWidths[n - 2], 52);
+  return v;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+uint32_t Crc32(const uint8_t* p, size_t n) {
+  uint32_t crc = 0xffffffffu;
+  while (n--) {
+    crc ^= *p++;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+std::vector<uint8_t> EntryBytes(const char* name) {
+  const CatalogueEntry* e = FindImage(name);
+  EXPECT_NE(e, nullptr) << name;
+  return e ? std::vector<uint8_t>(e->data, e->data + e->size) : std::vector<uint8_t>();
+}
+
+TEST(Catalogue, HoldsEveryFamilyInOrderWithItsSizeAndFormat) {
+  RegisterImages();
+  RegisterImages();  // a second call adds nothing
+  const std::vector<Expected> expected = ExpectedCatalogue();
+  ASSERT_EQ(expected.size(), 3228u);
+  ASSERT_EQ(CatalogueCount(), expected.size());
+  std::map<int, int> formats;  // color type * 10 + interlace -> count
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Expected& x = expected[i];
+    const CatalogueEntry& e = CatalogueAt(i);
+    SCOPED_TRACE(x.name);
+    ASSERT_EQ(e.name, x.name) << "entry " << i;
+    EXPECT_EQ(e.type, "PNG");
+    EXPECT_EQ(FindImage(x.name), &e);
+    ASSERT_GE(e.size, 33u);
+    ASSERT_EQ(std::memcmp(e.data, "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), 0);
+    EXPECT_EQ(BigEndian32(e.data + 16), uint32_t(x.width));
+    EXPECT_EQ(BigEndian32(e.data + 20), uint32_t(x.height));
+    EXPECT_EQ(e.data[24], 8) << "bit depth";
+    EXPECT_EQ(e.data[25], x.colorType);
+    EXPECT_EQ(e.data[28], x.interlace);
+    ++formats[e.data[25] * 10 + e.data[28]];
+  }
+  EXPECT_EQ(formats[60], 3001);  // RGBA
+  EXPECT_EQ(formats[61], 217);   // RGBA Adam7
+  EXPECT_EQ(formats[20], 10);    // RGB
+}
+
+TEST(Catalogue, EveryEntryDecodesAndIdenticalFilesShareOneImage) {
+  std::map<std::vector<uint8_t>, std::vector<size_t>> byBytes;
+  for (size_t i = 0; i < CatalogueCount(); ++i) {
+    const CatalogueEntry& e = CatalogueAt(i);
+    platform::Picture picture;
+    ASSERT_NO_THROW(LoadImage(picture, e.name)) << e.name;
+    EXPECT_FALSE(picture.Empty()) << e.name;
+    byBytes[std::vector<uint8_t>(e.data, e.data + e.size)].push_back(i);
+  }
+  int shared = 0;
+  const void* firstImage = nullptr;
+  for (const auto& [bytes, entries] : byBytes) {
+    platform::Picture first;
+    LoadImage(first, CatalogueAt(entries[0]).name);
+    EXPECT_NE(first.Shared().get(), firstImage) << "different files decode to different images";
+    if (!firstImage) firstImage = first.Shared().get();
+    for (size_t k = 1; k < entries.size(); ++k, ++shared) {
+      platform::Picture other;
+      LoadImage(other, CatalogueAt(entries[k]).name);
+      EXPECT_EQ(other.Shared(), first.Shared()) << CatalogueAt(entries[k]).name;
+    }
+  }
+  EXPECT_GT(shared, 0) << "the catalogue repeats some pictures under several names";
+}
+
+TEST(Catalogue, PrefetchDecodesWhatStartUpLoadsAndLoadingReusesIt) {
+  size_t loaded = 0;
+  for (size_t i = 0; i < CatalogueCount(); ++i) loaded += LoadedAtStartUp(CatalogueAt(i).name);
+  EXPECT_EQ(loaded, 3098u);
+  const std::pair<const char*, bool> cases[] = {
+      {"title_start_0", false},
+      {"title_floor_7", false},
+      {"arrow_down_24", false},
+      {"arrow2_down_1", true},
+      {"font_total", false},
+      {"font_turns", false},
+      {"font_kills", true},
+      {"shadow_wall_right_angle1", false},
+      {"shadow_wall_right_angle", true},
+      {"ruvo_turn_up_to_left_5", false},
+      {"ruvo_turn_up_to_left_4", true},
+      {"bankir_turn_left_to_up_5", false},
+      {"ruvo_kill1_up_35", true},
+      {"ruvo_kill1_up_36", false},
+      {"ruvo_kill5_left_49", true},
+      {"ruvo_kill5_left_50", false},
+      {"ruvo_kill10_left_70", true},
+      {"banker_die10_right_79", true},
+  };
+  for (auto [name, expected] : cases) EXPECT_EQ(LoadedAtStartUp(name), expected) << name;
+
+  PrefetchImages();
+  PrefetchImages();  // everything already decoded: nothing to do
+  platform::Picture a, b;
+  LoadImage(a, "ruvo_walk_up_1");
+  LoadImage(b, "ruvo_walk_up_1");
+  EXPECT_EQ(a.Shared(), b.Shared());
+}
+
+TEST(Catalogue, MissingNameThrows) {
+  platform::Picture picture;
+  EXPECT_EQ(FindImage("ruvo_walk_up_9"), nullptr);
+  EXPECT_THROW(LoadImage(picture, "ruvo_walk_up_9"), CatalogueError);
+  EXPECT_THROW(LoadImage(picture, ""), CatalogueError);
+  EXPECT_THROW(LoadImage(picture, "Floor"), CatalogueError);
+  EXPECT_TRUE(picture.Empty());
+}
+
+TEST(DecodePng, RejectsMalformedDataAndLeavesThePictureAlone) {
+  const std::vector<uint8_t> good = EntryBytes("ruvo_idle1_1");
+  const std::vector<uint8_t> rgb = EntryBytes("title_floor_0");
+  ASSERT_GT(good.size(), 60u);
+  auto withIhdr = [&](size_t at, uint8_t value) {  // a header field changed, CRC kept valid
+    std::vector<uint8_t> v = good;
+    v[at] = value;
+    uint32_t crc = Crc32(v.data() + 12, 17);
+    for (int k = 0; k < 4; ++k) v[29 + k] = uint8_t(crc >> (24 - 8 * k));
+    return v;
+  };
+  std::vector<uint8_t> badIdat = good;
+  badIdat[good.size() - 20] ^= 0x55;  // inside the compressed data or its CRC
+  std::vector<uint8_t> rgbCut(rgb.begin(), rgb.begin() + rgb.size() / 2);
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"empty", {}},
+      {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+      {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
+      {"cut in the data", std::vector<uint8_t>(good.begin(), good.begin() + good.size() - 30)},
+      {"cut RGB title", rgbCut},
+      {"damaged data", badIdat},
+      {"garbage", std::vector<uint8_t>(500, 0xa7)},
+      {"16-bit", withIhdr(24, 16)},
+      {"palette", withIhdr(25, 3)},
+      {"grey", withIhdr(25, 0)},
+      {"zero width", withIhdr(19, 0)},
+      {"huge", withIhdr(16, 0x7f)},
+      {"bad interlace method", withIhdr(28, 2)},
+  };
+  platform::Picture keep;
+  LoadImage(keep, "floor");
+  const auto before = keep.Shared();
+  for (const auto& [what, bytes] : cases) {
+    std::string error;
+    EXPECT_FALSE(platform::DecodePng(bytes.data(), bytes.size(), keep, &error)) << what;
+    EXPECT_FALSE(error.empty()) << what;
+    EXPECT_EQ(keep.Shared(), before) << what;
+  }
+  std::string error;
+  EXPECT_TRUE(platform::DecodePng(good.data(), good.size(), keep, &error)) << error;
+  EXPECT_NE(keep.Shared(), before);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The record file: 31 little-endian words with the record in word 21, read once, rewritten in
+// place, never created.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/headless/Headless.h"
+#include "shell/Marvolek_Unit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace headless = platform::headless;
+
+const std::string kMessage =
+    "File \"Marvolek.ini\" is not writable or does not exist. Please reinstall the application.";
+
+// Each test works in a fresh folder of its own, like the game in its working folder.
+class RecordFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Reset();
+    ResetGameState();
+    home_ = fs::current_path();
+    dir_ = home_ / ("record_test_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    fs::current_path(dir_);
+    gHooks.recordWritten = [this](uint16_t v) { written_.push_back(v); };
+  }
+  void TearDown() override {
+    gHooks = {};
+    fs::current_path(home_);
+    fs::permissions(dir_, fs::perms::all);
+    fs::remove_all(dir_);
+  }
+
+  static void WriteBytes(const std::vector<uint8_t>& bytes) {
+    std::ofstream f(clRecordFileName, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  static std::vector<uint8_t> ReadBytes() {
+    std::ifstream f(clRecordFileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+  // A file of `size` bytes, every byte 0xEE, with `word21` at offset 40 when it fits.
+  static std::vector<uint8_t> FileWithWord21(size_t size, uint16_t word21) {
+    std::vector<uint8_t> b(size, 0xEE);
+    if (size >= 42) {
+      b[40] = uint8_t(word21);
+      b[41] = uint8_t(word21 >> 8);
+    }
+    return b;
+  }
+
+  fs::path home_, dir_;
+  std::vector<uint16_t> written_;
+};
+
+TEST_F(RecordFile, WriteLaysOutThirtyOneWordsWithTheRecordInWord21) {
+  WriteBytes(std::vector<uint8_t>(62, 0));
+  WriteRecordFile(537);
+  const std::vector<uint8_t> b = ReadBytes();
+  ASSERT_EQ(b.size(), 62u);
+  EXPECT_EQ(b[40], 0x19);
+  EXPECT_EQ(b[41], 0x02);
+  // The filler words are each Random(999): 0..998, and not all the same.
+  std::vector<int> filler;
+  for (size_t i = 0; i < 62; i += 2) {
+    if (i != 40) filler.push_back(b[i] | b[i + 1] << 8);
+  }
+  for (int w : filler) EXPECT_LE(w, 998);
+  EXPECT_NE(std::count(filler.begin(), filler.end(), filler[0]), long(filler.size()));
+  EXPECT_EQ(ReadRecordFile(), 537);
+  EXPECT_EQ(written_, std::vector<uint16_t>{537});
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
+TEST_F(RecordFile, ReadsWord21OnlyWhenTheFileHoldsItAndItIsBelow1000) {
+  struct Case {
+    size_t size;
+    uint16_t word21;
+    uint16_t read;
+  } const cases[] = {
+      {62, 537, 537}, {42, 120, 120},  // word 21 is the last of the file
+      {41, 0, 0},     {40, 0, 0},      {0, 0, 0},     {62, 999, 999},
+      {62, 1000, 0},  {62, 0xFFFF, 0}, {100, 12, 12},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(FileWithWord21(c.size, c.word21));
+    EXPECT_EQ(ReadRecordFile(), c.read) << c.size << " bytes, word 21 " << c.word21;
+  }
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
+TEST_F(RecordFile, BytesBeyondTheWrittenWordsStay) {
+  std::vector<uint8_t> old(100);
+  for (size_t i = 0; i < old.size(); ++i) old[i] = uint8_t(i * 7 + 3);
+  WriteBytes(old);
+  WriteRecordFile(42);
+  const std::vector<uint8_t> b = ReadBytes();
+  ASSERT_EQ(b.size(), 100u);
+  EXPECT_TRUE(std::equal(b.begin() + 62, b.end(), old.begin() + 62));
+  EXPECT_EQ(ReadRecordFile(), 42);
+}
+
+TEST_F(RecordFile, UnusableFileGivesOneMessageAndRecordZeroAndIsNeverWritten) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } const cases[] = {
+      {"missing", [] {}},
+      {"a folder", [] { fs::create_directory(clRecordFileName); }},
+      {"read-only",
+       [] {
+         WriteBytes(FileWithWord21(62, 321));
+         fs::permissions(clRecordFileName, fs::perms::owner_read | fs::perms::group_read);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    headless::Reset();
+    fs::remove_all(clRecordFileName);
+    c.make();
+    const bool existed = fs::exists(clRecordFileName);
+    const std::vector<uint8_t> before =
+        existed && fs::is_regular_file(clRecordFileName) ? ReadBytes() : std::vector<uint8_t>{};
+    EXPECT_EQ(ReadRecordFile(), 0);
+    EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{kMessage});
+    WriteRecordFile(500);
+    EXPECT_EQ(fs::exists(clRecordFileName), existed);
+    if (!before.empty()) {
+      EXPECT_EQ(ReadBytes(), before);
+    }
+    EXPECT_EQ(headless::MessageBoxes().size(), 1u);  // the write says nothing
+    EXPECT_TRUE(written_.empty());
+    fs::remove_all(clRecordFileName);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test works in a folder of its own holding a copy of the shipped record file.
+class SimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("marvolek_sim_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Runs the runner in `folder` (default: the test's folder); returns its exit status and keeps
+  // its standard error.
+  int Run(const std::string& args, const fs::path& folder = {}) {
+    const fs::path where = folder.empty() ? dir_ : folder;
+    const std::string command = "cd '" + where.string() + "' && '" MARVOLEK_SIM_PATH "' " + args +
+                                " >'" + (dir_ / "out.txt").string() + "' 2>'" +
+                                (dir_ / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    err_ = Read(dir_ / "err.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path dir_;
+  std::string err_;
+};
+
+TEST_F(SimTest, BadOptionsExitWithTwo) {
+  const struct {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--bogus", "unknown option --bogus"},
+      {"--seed x", "bad value for --seed"},
+      {"--seed -1", "bad value for --seed"},
+      {"--screen 1920", "bad value for --screen"},
+      {"--screen 0x600", "bad value for --screen"},
+      {"--ms", "--ms needs a value"},
+      {"--shot 100", "bad value for --shot"},
+      {"--input missing.txt", "cannot read missing.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), 2) << c.args;
+    EXPECT_NE(err_.find(c.says), std::string::npos) << c.args << ": " << err_;
+  }
+}
+
+TEST_F(SimTest, BadScriptLinesAreNamed) {
+  const struct {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"100 key 38\n# comment\n50 key 40\n", "in.txt:3: time 50 is before the line above"},
+      {"100 jump\n", "in.txt:1: unknown event jump"},
+      {"\n\n100 key\n", "in.txt:3: wrong number of words for key"},
+      {"100 key 38 39\n", "in.txt:1: wrong number of words for key"},
+      {"100 click 5\n", "in.txt:1: wrong number of words for click"},
+      {"100 click 5 6 up\n", "in.txt:1: bad button up"},
+      {"100 click a 6\n", "in.txt:1: bad click position a 6"},
+      {"x close\n", "in.txt:1: bad time x"},
+      {"100 close now\n", "in.txt:1: wrong number of words for close"},
+  };
+  for (const auto& c : cases) {
+    Write("in.txt", c.script);
+    EXPECT_EQ(Run("--input in.txt --ms 10"), 2) << c.script;
+    EXPECT_NE(err_.find(c.says), std::string::npos) << c.script << " gave: " << err_;
+  }
+}
+
+// The same seed and script give the same trace, byte for byte, in a fresh folder each time.
+TEST_F(SimTest, ARunReplaysByteForByte) {
+  const std::string script =
+      "1200 key 38   # up\n"
+      "3000 click 250 350\n"
+      "3100 click 10 10 right\n"
+      "4000 key 65\n"
+      "7500 close\n";
+  std::string traces[2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path folder = dir_ / ("run" + std::to_string(i));
+    fs::create_directories(folder);
+    fs::copy_file(MARVOLEK_SOURCE_DIR "/data/Marvolek.ini", folder / "Marvolek.ini");
+    std::ofstream(folder / "in.txt") << script;
+    ASSERT_EQ(Run("--seed 7 --ms 8000 --quiet --input in.txt --trace trace.jsonl "
+                  "--shot 7000:shot.png",
+                  folder),
+              0)
+        << err_;
+    traces[i] = Read(folder / "trace.jsonl");
+    EXPECT_TRUE(fs::exists(folder / "shot.png"));
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_EQ(traces[0].rfind("{\"ev\":\"start\",\"t\":0,\"screen\":[1920,1080]", 0), 0u);
+  for (const char* expected :
+       {"{\"ev\":\"input\",\"t\":1200,\"kind\":\"key\",\"code\":38}",
+        "{\"ev\":\"input\",\"t\":3100,\"kind\":\"click\",\"x\":10,\"y\":10,\"button\":1}",
+        "{\"ev\":\"input\",\"t\":7500,\"kind\":\"close\"}", "{\"ev\":\"end\",\"t\":7500,"}) {
+    EXPECT_NE(traces[0].find(expected), std::string::npos) << expected;
+  }
+}
+
+}  // namespace

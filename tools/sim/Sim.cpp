@@ -1,0 +1,288 @@
+// The runner: starts the game's own form on the headless back end, feeds it the input script,
+// and writes the trace, the screenshots and the summary.
+#include "tools/sim/Sim.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "bankers/Marvolek_Banker.h"
+#include "characters/Marvolek_Hero.h"
+#include "characters/Marvolek_Ruvo.h"
+#include "floor/Marvolek_Floor.h"
+#include "images/Catalogue.h"
+#include "navigation/Marvolek_Arrow.h"
+#include "navigation/Marvolek_Double.h"
+#include "platform/headless/Headless.h"
+#include "shell/Marvolek_Unit.h"
+#include "tools/sim/Json.h"
+#include "tools/sim/Options.h"
+
+namespace sim {
+namespace {
+
+namespace hl = platform::headless;
+
+struct Figures {
+  uint64_t ticks = 0;
+  int floors = 0;
+  int cleared = 0;
+  int failed = 0;
+};
+
+class Runner {
+ public:
+  Runner(const Options& options, FILE* trace) : options_(options), trace_(trace) {}
+
+  int Run() {
+    RegisterImages();
+    hl::Reset();
+    hl::SetPrimaryScreenSize(options_.screenWidth, options_.screenHeight);
+    hl::SetSeed(options_.seed);
+    TMainForm form;
+    gHooks.afterTick = [this] { AfterTick(); };
+    gHooks.afterFloorBuilt = [this] { AfterFloorBuilt(); };
+    gHooks.recordWritten = [this](uint16_t value) {
+      line_.Begin("record_write", hl::Now()).Key("value").Int(value).End(trace_);
+    };
+    hl::SetObservers({[this](const hl::InputEvent& e) { TraceInput(e); },
+                      [this] { CheckTransition(); },
+                      [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }});
+
+    hl::Start(form);
+    TraceStart();
+    started_ = true;
+    CheckTransition();
+    for (const hl::InputEvent& e : script_) hl::Post(e);
+
+    std::vector<Shot> shots = options_.shots;
+    std::stable_sort(shots.begin(), shots.end(),
+                     [](const Shot& a, const Shot& b) { return a.ms < b.ms; });
+    for (const Shot& shot : shots) {
+      hl::RunUntil(std::min(shot.ms, options_.ms));
+      Save(shot.file);
+    }
+    hl::RunUntil(options_.ms);
+    Finish();
+    gHooks = {};
+    hl::SetObservers({});
+    return failed_ ? 1 : 0;
+  }
+
+  std::vector<hl::InputEvent> script_;
+
+ private:
+  void Save(const std::string& path) {
+    hl::ComposeScreen(shown_);
+    if (!shown_.SavePng(path)) {
+      std::fprintf(stderr, "marvolek-sim: cannot write %s\n", path.c_str());
+      failed_ = true;
+    }
+  }
+
+  void TraceInput(const hl::InputEvent& e) {
+    line_.Begin("input", hl::Now());
+    switch (e.kind) {
+      case hl::InputEvent::Kind::kKey:
+        line_.Key("kind").Str("key").Key("code").Int(e.code);
+        break;
+      case hl::InputEvent::Kind::kClick:
+        line_.Key("kind").Str("click").Key("x").Int(e.x).Key("y").Int(e.y);
+        line_.Key("button").Int(e.button);
+        break;
+      case hl::InputEvent::Kind::kClose:
+        line_.Key("kind").Str("close");
+        break;
+    }
+    line_.End(trace_);
+  }
+
+  void CheckTransition() {
+    if (!started_ || gTransition == transition_) return;
+    if (transition_ == clTransitionNone && gTransition == clTransitionTitleUp) ++figures_.cleared;
+    if (transition_ == clTransitionNone && gTransition == clTransitionTitleDown) ++figures_.failed;
+    line_.Begin("transition", hl::Now()).Key("from").Int(transition_).Key("to").Int(gTransition);
+    line_.End(trace_);
+    transition_ = gTransition;
+  }
+
+  void TraceStart() {
+    line_.Begin("start", hl::Now());
+    line_.Key("screen").Open('[').Int(options_.screenWidth).Int(options_.screenHeight).Close(']');
+    line_.Key("cols").Int(gColCount).Key("rows").Int(gRowCount);
+    line_.Key("w").Int(gScreenWidth).Key("h").Int(gScreenHeight).Key("record").Int(gRecord);
+    line_.Key("load").Str(MainForm ? MainForm->LoadLabel.Caption() : "");
+    line_.Key("msgbox").Open('[');
+    for (const std::string& text : hl::MessageBoxes()) line_.Str(text);
+    line_.Close(']').End(trace_);
+  }
+
+  void Hero(const MyClassHero& h) {
+    line_.Key("col").Int(h.HeroCol).Key("row").Int(h.HeroRow).Key("x").Int(h.HeroX);
+    line_.Key("y").Int(h.HeroY).Key("sx").Int(h.HeroShiftX).Key("sy").Int(h.HeroShiftY);
+    line_.Key("act").Int(h.HeroAction).Key("tact").Int(h.HeroTact).Key("state").Int(h.HeroState);
+    line_.Key("speed").Int(h.HeroSpeed);
+  }
+
+  void Characters() {
+    line_.Key("ruvo");
+    if (gRuvo) {
+      line_.Open('{');
+      Hero(*gRuvo);
+      line_.Close('}');
+    } else {
+      line_.Open('{').Close('}');
+    }
+    line_.Key("bankers").Open('[');
+    for (int i = 1; i <= gBankerCount && i <= clBankerMax; ++i) {
+      const MyClassBanker* b = gBanker[i];
+      line_.Open('{');
+      if (b) {
+        line_.Key("n").Int(b->BankerNumber).Key("alive").Bool(b->BankerAlive);
+        Hero(*b);
+        line_.Key("alarm").Int(b->BankerAlarm).Key("meet").Bool(b->BankerMeet);
+        line_.Key("hurry").Bool(b->BankerHurry);
+      }
+      line_.Close('}');
+    }
+    line_.Close(']');
+  }
+
+  void AfterFloorBuilt() {
+    ++figures_.floors;
+    line_.Begin("floor", hl::Now()).Key("floor").Int(gFloorNumber);
+    line_.Key("banker_count").Int(gBankerCount).Key("moves").Int(gMovesOnFloor);
+    line_.Key("walls").Open('[');
+    for (int c = 1; c <= gColCount && c <= clMaxCols; ++c) {
+      line_.Open('[');
+      for (int r = 1; r <= gRowCount && r <= clMaxRows; ++r) line_.Int(gCellWall[c][r]);
+      line_.Close(']');
+    }
+    line_.Close(']');
+    Characters();
+    line_.End(trace_);
+  }
+
+  void AfterTick() {
+    ++figures_.ticks;
+    line_.Begin("tick", hl::Now()).Key("n").Int(static_cast<int64_t>(figures_.ticks));
+    line_.Key("even").Bool(gEvenTick).Key("floor").Int(gFloorNumber);
+    line_.Key("moves").Int(gMovesOnFloor).Key("kills_floor").Int(gKillsOnFloor);
+    line_.Key("kills_prev").Int(gKillsOnPrevFloor).Key("total").Int(gTotalKill);
+    line_.Key("record").Int(gRecord).Key("kbd").Int(gKeyboard).Key("mouse").Bool(gMouse);
+    line_.Key("new_target").Bool(gNewTarget);
+    line_.Key("target").Open('[').Int(gTargetCol).Int(gTargetRow).Close(']');
+    line_.Key("auto").Bool(gAutoPlay).Key("idle").Int(gIdleChecks);
+    Characters();
+    line_.Key("order").Open('[');
+    for (int i = 1; i <= gBankerCount && i <= clBankerMax; ++i) line_.Int(gBankerOrder[i]);
+    line_.Close(']');
+    line_.Key("arrow").Open('{');
+    if (gArrow) {
+      line_.Key("vis").Bool(gArrow->ArrowVisible).Key("tact").Int(gArrow->ArrowTact);
+      line_.Key("x").Int(gArrow->ArrowX).Key("y").Int(gArrow->ArrowY);
+    }
+    line_.Close('}').Key("double").Open('{');
+    if (gDouble) {
+      line_.Key("active").Bool(gDouble->DoubleActive).Key("count").Int(gDouble->DoubleCount);
+      line_.Key("blink").Int(gDouble->DoubleBlink).Key("delay").Int(gDouble->DoubleDelay);
+      line_.Key("vis").Bool(gDouble->DoubleVisible).Key("kills").Int(gDouble->DoubleKills);
+    }
+    line_.Close('}').Key("path").Open('{').Key("index").Int(gPathIndex).Key("steps").Open('[');
+    for (int i = std::max<int>(gPathIndex, 1); i < clPathEnd; ++i) line_.Int(gPath[i]);
+    line_.Close(']').Close('}').Key("err").Str(gErrorText);
+    line_.End(trace_);
+    if (!options_.frames.empty() && gSceneChanged) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/%06llu.png",
+                    static_cast<unsigned long long>(figures_.ticks));
+      framePath_.assign(options_.frames).append(name);
+      Save(framePath_);
+    }
+  }
+
+  void Finish() {
+    const uint64_t t = hl::Now();
+    line_.Begin("end", t).Key("ticks").Int(static_cast<int64_t>(figures_.ticks));
+    line_.Key("floors").Int(figures_.floors).Key("cleared").Int(figures_.cleared);
+    line_.Key("failed").Int(figures_.failed).Key("total").Int(gTotalKill);
+    line_.Key("record").Int(gRecord).Key("err").Str(gErrorText).End(trace_);
+    if (options_.quiet) return;
+    // The summary stays off standard output when the trace is written there.
+    FILE* out = options_.trace == "-" ? stderr : stdout;
+    std::fprintf(out, "t=%llu ticks=%llu floors=%d cleared=%d failed=%d kills=%u record=%u%s%s\n",
+                 static_cast<unsigned long long>(t),
+                 static_cast<unsigned long long>(figures_.ticks), figures_.floors, figures_.cleared,
+                 figures_.failed, unsigned{gTotalKill}, unsigned{gRecord},
+                 gErrorText.empty() ? "" : " err=", gErrorText.c_str());
+  }
+
+  const Options& options_;
+  FILE* trace_;
+  JsonLine line_;
+  Figures figures_;
+  TransitionState transition_ = clTransitionNone;
+  bool started_ = false;
+  bool failed_ = false;
+  platform::Bitmap shown_;
+  std::string framePath_;
+};
+
+}  // namespace
+
+int RunSim(int argc, const char* const* argv) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "marvolek-sim: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  std::vector<hl::InputEvent> script;
+  if (!options.input.empty()) {
+    std::ifstream in(options.input, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      std::fprintf(stderr, "marvolek-sim: cannot read %s\n", options.input.c_str());
+      return 2;
+    }
+    if (!ParseScript(text.str(), options.input, script, error)) {
+      std::fprintf(stderr, "marvolek-sim: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  try {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(nullptr, std::fclose);
+    FILE* trace = nullptr;
+    if (options.trace == "-") {
+      trace = stdout;
+    } else if (!options.trace.empty()) {
+      file.reset(std::fopen(options.trace.c_str(), "wb"));
+      if (!file) {
+        std::fprintf(stderr, "marvolek-sim: cannot write %s\n", options.trace.c_str());
+        return 1;
+      }
+      trace = file.get();
+    }
+    if (!options.frames.empty()) std::filesystem::create_directories(options.frames);
+    Runner runner(options, trace);
+    runner.script_ = std::move(script);
+    int status = runner.Run();
+    if (trace && std::fflush(trace) != 0) status = 1;
+    if (file && std::fclose(file.release()) != 0) status = 1;
+    return status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "marvolek-sim: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace sim
