@@ -52,6 +52,7 @@ void Puff(cairo_t* cr, double x, double y, double r, double t, uint32_t seed, do
 }
 
 void Coin(cairo_t* cr, double x, double y, double r, double turn, double s) {
+  if (r <= 0.3) return;
   double w = std::max(0.35, std::fabs(std::cos(Rad(turn))));
   auto build = [&](cairo_t* c) {
     cairo_save(c);
@@ -72,6 +73,7 @@ void Coin(cairo_t* cr, double x, double y, double r, double turn, double s) {
 }
 
 void Note(cairo_t* cr, double x, double y, double len, double rot, double bend, double s) {
+  if (len <= 1) return;
   double hw = len / 2, hh = len * 0.26;
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -146,6 +148,7 @@ void DizzyStars(cairo_t* cr, double x, double y, double rx, double phase, double
 }
 
 void Drop(cairo_t* cr, double x, double y, double r, double s) {
+  if (r <= 0.2) return;
   auto build = [&](cairo_t* c) {
     cairo_move_to(c, x, y - r * 1.8);
     cairo_curve_to(c, x + r * 0.4, y - r * 0.8, x + r, y - r * 0.3, x + r, y + r * 0.1);
