@@ -14,11 +14,6 @@
 
 namespace {
 
-struct Frame {
-  std::string name;
-  platform::Picture picture;
-};
-
 // Every character family in registration order, frames by number (singles under -1).
 struct Families {
   std::map<std::string, std::map<int, platform::Picture>> byFamily;
@@ -141,7 +136,9 @@ TEST(ArtCharacters, ConsecutiveFramesOfEveryAnimationDiffer) {
     int prevNumber = 0;
     for (const auto& [number, p] : numbered) {
       if (number < 0) continue;
-      if (prev) EXPECT_FALSE(SamePixels(*prev, p)) << family << prevNumber << " and " << number;
+      if (prev) {
+        EXPECT_FALSE(SamePixels(*prev, p)) << family << prevNumber << " and " << number;
+      }
       prev = &p;
       prevNumber = number;
     }

@@ -528,6 +528,7 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   Timeline t = RuvoKill(k);
   Look look;
   Pose p = t.At(f, &look);
+  Breathe(p, f, k.count);
   // The last frames settle into the first frame of the walk that follows the kill.
   Pose ready = RuvoWalkReady(k.up);
   int settle = k.count - 4;
@@ -823,7 +824,7 @@ Timeline BankerDie(const Pair& k) {
 
 // Scattered money and smoke after the finale; u counts frames since it, `left` the frames to go.
 void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double ground) {
-  double fade = std::clamp(left / 6.0, 0.0, 1.0);
+  double fade = std::clamp((left + 1) / 7.0, 0.0, 1.0);
   if (kind == 0 || kind == 1 || kind == 2 || kind == 4) {
     // A puff of smoke where he was.
     double t = u / 10.0;
@@ -836,6 +837,9 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
     }
   }
   if (kind == 0) {
+    // One last twinkle drifts up and fades with the frames that are left.
+    Sparkle(cr, c.x + std::sin(u * 0.7) * 4, std::max(8.0, c.y - 6 - u * 1.3), 2.2 + 0.5 * std::sin(u * 1.3), 1,
+            fade);
     for (int i = 0; i < 5; ++i) {
       double life = u - 6 - i * 2;
       if (life > 0 && life < 10) Sparkle(cr, c.x - 16 + i * 8, c.y - 10 - life * 1.5 + (i % 2) * 6, 2.2 * (1 - life / 10), 1, fade);
@@ -879,7 +883,8 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
   if (kind == 3) {
     // A twinkle where he vanished, then a little shower of coins.
     double tw = u / 4.0;
-    if (tw < 3) Sparkle(cr, c.x, c.y, 5 * std::sin(std::min(tw, 1.0) * kPi / 2) * (tw > 2 ? 3 - tw : 1), 1);
+    double pulse = 1 + 0.2 * std::sin(u * 1.9);
+    if (tw < 3) Sparkle(cr, c.x, c.y, 5 * pulse * std::sin(std::min(tw, 1.0) * kPi / 2) * (tw > 2 ? 3 - tw : 1), 1);
     for (int i = 0; i < 4; ++i) {
       double t = u - 6 - i * 3;
       if (t <= 0) continue;
@@ -910,6 +915,7 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
   Timeline t = BankerDie(k);
   Look look;
   Pose p = t.At(std::min(f, fin), &look);
+  Breathe(p, std::min(f, fin), fin);
   Stage(k, f, p);
   int kind = FinaleKind(k.n);
   // Ground point of the banker and a point in the middle of his body, for the effects.
