@@ -1,13 +1,40 @@
-// Placeholder scenery: flat labelled tiles.
-#include <cstring>
+// Everything that is neither a character nor a title: floors, walls and their shadows, furniture,
+// the counters' plaques and font, the target marker and the multi-kill banners.
+#include "assets/art/scenery/Scenery.h"
+
+#include <string_view>
 
 #include "assets/art/Art.h"
 
 bool DrawScenery(const ArtEntry& e, cairo_t* cr) {
-  if (e.family.rfind("ruvo_", 0) == 0 || e.family.rfind("bankir_", 0) == 0 ||
-      e.family.rfind("banker_", 0) == 0 || e.family.rfind("title_", 0) == 0)
+  using namespace scenery;
+  std::string_view name = e.name, family = e.family;
+  if (family == "floor") {
+    DrawFloor(cr);
+  } else if (family == "floor_element_") {
+    DrawFloorElement(e.number, cr);
+  } else if (DrawWallPiece(name, cr) || DrawShadow(name, cr)) {
+  } else if (family == "wall_table") {
+    DrawPlaque(cr);
+  } else if (family == "wall_clock") {
+    DrawWallClock(cr);
+  } else if (family == "wall_on_element_") {
+    DrawOnElement(e.number, e.width, e.height, cr);
+  } else if (family == "wall_near_element_") {
+    DrawNearElement(e.number, e.width, cr);
+  } else if (family == "font_") {
+    DrawDigit(e.number, cr);
+  } else if (family == "font_erase") {
+    DrawEraser(cr);
+  } else if (family == "font_record_gauss") {
+    DrawRecordGauge(cr);
+  } else if (DrawLabel(name, cr)) {
+  } else if (family == "arrow2_down_" || family == "arrow_down_") {
+    DrawMarker(e.number, family == "arrow_down_", cr);
+  } else if (family == "kill_message_") {
+    DrawKillMessage(e.number, e.width, e.height, cr);
+  } else {
     return false;
-  cairo_set_source_rgba(cr, 0.5, 0.5, 0.55, 1.0);
-  cairo_paint(cr);
+  }
   return true;
 }

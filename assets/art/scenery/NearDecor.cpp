@@ -1,0 +1,606 @@
+// Furniture standing on the floor in front of the inner walls. In picture rows the wall's base
+// line is row 81 and its cap's top edge row 22; everything stands on the floor with its back to
+// the wall, its front edge on row 95 (kFloorLine), and throws a soft shadow down and to the right.
+// Rows 0-81 go to the foreground layer, which the game keys on pure green, so the rows above the
+// wall (0-21) are left with hard edges; rows 82-99 are painted on the floor.
+#include <cmath>
+
+#include "assets/art/scenery/Decor.h"
+#include "assets/art/scenery/Scenery.h"
+
+namespace scenery {
+namespace {
+
+constexpr double kFloorLine = 95;  // front edge of every piece on the floor
+constexpr double kDepth = 12;      // how many rows the top of a piece against the wall shows
+
+constexpr Tone kWhiteGoods{Hex(0xf4f5f2), Hex(0xdadcd8), Hex(0xa9adb2)};
+constexpr Tone kBlueWater{Hex(0xc9ecfb), Hex(0x7cc6ea), Hex(0x3f8fbf)};
+constexpr Tone kPotGrey{Hex(0xb9c0cc), Hex(0x8c95a3), Hex(0x5d6572)};
+constexpr Tone kGreenLeather{Hex(0x4f8a64), Hex(0x356b4a), Hex(0x214a32)};
+constexpr Tone kMarble{Hex(0xfbfaf6), Hex(0xe8e4da), Hex(0xbdb6a6)};
+
+void Handle(cairo_t* cr, double cx, double cy, double w) {
+  RoundRect(cr, cx - w / 2, cy - 1, w, 2, 1);
+  Shape(cr, kSteel.light, 0.7);
+}
+
+// A cabinet drawer: a panel with a label slot and a handle.
+void Drawer(cairo_t* cr, double x, double y, double w, double h, const Tone& t) {
+  cairo_rectangle(cr, x, y, w, h);
+  VGradient(cr, y, t.light, y + h, t.base);
+  FillAndOutline(cr, 0.8);
+  cairo_rectangle(cr, x + w / 2 - 3, y + 2, 6, 2.5);
+  Shape(cr, kPaper.light, 0.6);
+  Handle(cr, x + w / 2, y + h - 3.5, w * 0.35);
+}
+
+// A leaf: a pointed ellipse from (x0, y0) to (x1, y1), `width` wide at its middle.
+void Leaf(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Tone& t) {
+  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+  double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+  cairo_move_to(cr, x0, y0);
+  cairo_curve_to(cr, mx + nx, my + ny, mx + nx, my + ny, x1, y1);
+  cairo_curve_to(cr, mx - nx, my - ny, mx - nx, my - ny, x0, y0);
+  cairo_close_path(cr);
+  LitShape(cr, t, 0.8);
+  Line(cr, x0, y0, mx + (x1 - mx) * 0.6, my + (y1 - my) * 0.6, t.shade, 0.6, 0.8);
+}
+
+// A flower pot: a tapered front with a rim, from `top` down to `bottom`.
+void Pot(cairo_t* cr, double cx, double top, double w, const Tone& t, double bottom = kFloorLine) {
+  double bw = w * 0.72;
+  cairo_move_to(cr, cx - w / 2, top);
+  cairo_line_to(cr, cx + w / 2, top);
+  cairo_line_to(cr, cx + bw / 2, bottom);
+  cairo_line_to(cr, cx - bw / 2, bottom);
+  cairo_close_path(cr);
+  LitShape(cr, t);
+  Ellipse(cr, cx, top, w / 2 + 1.5, 3.2);
+  LitShape(cr, {Lighter(t.light, 0.2), t.light, t.base}, 0.9);
+  Ellipse(cr, cx, top - 0.3, w / 2 - 1, 2);
+  Source(cr, kCoffee.shade);
+  cairo_fill(cr);
+}
+
+void Ficus(cairo_t* cr) {  // 50 wide
+  FloorShadow(cr, 28, 93, 16, 5);
+  Pot(cr, 24, 76, 22, kTerracotta);
+  Line(cr, 24, 76, 22, 40, kCoffee.shade, 2.6);
+  Line(cr, 23, 55, 31, 38, kCoffee.shade, 1.6);
+  Line(cr, 23, 60, 15, 42, kCoffee.shade, 1.6);
+  Random rnd(101);
+  const Tone back{kLeaf.base, kLeaf.shade, Darker(kLeaf.shade, 0.3)};
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 34; ++i) {
+      double a = rnd.Range(0, 2 * M_PI), r = rnd.Range(0, 1);
+      double cx = 24 + std::cos(a) * r * 18, cy = 32 + std::sin(a) * r * 24 - pass * 2;
+      double la = rnd.Range(0, 2 * M_PI), len = rnd.Range(6, 9);
+      Leaf(cr, cx, cy, cx + std::cos(la) * len, cy + std::sin(la) * len * 0.8, 4.6,
+           pass ? kLeaf : back);
+    }
+}
+
+void Palm(cairo_t* cr) {  // 50 wide
+  FloorShadow(cr, 28, 93, 16, 5);
+  cairo_rectangle(cr, 15, 76, 20, 19);
+  LitShape(cr, kBrass);
+  Line(cr, 15, 80.5, 35, 80.5, kBrassShade, 0.8);
+  Ellipse(cr, 25, 76, 10.5, 2.5);
+  Shape(cr, kCoffee.shade, 0.9);
+  for (int i = 0; i < 3; ++i) {
+    Line(cr, 25 + i * 0.6, 76, 24 + i * 1.2, 36, kOutline, 3.2);
+    Line(cr, 25 + i * 0.6, 76, 24 + i * 1.2, 36, kCoffee.base, 1.8);
+  }
+  const double fronds[][2] = {{-0.2, 20}, {0.5, 22},  {1.2, 21},  {2.0, 21},
+                              {2.7, 22},  {3.35, 20}, {-1.0, 17}, {1.6, 16}};
+  for (const auto& f : fronds) {
+    double a = f[0] - M_PI / 2 + 1.6, len = f[1];
+    double x1 = 25 + std::cos(a) * len, y1 = 30 + std::sin(a) * len * 0.75;
+    for (int k = 1; k <= 5; ++k) {
+      double t = k / 6.0, px = 25 + (x1 - 25) * t, py = 30 + (y1 - 30) * t + 4 * t * t;
+      Leaf(cr, px, py, px + std::cos(a + 0.9) * 5, py + std::sin(a + 0.9) * 5 + 2, 2.2, kLeaf);
+      Leaf(cr, px, py, px + std::cos(a - 0.9) * 5, py + std::sin(a - 0.9) * 5 + 2, 2.2, kLeaf);
+    }
+    cairo_move_to(cr, 25, 30);
+    cairo_curve_to(cr, 25 + (x1 - 25) * 0.5, 30 + (y1 - 30) * 0.5 - 3, x1, y1 - 1, x1, y1 + 3);
+    Source(cr, kLeaf.shade);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+  }
+}
+
+void SnakePlant(cairo_t* cr) {  // 50 wide
+  FloorShadow(cr, 28, 93, 15, 5);
+  cairo_rectangle(cr, 14, 74, 22, 21);
+  LitShape(cr, kPotGrey);
+  Line(cr, 14, 77.5, 36, 77.5, kPotGrey.light, 1);
+  Ellipse(cr, 25, 74, 11, 2.4);
+  Shape(cr, kCoffee.shade, 0.9);
+  const double blades[][3] = {{-9, 30, -0.3}, {9, 28, 0.35},   {-4, 8, -0.1},  {5, 14, 0.15},
+                              {0, 3, 0.02},   {-13, 44, -0.5}, {13, 42, 0.55}, {-1, 22, 0}};
+  for (const auto& b : blades) {
+    double bx = 25 + b[0] * 0.4, tx = 25 + b[0], ty = b[1];
+    cairo_move_to(cr, bx - 3, 75);
+    cairo_curve_to(cr, bx - 3 + b[2] * 10, 55, tx - 2.5, ty + 12, tx, ty);
+    cairo_curve_to(cr, tx + 2.5, ty + 12, bx + 3 + b[2] * 10, 55, bx + 3, 75);
+    cairo_close_path(cr);
+    HGradient(cr, tx - 3, kLeaf.light, tx + 3, kLeaf.shade);
+    FillAndOutline(cr, 0.9);
+    Line(cr, bx + b[2] * 6, 70, tx, ty + 6, Hex(0xd9e68a), 0.7, 0.8);
+  }
+}
+
+void FloorLamp(cairo_t* cr) {  // 27 wide
+  FloorShadow(cr, 15, 94, 9, 3.5);
+  Ellipse(cr, 13, 93, 7.5, 2.4);
+  LitShape(cr, kBrass);
+  Line(cr, 13, 92, 13, 18, kOutline, 2.6);
+  Line(cr, 13, 92, 13, 18, kBrassBase, 1.2);
+  cairo_move_to(cr, 7, 3);
+  cairo_line_to(cr, 19, 3);
+  cairo_line_to(cr, 24, 20);
+  cairo_line_to(cr, 2, 20);
+  cairo_close_path(cr);
+  VGradient(cr, 3, kGlow, 20, Hex(0xe9cf95));
+  FillAndOutline(cr);
+  Line(cr, 3, 17.5, 23, 17.5, kBrassBase, 1);
+}
+
+void CoatStand(cairo_t* cr) {  // 27 wide
+  FloorShadow(cr, 15, 94, 9, 3.5);
+  for (double dx : {-7.0, 7.0}) Line(cr, 13.5, 88, 13.5 + dx, 94, kCoffee.shade, 2);
+  Line(cr, 13.5, 93, 13.5, 6, kOutline, 3);
+  Line(cr, 13.5, 93, 13.5, 6, kCoffee.base, 1.6);
+  Ellipse(cr, 13.5, 5, 2, 2);
+  Shape(cr, kCoffee.light, 0.8);
+  // A trench coat hanging from the hooks.
+  cairo_move_to(cr, 10, 12);
+  cairo_curve_to(cr, 4, 16, 3, 40, 5, 58);
+  cairo_line_to(cr, 21, 58);
+  cairo_curve_to(cr, 23, 40, 22, 16, 17, 12);
+  cairo_close_path(cr);
+  LitShape(cr, {Hex(0xd9b07a), Hex(0xb88a52), Hex(0x8a6234)});
+  Line(cr, 13.5, 14, 13.5, 57, Hex(0x8a6234), 0.8);
+  Line(cr, 6, 36, 21, 36, Hex(0x8a6234), 1.6);
+  // A bowler hat on top.
+  Ellipse(cr, 13.5, 8, 8, 2.2);
+  LitShape(cr, kDarkSteel, 0.9);
+  cairo_arc(cr, 13.5, 7.5, 5, M_PI, 2 * M_PI);
+  cairo_close_path(cr);
+  LitShape(cr, {Hex(0x4a4a55), Hex(0x2b2b33), Hex(0x15151a)}, 0.9);
+}
+
+void WaterCooler(cairo_t* cr) {  // 36 wide
+  FloorShadow(cr, 20, 93, 14, 4.5);
+  Box(cr, 6, 50, 24, 45, 6, kWhiteGoods);
+  cairo_rectangle(cr, 9, 60, 18, 9);
+  Shape(cr, kDarkSteel.shade, 0.8);
+  Line(cr, 14, 62, 14, 65, kTieLight, 1.6);
+  Line(cr, 22, 62, 22, 65, kGlass.base, 1.6);
+  cairo_rectangle(cr, 9, 82, 18, 3);
+  Shape(cr, kSteel.base, 0.7);
+  // The bottle.
+  RoundRect(cr, 9, 20, 18, 26, 6);
+  LitShape(cr, kBlueWater);
+  cairo_rectangle(cr, 14.5, 44, 7, 4);
+  Shape(cr, kBlueWater.shade, 0.8);
+  Line(cr, 12, 25, 12, 38, kBlueWater.light, 1.4, 0.9);
+  Line(cr, 9.5, 30, 26.5, 30, kBlueWater.shade, 0.7, 0.7);
+  // Cup holder on the side.
+  cairo_rectangle(cr, 30, 52, 4, 14);
+  Shape(cr, kPaper.light, 0.7);
+}
+
+void TallCabinet(cairo_t* cr) {  // 36 wide
+  FloorShadow(cr, 20, 93, 14, 4.5);
+  Box(cr, 4, 30, 28, 65, kDepth, kSteel);
+  for (int i = 0; i < 4; ++i) Drawer(cr, 6, 32 + i * 15.5, 24, 14, kSteel);
+  // A stack of papers on top.
+  cairo_rectangle(cr, 9, 22, 14, 4);
+  Shape(cr, kPaper.light, 0.7);
+  Line(cr, 9.5, 24, 22.5, 24, kPaper.shade, 0.7);
+}
+
+void GrandfatherClock(cairo_t* cr) {  // 36 wide
+  FloorShadow(cr, 20, 93, 14, 4.5);
+  Box(cr, 7, 36, 22, 59, 6, kWalnut);
+  cairo_rectangle(cr, 11, 44, 14, 36);
+  Shape(cr, Hex(0x2a1a10), 0.8);
+  Line(cr, 18, 46, 18, 70, kBrassShade, 1);
+  Ellipse(cr, 18, 72, 4, 4);
+  LitShape(cr, kBrass, 0.8);
+  Line(cr, 12.5, 46, 12.5, 78, kGlass.light, 0.8, 0.5);
+  // Hood with the dial.
+  cairo_move_to(cr, 4, 36);
+  cairo_line_to(cr, 4, 12);
+  cairo_curve_to(cr, 4, 4, 32, 4, 32, 12);
+  cairo_line_to(cr, 32, 36);
+  cairo_close_path(cr);
+  LitShape(cr, kWalnut);
+  Ellipse(cr, 18, 21, 10, 10);
+  LitShape(cr, kBrass, 0.9);
+  Ellipse(cr, 18, 21, 8.2, 8.2);
+  VGradient(cr, 13, kPaper.light, 29, kPaper.shade);
+  cairo_fill(cr);
+  for (int t = 0; t < 12; ++t) {
+    double a = t * M_PI / 6;
+    Line(cr, 18 + 6.2 * std::sin(a), 21 - 6.2 * std::cos(a), 18 + 7.4 * std::sin(a),
+         21 - 7.4 * std::cos(a), kInk, 0.8);
+  }
+  Line(cr, 18, 21, 18 + 3.5, 21 - 2, kOutline, 1.4);
+  Line(cr, 18, 21, 18 - 1, 21 - 6, kOutline, 1);
+  Line(cr, 5, 33, 31, 33, kWallShade, 1);
+}
+
+void Monitor(cairo_t* cr, double cx, double bottom) {
+  cairo_rectangle(cr, cx - 3, bottom - 5, 6, 5);
+  Shape(cr, kDarkSteel.base, 0.8);
+  RoundRect(cr, cx - 13, bottom - 23, 26, 18, 1.5);
+  LitShape(cr, kDarkSteel);
+  cairo_rectangle(cr, cx - 11, bottom - 21, 22, 13.5);
+  LitGradient(cr, cx - 11, bottom - 21, 22, 13.5, kScreen);
+  cairo_fill(cr);
+  const double pts[] = {cx - 9,      bottom - 11, cx - 5,      bottom - 14, cx - 1,
+                        bottom - 12, cx + 3,      bottom - 17, cx + 8,      bottom - 18};
+  cairo_move_to(cr, pts[0], pts[1]);
+  for (int i = 1; i < 5; ++i) cairo_line_to(cr, pts[2 * i], pts[2 * i + 1]);
+  Source(cr, Hex(0x7ee08f));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void Desk(cairo_t* cr) {  // 100 wide
+  FloorShadow(cr, 54, 93, 44, 6);
+  Monitor(cr, 38, 66);
+  // Desk: top seen above its front; drawers on the right, a kneehole on the left.
+  Box(cr, 8, 71, 84, 24, kDepth, kWalnut);
+  cairo_rectangle(cr, 14, 73, 40, 22);
+  Source(cr, Darker(kWallShade, 0.35));
+  cairo_fill(cr);
+  for (int i = 0; i < 3; ++i) Drawer(cr, 60, 72.5 + i * 7.5, 28, 7, kWalnut);
+  Line(cr, 8, 72.5, 92, 72.5, kWallLight, 1);
+  // On top: keyboard, a mug, a stack of papers.
+  cairo_rectangle(cr, 28, 65, 20, 4);
+  Shape(cr, kSteel.light, 0.7);
+  for (int i = 0; i < 4; ++i) Line(cr, 30 + i * 4.5, 66.5, 32 + i * 4.5, 66.5, kSteel.shade, 0.6);
+  RoundRect(cr, 56, 61, 5, 6, 1);
+  Shape(cr, kRed.base, 0.8);
+  for (int i = 0; i < 3; ++i) {
+    cairo_rectangle(cr, 68 + i * 0.6, 63 - i * 1.5, 16, 4);
+    Shape(cr, i == 2 ? kPaper.light : kPaper.base, 0.6);
+  }
+}
+
+void FilingRow(cairo_t* cr) {  // 100 wide
+  FloorShadow(cr, 52, 93, 45, 6);
+  for (int c = 0; c < 3; ++c) {
+    double x = 6 + c * 29;
+    Box(cr, x, 48, 28, 47, kDepth, c == 1 ? kDarkSteel : kSteel);
+    for (int i = 0; i < 3; ++i)
+      Drawer(cr, x + 2, 50 + i * 15, 24, 13.5, c == 1 ? kDarkSteel : kSteel);
+  }
+  // Box files and a small plant on top.
+  for (int i = 0; i < 4; ++i) {
+    cairo_rectangle(cr, 38 + i * 5, 30, 4.5, 13);
+    LitShape(cr, i % 2 ? kRed : Tone{Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)}, 0.8);
+  }
+  Pot(cr, 78, 39, 9, kTerracotta, 47);
+  for (int i = 0; i < 6; ++i)
+    Leaf(cr, 78, 37, 78 + std::cos(-M_PI / 2 + (i - 2.5) * 0.45) * 9,
+         37 + std::sin(-M_PI / 2 + (i - 2.5) * 0.45) * 9, 3.4, kLeaf);
+}
+
+void Sofa(cairo_t* cr, const Tone& t) {  // 100 wide
+  FloorShadow(cr, 52, 93, 46, 6);
+  // Back rest, then the seat and the two arms.
+  RoundRect(cr, 12, 50, 76, 26, 6);
+  LitShape(cr, t);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 2; ++j) {
+      Ellipse(cr, 22 + i * 18.5 + j * 9, 57 + j * 7, 1, 1);
+      Source(cr, t.shade);
+      cairo_fill(cr);
+    }
+  RoundRect(cr, 14, 72, 72, 18, 3);
+  LitShape(cr, t);
+  Line(cr, 50, 73, 50, 89, t.shade, 1);
+  Line(cr, 15, 75.5, 85, 75.5, t.light, 1, 0.8);
+  for (double x : {5.0, 81.0}) {
+    RoundRect(cr, x, 60, 14, 32, 5);
+    LitShape(cr, t);
+  }
+  for (double x : {8.0, 88.0}) {
+    cairo_rectangle(cr, x, 91, 3, 4);
+    Shape(cr, kCoffee.shade, 0.7);
+  }
+}
+
+void Atm(cairo_t* cr, double x) {
+  Box(cr, x, 40, 36, 55, 8, kDarkSteel);
+  cairo_rectangle(cr, x + 3, 42, 30, 30);
+  Shape(cr, kDarkSteel.light, 0.8);
+  cairo_rectangle(cr, x + 6, 45, 24, 14);
+  LitGradient(cr, x + 6, 45, 24, 14, kScreen);
+  cairo_fill(cr);
+  Line(cr, x + 9, 49, x + 22, 49, kGlass.light, 1);
+  Line(cr, x + 9, 53, x + 18, 53, kGlass.base, 1);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      cairo_rectangle(cr, x + 7 + c * 4, 62 + r * 3, 3, 2);
+      Source(cr, kSteel.light);
+      cairo_fill(cr);
+    }
+  cairo_rectangle(cr, x + 22, 63, 8, 2);
+  Shape(cr, kOutline, 0.6);
+  cairo_rectangle(cr, x + 8, 78, 20, 3);
+  Shape(cr, Darker(kDarkSteel.shade, 0.4), 0.6);
+}
+
+void AtmPair(cairo_t* cr) {  // 100 wide
+  FloorShadow(cr, 52, 93, 45, 6);
+  Atm(cr, 8);
+  Atm(cr, 54);
+  // A lit sign over both machines.
+  RoundRect(cr, 20, 6, 60, 16, 3);
+  LitShape(cr, kRed);
+  FitTextPath(cr, "ATM 24h", 50, 14, 8, 50);
+  Source(cr, kShirt);
+  cairo_fill(cr);
+  Line(cr, 30, 22, 30, 32, kSteel.shade, 1.2);
+  Line(cr, 70, 22, 70, 32, kSteel.shade, 1.2);
+}
+
+void CashCounter(cairo_t* cr) {  // 100 wide
+  FloorShadow(cr, 52, 93, 46, 6);
+  Box(cr, 6, 66, 88, 29, kDepth, kWalnut);
+  cairo_rectangle(cr, 5, 52, 90, 14);
+  HGradient(cr, 5, kMarble.light, 95, kMarble.base);
+  FillAndOutline(cr);
+  for (int i = 0; i < 3; ++i) {
+    cairo_rectangle(cr, 12 + i * 28, 70, 20, 21);
+    Source(cr, kWallShade);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  // A note counter, stacks of banknotes and a bell.
+  Box(cr, 14, 52, 22, 8, 6, kDarkSteel);
+  cairo_rectangle(cr, 18, 45, 14, 3);
+  Shape(cr, kNote.base, 0.7);
+  for (int s = 0; s < 3; ++s)
+    for (int i = 0; i < 4; ++i) {
+      cairo_rectangle(cr, 46 + s * 11, 60 - i * 2, 9, 2);
+      Shape(cr, i % 2 ? kNoteBase : kNoteLight, 0.5);
+    }
+  cairo_arc(cr, 84, 60, 4, M_PI, 2 * M_PI);
+  cairo_close_path(cr);
+  LitShape(cr, kBrass, 0.8);
+  Ellipse(cr, 84, 55.5, 1, 1);
+  Shape(cr, kBrassBase, 0.6);
+}
+
+void Bookshelf(cairo_t* cr) {  // 100 wide
+  FloorShadow(cr, 52, 93, 46, 6);
+  Box(cr, 8, 18, 84, 77, 8, kWalnut);
+  const Tone spines[] = {kRed,     kGreenLeather, {Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)},
+                         kLeather, kBrass,        kPaper};
+  Random rnd(55);
+  for (int shelf = 0; shelf < 3; ++shelf) {
+    double top = 21 + shelf * 24, bottom = top + 21;
+    cairo_rectangle(cr, 11, top, 78, 21);
+    Source(cr, Darker(kWallShade, 0.45));
+    cairo_fill(cr);
+    double x = 12;
+    while (x < 84) {
+      double w = rnd.Range(3.5, 6.5), h = rnd.Range(14, 20);
+      if (x + w > 88) break;
+      const Tone& t = spines[rnd.Int(6)];
+      cairo_rectangle(cr, x, bottom - h, w, h);
+      LitShape(cr, t, 0.7);
+      Line(cr, x + 0.8, bottom - h + 3, x + w - 0.8, bottom - h + 3, kBrassLight, 0.7, 0.8);
+      x += w + (rnd.Next() < 0.12 ? 4 : 0.2);
+    }
+    cairo_rectangle(cr, 9, bottom, 82, 3);
+    LitShape(cr, kWalnut, 0.8);
+  }
+}
+
+void Vending(cairo_t* cr) {  // 100 wide
+  FloorShadow(cr, 50, 93, 44, 6);
+  Box(cr, 12, 24, 46, 71, 8, kRed);
+  cairo_rectangle(cr, 16, 30, 28, 50);
+  VGradient(cr, 30, Hex(0x2b3550), 80, Hex(0x151b2c));
+  FillAndOutline(cr, 0.9);
+  const Tone snacks[] = {kCoin, kNote, kGlass, kTerracotta};
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      cairo_rectangle(cr, 18 + c * 6.5, 32 + r * 9.5, 5, 6);
+      LitShape(cr, snacks[(r + c) % 4], 0.6);
+    }
+    Line(cr, 17, 38.8 + r * 9.5, 43, 38.8 + r * 9.5, kSteel.base, 0.8);
+  }
+  Line(cr, 18, 33, 22, 78, Hex(0xffffff), 1.2, 0.18);
+  cairo_rectangle(cr, 47, 32, 8, 14);
+  Shape(cr, kDarkSteel.base, 0.8);
+  for (int i = 0; i < 3; ++i) {
+    cairo_rectangle(cr, 48.5, 35 + i * 3.5, 5, 2);
+    Source(cr, kSteel.light);
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, 18, 84, 24, 6);
+  Shape(cr, kOutline, 0.6);
+  // A bin beside it.
+  cairo_move_to(cr, 66, 72);
+  cairo_line_to(cr, 82, 72);
+  cairo_line_to(cr, 80, kFloorLine);
+  cairo_line_to(cr, 68, kFloorLine);
+  cairo_close_path(cr);
+  LitShape(cr, kPotGrey);
+  Ellipse(cr, 74, 72, 8.5, 2.4);
+  Shape(cr, kPotGrey.shade, 0.9);
+  Ellipse(cr, 73, 71, 3, 2);
+  Shape(cr, kPaper.light, 0.7);
+}
+
+void Copier(cairo_t* cr) {  // 100 wide
+  FloorShadow(cr, 50, 93, 44, 6);
+  Box(cr, 6, 60, 54, 35, kDepth, kWhiteGoods);
+  for (int i = 0; i < 2; ++i) Drawer(cr, 9, 70 + i * 12, 48, 10.5, kWhiteGoods);
+  cairo_rectangle(cr, 8, 44, 50, 4);
+  Shape(cr, kDarkSteel.light, 0.8);
+  cairo_rectangle(cr, 40, 50, 16, 7);
+  Shape(cr, kDarkSteel.base, 0.7);
+  cairo_rectangle(cr, 42, 51.5, 7, 4);
+  Source(cr, Hex(0x7ee08f));
+  cairo_fill(cr);
+  Ellipse(cr, 52.5, 53.5, 1.4, 1.4);
+  Shape(cr, kChartGreen, 0.5);
+  cairo_rectangle(cr, 12, 56, 20, 3);
+  Shape(cr, kPaper.light, 0.6);
+  // Boxes of paper beside it.
+  Box(cr, 66, 76, 26, 19, 8, kPaper);
+  Box(cr, 69, 60, 20, 8, 8, kPaper);
+  for (double y : {84.0, 64.0}) {
+    cairo_rectangle(cr, y > 70 ? 74 : 75, y - 2, 10, 4);
+    Shape(cr, Hex(0x9fd4ee), 0.6);
+  }
+}
+
+void BigSafe(cairo_t* cr) {  // 100 wide
+  FloorShadow(cr, 50, 93, 44, 6);
+  Box(cr, 10, 40, 52, 55, kDepth, kDarkSteel);
+  RoundRect(cr, 14, 44, 44, 46, 2);
+  LitShape(cr, kSteel);
+  Ellipse(cr, 36, 60, 9, 9);
+  LitShape(cr, kDarkSteel);
+  Ellipse(cr, 36, 60, 6, 6);
+  LitShape(cr, kSteel, 0.8);
+  Line(cr, 36, 60, 36, 55, kOutline, 1.4);
+  for (int k = 0; k < 4; ++k) {
+    double a = k * M_PI / 2 + 0.3;
+    Line(cr, 36, 79, 36 + 5 * std::sin(a), 79 - 5 * std::cos(a), kOutline, 2.4);
+    Line(cr, 36, 79, 36 + 5 * std::sin(a), 79 - 5 * std::cos(a), kSteel.light, 1);
+  }
+  for (double y : {50.0, 82.0}) {
+    cairo_rectangle(cr, 11, y - 3, 4, 6);
+    Shape(cr, kDarkSteel.light, 0.7);
+  }
+  // Gold bars on top, money sacks beside.
+  for (int i = 0; i < 3; ++i) {
+    double x = 18 + i * 11 + (i == 2 ? -5.5 : 0), y = i == 2 ? 20 : 25;
+    cairo_move_to(cr, x, y + 5);
+    cairo_line_to(cr, x + 1.5, y);
+    cairo_line_to(cr, x + 8.5, y);
+    cairo_line_to(cr, x + 10, y + 5);
+    cairo_close_path(cr);
+    LitShape(cr, kCoin, 0.8);
+  }
+  for (int s = 0; s < 2; ++s) {
+    double cx = 74 + s * 12, base = kFloorLine - s * 2, r = 9 - s * 2;
+    cairo_move_to(cr, cx - 2, base - 2 * r);
+    cairo_curve_to(cr, cx - r - 2, base - r, cx - r - 1, base, cx - 3, base);
+    cairo_line_to(cr, cx + 3, base);
+    cairo_curve_to(cr, cx + r + 1, base, cx + r + 2, base - r, cx + 2, base - 2 * r);
+    cairo_close_path(cr);
+    LitShape(cr, {Hex(0xe2c595), Hex(0xc29d63), Hex(0x8a6a3c)});
+    cairo_rectangle(cr, cx - 2.5, base - 2 * r - 2.5, 5, 2.5);
+    Shape(cr, kCoffee.base, 0.7);
+    FitTextPath(cr, "$", cx, base - r * 0.8, r * 0.7, r);
+    Source(cr, kCoffee.shade);
+    cairo_fill(cr);
+  }
+}
+
+void Armchairs(cairo_t* cr) {  // 100 wide
+  FloorShadow(cr, 52, 93, 46, 6);
+  for (double x : {4.0, 64.0}) {
+    RoundRect(cr, x + 3, 56, 26, 22, 6);
+    LitShape(cr, kGreenLeather);
+    RoundRect(cr, x + 4, 74, 24, 15, 3);
+    LitShape(cr, kGreenLeather);
+    for (double ax : {x, x + 25.0}) {
+      RoundRect(cr, ax, 66, 7, 26, 3);
+      LitShape(cr, kGreenLeather);
+    }
+  }
+  // A round side table with a lamp.
+  Line(cr, 50, 80, 50, 94, kOutline, 3);
+  Line(cr, 50, 80, 50, 94, kCoffee.base, 1.5);
+  Ellipse(cr, 50, 94, 5, 1.5);
+  Shape(cr, kCoffee.base, 0.8);
+  Ellipse(cr, 50, 79, 10, 3.5);
+  LitShape(cr, kWalnut);
+  Line(cr, 50, 77, 50, 62, kBrassShade, 1.4);
+  cairo_move_to(cr, 45, 52);
+  cairo_line_to(cr, 55, 52);
+  cairo_line_to(cr, 58, 63);
+  cairo_line_to(cr, 42, 63);
+  cairo_close_path(cr);
+  VGradient(cr, 52, kGlow, 63, Hex(0xe9cf95));
+  FillAndOutline(cr);
+}
+
+}  // namespace
+
+void DrawNearElement(int number, int, cairo_t* cr) {
+  switch (number) {
+    case 1:
+      Ficus(cr);
+      break;
+    case 2:
+      FloorLamp(cr);
+      break;
+    case 3:
+      WaterCooler(cr);
+      break;
+    case 4:
+      Desk(cr);
+      break;
+    case 5:
+      FilingRow(cr);
+      break;
+    case 6:
+      Sofa(cr, kLeather);
+      break;
+    case 7:
+      AtmPair(cr);
+      break;
+    case 8:
+      CashCounter(cr);
+      break;
+    case 9:
+      Bookshelf(cr);
+      break;
+    case 10:
+      Vending(cr);
+      break;
+    case 11:
+      Copier(cr);
+      break;
+    case 12:
+      BigSafe(cr);
+      break;
+    case 13:
+      Armchairs(cr);
+      break;
+    case 14:
+      Palm(cr);
+      break;
+    case 15:
+      SnakePlant(cr);
+      break;
+    case 16:
+      CoatStand(cr);
+      break;
+    case 17:
+      TallCabinet(cr);
+      break;
+    case 18:
+      GrandfatherClock(cr);
+      break;
+  }
+  HardenAlpha(cr, 0, 22);
+}
+
+}  // namespace scenery

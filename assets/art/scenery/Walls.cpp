@@ -1,0 +1,242 @@
+// The inner walls seen from above at three-quarter angle, their end pieces, and the back wall.
+//
+// A wall piece is painted pixel by pixel so that its covered area is exact and the pieces join
+// without seams: a bottom wall is a cap (rows 40-45) over a walnut face (rows 46-99) that repeats
+// every 50 columns; a right wall is the same cap turned on its side (columns 94-99). End pieces
+// reuse the same rows and columns, so caps, faces, mouldings and skirtings line up wherever the
+// layout puts two pieces side by side.
+#include <string_view>
+
+#include "assets/art/scenery/Colours.h"
+#include "assets/art/scenery/Scenery.h"
+
+namespace scenery {
+namespace {
+
+constexpr int kCapTop = 40;    // top outline of a bottom wall
+constexpr int kFaceTop = 46;   // first row of a wall's front face
+constexpr int kWallLeft = 94;  // left outline of a right wall
+
+Rgb Grain(Rgb base, int x, int y, uint32_t seed, double depth = 1.0) {
+  double n = 0.6 * Noise(x / 10.0, y / 1.7, 10, 64, seed) +
+             0.4 * Noise(x / 4.0, y / 0.9, 25, 128, seed + 1);
+  return Mix(Darker(base, 0.09 * depth), Lighter(base, 0.07 * depth), n);
+}
+
+Rgb Plaster(Rgb base, int x, int y) {
+  double n = Hash01(uint32_t(x % 100), uint32_t(y % 100), 77);
+  return Mix(base, n < 0.5 ? kCapShade : kCapLight, n < 0.5 ? 0.10 * (0.5 - n) : 0.12 * (n - 0.5));
+}
+
+// The walnut face of a wall at column x (any, repeats every 50) and row y (46-99). `plain` keeps
+// to the stiles, for the narrow end faces.
+Rgb Face(int x, int y, bool plain) {
+  int lx = ((x % 50) + 50) % 50;
+  switch (y - kFaceTop) {
+    case 0:
+      return Lighter(kWallLight, 0.22);
+    case 1:
+      return kWallLight;
+    case 2:
+      return Grain(kWallBase, x, y, 5, 0.5);
+    case 3:
+      return kWallShade;
+  }
+  if (y >= 92) {
+    if (y == 92) return Darker(kWallShade, 0.15);
+    if (y == 93) return Mix(kSkirting, kWallLight, 0.45);
+    if (y <= 97) return Grain(kSkirting, x, y, 9, 0.8);
+    if (y == 98) return Darker(kSkirting, 0.35);
+    return kOutline;
+  }
+  // Rails and stiles with raised panels between them, slightly darker towards the floor.
+  Rgb stile = Mix(Grain(kWallBase, x, y, 3), kWallShade, (y - 50) / 160.0);
+  if (plain || lx < 3 || lx > 46 || y < 52 || y > 88) return stile;
+  if (lx == 3 || lx == 46 || y == 52 || y == 88) return Darker(kWallShade, 0.3);
+  if (y == 53 || lx == 4) return Lighter(kWallLight, 0.12);
+  if (y == 87 || lx == 45) return kWallShade;
+  if (y == 54 || lx == 5) return Mix(kWallLight, kWallBase, 0.4);
+  if (y == 86 || lx == 44) return Mix(kWallBase, kWallShade, 0.5);
+  return Mix(Grain(Mix(kWallBase, kWallLight, 0.18), x, y, 11), kWallShade, (y - 54) / 200.0);
+}
+
+// The cap of a bottom wall at row y (40-45).
+Rgb HorizontalCap(int x, int y) {
+  switch (y - kCapTop) {
+    case 0:
+      return kOutline;
+    case 1:
+      return kCapLight;
+    case 4:
+      return Mix(kWallTop, kCapShade, 0.55);
+    case 5:
+      return Mix(kOutline, kWallShade, 0.35);
+    default:
+      return Plaster(kWallTop, x, y);
+  }
+}
+
+// The cap of a right wall at column x (94-99).
+Rgb VerticalCap(int x, int y) {
+  switch (x - kWallLeft) {
+    case 0:
+    case 5:
+      return kOutline;
+    case 1:
+      return kCapLight;
+    case 4:
+      return Mix(kWallTop, kCapShade, 0.55);
+    default:
+      return Plaster(kWallTop, x, y);
+  }
+}
+
+// Where a right wall's cap meets a bottom wall's cap, the outline between them is softened.
+Rgb Seam() { return Mix(kOutline, kCapSeam, 0.55); }
+
+void WallBottom(Pixels& p, int fromX, int toX) {
+  for (int y = kCapTop; y < 100; ++y)
+    for (int x = fromX; x <= toX; ++x)
+      p.Set(x, y, y < kFaceTop ? HorizontalCap(x, y) : Face(x, y, false));
+}
+
+void WallRight(Pixels& p) {
+  for (int y = 0; y < 100; ++y)
+    for (int x = kWallLeft; x < 100; ++x) p.Set(x, y, VerticalCap(x, y));
+}
+
+// The upper end of a right wall: its cap starts at the top outline of a bottom wall.
+void WallRightAngleUp(Pixels& p) {
+  for (int y = kCapTop; y < 100; ++y)
+    for (int x = kWallLeft; x < 100; ++x) {
+      Rgb c = VerticalCap(x, y);
+      if (y == kCapTop)
+        c = kOutline;
+      else if (y == kCapTop + 1 && x > kWallLeft && x < 99)
+        c = kCapLight;
+      else if (y < kFaceTop && (x == kWallLeft || x == 99))
+        c = Seam();
+      p.Set(x, y, c);
+    }
+}
+
+// The lower end of a right wall: the cap ends in the same lip as a bottom wall and a narrow
+// front face with the bottom wall's moulding and skirting goes down to the floor.
+void WallRightAngleBottom(Pixels& p) {
+  for (int y = kCapTop; y < 100; ++y)
+    for (int x = kWallLeft; x < 100; ++x) {
+      Rgb c;
+      if (y < kFaceTop - 1) {
+        c = VerticalCap(x, y);
+        if (x == 99 && y > kCapTop) c = Seam();
+      } else if (y == kFaceTop - 1) {
+        c = x == kWallLeft ? kOutline : HorizontalCap(x, y);
+      } else if (x == kWallLeft || y == 99) {
+        c = kOutline;
+      } else if (x == 99) {
+        c = Mix(kOutline, kWallShade, 0.45);
+      } else {
+        c = Face(x, y, true);
+        if (x == kWallLeft + 1 && y > kFaceTop + 1 && y < 92) c = Mix(c, kWallLight, 0.5);
+      }
+      p.Set(x, y, c);
+    }
+}
+
+// The left end of a bottom wall: six more columns of the same wall, closed by an outline.
+void WallBottomAngleLeft(Pixels& p) {
+  WallBottom(p, kWallLeft, 99);
+  for (int y = kCapTop; y < 100; ++y) p.Set(kWallLeft, y, kOutline);
+}
+
+// The right end of a bottom wall: its closing outline.
+void WallBottomAngleRight(Pixels& p) {
+  for (int y = kCapTop; y < 100; ++y) p.Set(99, y, kOutline);
+}
+
+// The back wall: green damask above a brass rail and a short walnut wainscot. Only rows 47-99
+// are ever seen, at the top of the field, behind the clock and the counter plaques.
+void WallMain(cairo_t* cr) {
+  {
+    Pixels p(cr);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        Rgb c;
+        if (y < 80) {
+          // Wallpaper: broad stripes with a faint weave, darker near the ceiling.
+          int sx = x % 25;
+          double weave = Noise(x / 3.0, y / 3.0, 34, 34, 21);
+          c = sx < 12 ? kBackBase : Mix(kBackBase, kBackShade, 0.45);
+          if (sx == 0 || sx == 12) c = Mix(kBackBase, kBackLight, 0.55);
+          c = Mix(c, Darker(c, 0.2), 0.35 * weave);
+          c = Mix(c, kBackShade, Clamp01((60 - y) / 90.0));
+          if (y == 79) c = Darker(kBackShade, 0.25);  // shadow under the rail
+        } else if (y <= 83) {
+          static const Rgb rail[] = {kBrassLight, kBrassBase, Mix(kBrassBase, kBrassShade, 0.5),
+                                     kBrassShade};
+          c = rail[y - 80];
+          if (y == 81 && x % 25 == 3) c = Lighter(kBrassLight, 0.4);  // glints
+        } else if (y == 84) {
+          c = kOutline;
+        } else {
+          // Wainscot: short raised panels, the same walnut as the inner walls.
+          int lx = x % 50;
+          c = Mix(Grain(kWallBase, x, y, 13), kWallShade, (y - 84) / 40.0);
+          bool inPanel = lx >= 4 && lx <= 45 && y >= 86 && y <= 94;
+          if (inPanel) {
+            if (lx == 4 || lx == 45 || y == 86 || y == 94)
+              c = Darker(kWallShade, 0.3);
+            else if (y == 87 || lx == 5)
+              c = Lighter(kWallLight, 0.1);
+            else if (y == 93 || lx == 44)
+              c = kWallShade;
+            else
+              c = Grain(Mix(kWallBase, kWallLight, 0.18), x, y, 17);
+          }
+          if (y == 96) c = Darker(kWallShade, 0.15);
+          if (y == 97) c = Mix(kSkirting, kWallLight, 0.45);
+          if (y == 98) c = kSkirting;
+          if (y == 99) c = Darker(kSkirting, 0.45);
+        }
+        p.Set(x, y, c);
+      }
+  }
+  // Small brass rosettes on the wallpaper stripes.
+  for (int i = 0; i < 4; ++i) {
+    double cx = 6 + i * 25, cy = i % 2 ? 52 : 66;
+    cairo_move_to(cr, cx, cy - 3);
+    cairo_line_to(cr, cx + 2.2, cy);
+    cairo_line_to(cr, cx, cy + 3);
+    cairo_line_to(cr, cx - 2.2, cy);
+    cairo_close_path(cr);
+    Source(cr, kBrassBase, 0.55);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
+bool DrawWallPiece(std::string_view name, cairo_t* cr) {
+  if (name == "wall_main") {
+    WallMain(cr);
+    return true;
+  }
+  Pixels p(cr);
+  if (name == "wall_right")
+    WallRight(p);
+  else if (name == "wall_bottom")
+    WallBottom(p, 0, 99);
+  else if (name == "wall_right_angle_up")
+    WallRightAngleUp(p);
+  else if (name == "wall_right_angle_bottom")
+    WallRightAngleBottom(p);
+  else if (name == "wall_bottom_angle_left")
+    WallBottomAngleLeft(p);
+  else if (name == "wall_bottom_angle_right")
+    WallBottomAngleRight(p);
+  else
+    return false;
+  return true;
+}
+
+}  // namespace scenery

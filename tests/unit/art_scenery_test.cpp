@@ -1,0 +1,171 @@
+// The scenery pictures of the embedded catalogue against what the floor layout, the counters and
+// the foreground keying take for granted: which part of its cell every wall, end piece and shadow
+// covers, opaque floors, an eraser that matches the plaque, hard edges where the game keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "images/Catalogue.h"
+
+namespace {
+
+platform::Picture Load(const std::string& name) {
+  platform::Picture p;
+  LoadImage(p, name);
+  return p;
+}
+
+int Alpha(const platform::Picture& p, int x, int y) { return int(p.PixelArgb(x, y) >> 24); }
+
+struct Area {
+  const char* name;
+  int x0, x1, y0, y1;  // inclusive columns and rows holding every visible pixel
+  bool solid;          // walls cover every pixel of their area; shadows none fully
+};
+
+TEST(ArtScenery, WallsAndShadowsCoverExactlyTheirPartOfTheCell) {
+  const Area kAreas[] = {
+      {"wall_right", 94, 99, 0, 99, true},
+      {"wall_bottom", 0, 99, 40, 99, true},
+      {"wall_right_angle_up", 94, 99, 40, 99, true},
+      {"wall_right_angle_bottom", 94, 99, 40, 99, true},
+      {"wall_bottom_angle_left", 94, 99, 40, 99, true},
+      {"wall_bottom_angle_right", 99, 99, 40, 99, true},
+      {"shadow_wall_right", 0, 29, 0, 99, false},
+      {"shadow_wall_bottom", 0, 99, 0, 29, false},
+      {"shadow_wall_right_2", 0, 29, 0, 29, false},
+      {"shadow_wall_bottom_2", 0, 29, 0, 29, false},
+      {"shadow_wall_right_angle", 0, 39, 0, 29, false},
+      {"shadow_wall_right_angle1", 0, 39, 0, 29, false},
+      {"shadow_wall_bottom_angle", 0, 28, 0, 38, false},
+  };
+  for (const Area& a : kAreas) {
+    SCOPED_TRACE(a.name);
+    const platform::Picture p = Load(a.name);
+    ASSERT_EQ(p.Width(), 100);
+    ASSERT_EQ(p.Height(), 100);
+    int x0 = 100, x1 = -1, y0 = 100, y1 = -1;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const int alpha = Alpha(p, x, y);
+        const bool inside = x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1;
+        const int lowest = inside && a.solid ? 255 : 0;
+        const int highest = !inside ? 0 : a.solid ? 255 : 254;
+        ASSERT_GE(alpha, lowest) << x << "," << y;
+        ASSERT_LE(alpha, highest) << x << "," << y;
+        if (alpha > 0) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+          y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+      }
+    }
+    EXPECT_EQ(x0, a.x0);
+    EXPECT_EQ(x1, a.x1);
+    EXPECT_EQ(y0, a.y0);
+    EXPECT_EQ(y1, a.y1);
+  }
+}
+
+TEST(ArtScenery, FloorAndBackWallAreOpaque) {
+  for (const char* name : {"floor", "wall_main"}) {
+    const platform::Picture p = Load(name);
+    ASSERT_EQ(p.Width(), 100) << name;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) ASSERT_EQ(Alpha(p, x, y), 255) << name << " " << x << "," << y;
+    }
+  }
+}
+
+// The plaque is drawn from its 130 x 30 picture into narrower places two pixels below the top of
+// the field, and digits 26 high are erased and drawn at y 5: wherever a digit place falls, the
+// plaque must be one flat colour, and the eraser exactly that colour.
+TEST(ArtScenery, EraserMatchesThePlaqueUnderEveryDigitPlace) {
+  const platform::Picture erase = Load("font_erase");
+  ASSERT_EQ(erase.Width(), 11);
+  ASSERT_EQ(erase.Height(), 26);
+  const uint32_t colour = erase.PixelArgb(0, 0);
+  ASSERT_EQ(colour >> 24, 255u);
+  for (int y = 0; y < 26; ++y) {
+    for (int x = 0; x < 11; ++x) ASSERT_EQ(erase.PixelArgb(x, y), colour) << x << "," << y;
+  }
+  const platform::Picture plaque = Load("wall_table");
+  struct Place {
+    int left, width;          // destination of the plaque's 130 columns
+    std::vector<int> digits;  // digit places, relative to the destination's left
+  };
+  const Place kPlaces[] = {{10, 103, {72, 84}}, {150, 112, {65, 77, 89}}, {0, 112, {78, 90}}};
+  for (const Place& place : kPlaces) {
+    for (int d : place.digits) {
+      // Source columns any scaling filter may read for this place, one more on each side.
+      const int from = d * 130 / place.width - 1,
+                to = ((d + 11) * 130 + place.width - 1) / place.width;
+      for (int y = 5 - 2; y < 5 + 26 - 2; ++y) {
+        for (int x = from; x <= to; ++x) {
+          ASSERT_EQ(plaque.PixelArgb(x, y), colour)
+              << "place " << place.left + d << ": " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(ArtScenery, DigitsAreDistinctAndTheGaugeIsOpaqueUnderItsPlaces) {
+  std::vector<std::vector<uint32_t>> digits;
+  for (int d = 0; d <= 9; ++d) {
+    const platform::Picture p = Load("font_" + std::to_string(d));
+    std::vector<uint32_t> pixels;
+    int ink = 0;
+    for (int y = 0; y < p.Height(); ++y) {
+      for (int x = 0; x < p.Width(); ++x) {
+        pixels.push_back(p.PixelArgb(x, y));
+        ink += Alpha(p, x, y) > 200;
+      }
+    }
+    EXPECT_GT(ink, 25) << d;
+    for (const auto& other : digits) EXPECT_NE(pixels, other) << d;
+    digits.push_back(pixels);
+  }
+  const platform::Picture gauge = Load("font_record_gauss");
+  for (int place : {140, 152, 164, 337, 349, 361}) {
+    for (int y = 9; y < 9 + 26; ++y) {
+      for (int x = place; x < place + 11; ++x) ASSERT_EQ(Alpha(gauge, x, y), 255) << x << "," << y;
+    }
+  }
+}
+
+// The foreground layer is keyed on pure green: the parts of the standing furniture that rise
+// above the wall (rows 0-21, over nothing but green) must not blend, or they would come out with
+// green fringes.
+TEST(ArtScenery, FurnitureAboveTheWallHasHardEdges) {
+  for (int n = 1; n <= 18; ++n) {
+    const platform::Picture p = Load("wall_near_element_" + std::to_string(n));
+    int shown = 0;
+    for (int y = 0; y < p.Height(); ++y) {
+      for (int x = 0; x < p.Width(); ++x) {
+        const int alpha = Alpha(p, x, y);
+        ASSERT_TRUE(y >= 22 || alpha == 0 || alpha == 255) << n << ": " << x << "," << y;
+        shown += alpha > 0;
+      }
+    }
+    EXPECT_GT(shown, p.Width() * 20) << n;
+  }
+}
+
+TEST(ArtScenery, HeroShadowIsASoftOvalCentredInItsPicture) {
+  const platform::Picture p = Load("shadow_hero");
+  double sum = 0, sx = 0, sy = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const int alpha = Alpha(p, x, y);
+      ASSERT_LT(alpha, 255);
+      sum += alpha, sx += alpha * (x + 0.5), sy += alpha * (y + 0.5);
+    }
+  }
+  ASSERT_GT(sum, 0);
+  EXPECT_NEAR(sx / sum, 20, 0.5);
+  EXPECT_NEAR(sy / sum, 20, 0.5);
+}
+
+}  // namespace
