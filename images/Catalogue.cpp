@@ -158,6 +158,15 @@ bool LoadedAtStartUp(std::string_view name) {
   return true;
 }
 
+void ClearDecodedImages() {
+  Catalogue& c = Registered();
+  std::vector<ImagePtr> old(c.decoded.size());
+  {
+    std::lock_guard lock(c.mutex);
+    old.swap(c.decoded);
+  }  // the images are freed here, outside the lock
+}
+
 void PrefetchImages() {
   Catalogue& c = Registered();
   std::vector<size_t> todo;  // entries whose distinct file still needs decoding

@@ -41,3 +41,7 @@ void PrefetchImages();
 // Whether start-up loads the entry: every picture except the titles (decoded when shown) and the
 // entries that are registered but never loaded.
 bool LoadedAtStartUp(std::string_view name);
+
+// Forgets every cached decoded picture (pictures already filled keep theirs), so that the next
+// loads decode again. For benchmarks and tests.
+void ClearDecodedImages();

@@ -136,7 +136,7 @@ bool EncodePngRows(png_bytepp rows, int width, int height, bool alpha, bool adam
     return false;
   }
   png_set_write_fn(png, out, AppendBytes, NoFlush);
-  png_set_compression_level(png, 9);
+  png_set_compression_level(png, 6);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,

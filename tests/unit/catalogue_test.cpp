@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/PictureImage.h"
 
 namespace {
 
@@ -115,6 +119,72 @@ uint32_t Crc32(const uint8_t* p, size_t n) {
   return ~crc;
 }
 
+// A PNG written by hand: stored (uncompressed) deflate blocks, and every row filtered with the
+// filter type (row number mod 5), so the decoder's unfiltering is exercised too.
+std::vector<uint8_t> MakePng(int w, int h, bool alpha, bool adam7,
+                             const std::vector<uint32_t>& argb) {
+  const int channels = alpha ? 4 : 3;
+  std::vector<uint8_t> raw;  // filtered scanlines of every pass
+  struct Pass {
+    int x0, y0, dx, dy;
+  };
+  const std::vector<Pass> passes =
+      adam7 ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+            : std::vector<Pass>{{0, 0, 1, 1}};
+  for (const Pass& p : passes) {
+    std::vector<uint8_t> prior;
+    for (int y = p.y0, row = 0; y < h; y += p.dy, ++row) {
+      std::vector<uint8_t> line;
+      for (int x = p.x0; x < w; x += p.dx) {
+        const uint32_t c = argb[size_t(y) * w + x];
+        line.insert(line.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+        if (alpha) line.push_back(uint8_t(c >> 24));
+      }
+      if (line.empty()) break;
+      if (prior.empty()) prior.assign(line.size(), 0);
+      const int filter = row % 5;
+      raw.push_back(uint8_t(filter));
+      for (size_t i = 0; i < line.size(); ++i) {
+        const int a = i >= size_t(channels) ? line[i - channels] : 0, b = prior[i],
+                  c = i >= size_t(channels) ? prior[i - channels] : 0;
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+        const int predictor[] = {0, a, b, (a + b) / 2, paeth};
+        raw.push_back(uint8_t(line[i] - predictor[filter]));
+      }
+      prior = line;
+    }
+  }
+  std::vector<uint8_t> z = {0x78, 0x01};
+  for (size_t at = 0; at < raw.size(); at += 65535) {
+    const size_t n = std::min<size_t>(65535, raw.size() - at);
+    z.insert(z.end(), {uint8_t(at + n == raw.size()), uint8_t(n), uint8_t(n >> 8), uint8_t(~n),
+                       uint8_t(~n >> 8)});
+    z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
+  }
+  uint32_t s1 = 1, s2 = 0;
+  for (uint8_t byte : raw) s1 = (s1 + byte) % 65521, s2 = (s2 + s1) % 65521;
+  for (uint32_t v = s2 << 16 | s1, k = 0; k < 4; ++k) z.push_back(uint8_t(v >> (24 - 8 * k)));
+
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+    auto put32 = [&](uint32_t v) {
+      for (int k = 0; k < 4; ++k) png.push_back(uint8_t(v >> (24 - 8 * k)));
+    };
+    put32(uint32_t(body.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    put32(Crc32(png.data() + start, png.size() - start));
+  };
+  chunk("IHDR", {0, 0, uint8_t(w >> 8), uint8_t(w), 0, 0, uint8_t(h >> 8), uint8_t(h), 8,
+                 uint8_t(alpha ? 6 : 2), 0, 0, uint8_t(adam7)});
+  chunk("IDAT", z);
+  chunk("IEND", {});
+  return png;
+}
+
 std::vector<uint8_t> EntryBytes(const char* name) {
   const CatalogueEntry* e = FindImage(name);
   EXPECT_NE(e, nullptr) << name;
@@ -159,18 +229,18 @@ TEST(Catalogue, EveryEntryDecodesAndIdenticalFilesShareOneImage) {
     byBytes[std::vector<uint8_t>(e.data, e.data + e.size)].push_back(i);
   }
   int shared = 0;
-  const void* firstImage = nullptr;
+  std::set<const void*> images;
   for (const auto& [bytes, entries] : byBytes) {
     platform::Picture first;
     LoadImage(first, CatalogueAt(entries[0]).name);
-    EXPECT_NE(first.Shared().get(), firstImage) << "different files decode to different images";
-    if (!firstImage) firstImage = first.Shared().get();
+    images.insert(first.Shared().get());
     for (size_t k = 1; k < entries.size(); ++k, ++shared) {
       platform::Picture other;
       LoadImage(other, CatalogueAt(entries[k]).name);
       EXPECT_EQ(other.Shared(), first.Shared()) << CatalogueAt(entries[k]).name;
     }
   }
+  EXPECT_EQ(images.size(), byBytes.size()) << "different files decode to different images";
   EXPECT_GT(shared, 0) << "the catalogue repeats some pictures under several names";
 }
 
@@ -236,6 +306,7 @@ TEST(DecodePng, RejectsMalformedDataAndLeavesThePictureAlone) {
       {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
       {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
       {"cut in the data", std::vector<uint8_t>(good.begin(), good.begin() + good.size() - 30)},
+      {"no end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12)},
       {"cut RGB title", rgbCut},
       {"damaged data", badIdat},
       {"garbage", std::vector<uint8_t>(500, 0xa7)},
@@ -258,6 +329,66 @@ TEST(DecodePng, RejectsMalformedDataAndLeavesThePictureAlone) {
   std::string error;
   EXPECT_TRUE(platform::DecodePng(good.data(), good.size(), keep, &error)) << error;
   EXPECT_NE(keep.Shared(), before);
+}
+
+TEST(DecodePng, GivesStraightArgbPixelsWithTransparentMarginsTrimmed) {
+  // 13 x 11: a semi-transparent patch from (3, 2) to (9, 8) on a transparent field.
+  const int w = 13, h = 11;
+  std::vector<uint32_t> rgba(w * h, 0), opaque(w * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t rgb = uint32_t(x * 19 + 7) << 16 | uint32_t(y * 23 + 3) << 8 | uint32_t(x * y);
+      opaque[y * w + x] = 0xff000000u | rgb;
+      if (x >= 3 && x <= 9 && y >= 2 && y <= 8 && (x + y) % 4 != 0)
+        rgba[y * w + x] = uint32_t(40 + 20 * x) << 24 | rgb;
+    }
+  struct Case {
+    const char* what;
+    bool alpha, adam7;
+    const std::vector<uint32_t>& pixels;
+    int left, top, right, bottom;  // the kept rectangle
+  };
+  const Case cases[] = {
+      {"RGBA", true, false, rgba, 3, 2, 9, 8},
+      {"RGBA Adam7", true, true, rgba, 3, 2, 9, 8},
+      {"RGB", false, false, opaque, 0, 0, w - 1, h - 1},
+      {"RGB Adam7", false, true, opaque, 0, 0, w - 1, h - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> png = MakePng(w, h, c.alpha, c.adam7, c.pixels);
+    platform::Picture picture;
+    std::string error;
+    ASSERT_TRUE(platform::DecodePng(png.data(), png.size(), picture, &error)) << error;
+    EXPECT_EQ(picture.Width(), w);
+    EXPECT_EQ(picture.Height(), h);
+    const auto& image = *picture.Shared();
+    ASSERT_NE(image.surface, nullptr);
+    EXPECT_EQ(image.surface->format->format, SDL_PIXELFORMAT_ARGB8888);
+    SDL_BlendMode blend;
+    SDL_GetSurfaceBlendMode(image.surface, &blend);
+    EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
+    EXPECT_EQ(image.offsetX, c.left);
+    EXPECT_EQ(image.offsetY, c.top);
+    EXPECT_EQ(image.surface->w, c.right - c.left + 1);
+    EXPECT_EQ(image.surface->h, c.bottom - c.top + 1);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t want = c.pixels[y * w + x], got = picture.PixelArgb(x, y);
+        if (want >> 24)
+          ASSERT_EQ(got, want) << x << "," << y;
+        else
+          ASSERT_EQ(got >> 24, 0u) << x << "," << y;
+      }
+  }
+
+  const std::vector<uint8_t> clear = MakePng(5, 4, true, false, std::vector<uint32_t>(20, 0));
+  platform::Picture picture;
+  ASSERT_TRUE(platform::DecodePng(clear.data(), clear.size(), picture));
+  EXPECT_FALSE(picture.Empty());
+  EXPECT_EQ(picture.Width(), 5);
+  EXPECT_EQ(picture.Height(), 4);
+  EXPECT_EQ(picture.Shared()->surface, nullptr) << "a fully transparent picture keeps no pixels";
 }
 
 }  // namespace
