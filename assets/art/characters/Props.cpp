@@ -150,12 +150,12 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
     }
     case Prop::kNewspaper: {
       // Spread between the two hands, a little above them.
-      Pt up{f.ay.x * 7.5, f.ay.y * 7.5};
+      Pt up{f.ay.x * 8.5, f.ay.y * 8.5};
       double w = 0.55 + 0.45 * f.open;
       Pt a = f.hand, b = f.other;
       Pt mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-      a = {mid.x + (a.x - mid.x) * w * 1.25, mid.y + (a.y - mid.y) * w * 1.25};
-      b = {mid.x + (b.x - mid.x) * w * 1.25, mid.y + (b.y - mid.y) * w * 1.25};
+      a = {mid.x + (a.x - mid.x) * w * 1.45, mid.y + (a.y - mid.y) * w * 1.45};
+      b = {mid.x + (b.x - mid.x) * w * 1.45, mid.y + (b.y - mid.y) * w * 1.45};
       // Keep a newspaper seen edge-on at least a few pixels wide.
       if (std::fabs(a.x - b.x) < 3 * s) {
         double d = (3 * s - std::fabs(a.x - b.x)) / 2;
