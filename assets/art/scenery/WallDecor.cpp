@@ -19,18 +19,6 @@ void Paper(cairo_t* cr, double x, double y, double w, double h) {
   cairo_fill(cr);
 }
 
-// A small pointed leaf from (x0, y0) to (x1, y1).
-void Leaf(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
-  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
-  double nx = -dy / len * width / 2, ny = dx / len * width / 2;
-  double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
-  cairo_move_to(cr, x0, y0);
-  cairo_curve_to(cr, mx + nx, my + ny, mx + nx, my + ny, x1, y1);
-  cairo_curve_to(cr, mx - nx, my - ny, mx - nx, my - ny, x0, y0);
-  cairo_close_path(cr);
-  LitShape(cr, kLeaf, 0.7);
-}
-
 void Polyline(cairo_t* cr, const double* pts, int n, Rgb c, double width) {
   for (int i = 0; i < n; ++i) {
     if (i == 0)
@@ -491,8 +479,8 @@ void CoatOfArms(cairo_t* cr) {  // 45 x 42
     for (int k = 1; k <= 5; ++k) {
       double x, y;
       at(k / 5.5, &x, &y);
-      Leaf(cr, x, y, x + side * 4.5, y - 2.5, 2.8);
-      Leaf(cr, x, y, x - side * 1.5, y - 4.5, 2.8);
+      Leaf(cr, x, y, x + side * 4.5, y - 2.5, 2.8, kLeaf);
+      Leaf(cr, x, y, x - side * 1.5, y - 4.5, 2.8, kLeaf);
     }
   }
   shield(1.5, 2);
@@ -558,7 +546,7 @@ void DepositBoxes(cairo_t* cr) {  // 41 x 43
 
 }  // namespace
 
-void DrawOnElement(int number, int, int, cairo_t* cr) {
+void DrawOnElement(int number, cairo_t* cr) {
   switch (number) {
     case 1:
       BankSign(cr);
