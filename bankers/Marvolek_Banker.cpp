@@ -9,18 +9,10 @@
 
 namespace {
 
-constexpr int kStepLimit = 98;     // shift at which the next cell is reached
 constexpr int kMeetDistance = 99;  // Ruvo can strike from here on
 constexpr int kHurryDistance = 149;
 constexpr int kNearDistance = 320;  // closer than this the banker reacts to Ruvo
 constexpr int kIdleDrawLimit = 250;
-
-const MyClassAction& Action(int32_t aAction) { return *gAction[aAction]; }
-
-int32_t DirectionOf(int32_t aAction) {
-  if (aAction < 0 || aAction >= clActionCount || !gAction[aAction]) return clDirectionNone;
-  return gAction[aAction]->Direction;
-}
 
 void SwapOrder(int a, int b) {
   std::swap(gBankerOrder[a], gBankerOrder[b]);
@@ -58,63 +50,23 @@ void MyClassBanker::UpdateY() {
   SortBankerOrder();
 }
 
-void MyClassBanker::SetAction(int32_t aAction) {
-  const bool xWalkGoesOn = HeroState == clStateDone && InSet(gSetActionWalk, HeroAction) &&
-                           InSet(gSetActionWalk, aAction);
-  if (!xWalkGoesOn || HeroTact > Action(HeroAction).FrameCount) HeroTact = 1;
-  HeroAction = aAction;
-  HeroState = clStatePlay;
-}
+void MyClassBanker::SetAction(int32_t aAction) { StartAction(aAction); }
 
 void MyClassBanker::AdvanceTact() {
-  if (!BankerHurry && !gEvenTick) return;
+  if (!BankerHurry && !gEvenTick) return;  // a hurried banker moves on every tick
   gSceneChanged = true;
-  if (HeroState != clStatePlay) return;
-  const MyClassAction& xAction = Action(HeroAction);
-  ++HeroTact;
-  if (HeroTact > xAction.FrameCount) HeroState = xAction.Moving ? clStateRepeat : clStateDone;
-  if (xAction.Moving) MoveStep();
+  if (AdvanceFrame()) MoveStep();
 }
 
 void MyClassBanker::MoveStep() {
-  switch (HeroAction) {
-    case 6:
-      HeroShiftY = static_cast<int8_t>(HeroShiftY - HeroSpeed);
-      if (HeroShiftY <= -kStepLimit) {
-        HeroShiftY = 0;
-        --HeroRow;
-        HeroState = clStateDone;
-      }
-      UpdateY();
-      break;
-    case 7:
-      HeroShiftX = static_cast<int8_t>(HeroShiftX + HeroSpeed);
-      if (HeroShiftX >= kStepLimit) {
-        HeroShiftX = 0;
-        ++HeroCol;
-        HeroState = clStateDone;
-      }
+  switch (WalkStep()) {
+    case StepAxis::kX:
       UpdateX();
       break;
-    case 8:
-      HeroShiftY = static_cast<int8_t>(HeroShiftY + HeroSpeed);
-      if (HeroShiftY >= kStepLimit) {
-        HeroShiftY = 0;
-        ++HeroRow;
-        HeroState = clStateDone;
-      }
+    case StepAxis::kY:
       UpdateY();
       break;
-    case 9:
-      HeroShiftX = static_cast<int8_t>(HeroShiftX - HeroSpeed);
-      if (HeroShiftX <= -kStepLimit) {
-        HeroShiftX = 0;
-        --HeroCol;
-        HeroState = clStateDone;
-      }
-      UpdateX();
-      break;
-    default:
+    case StepAxis::kNone:
       break;
   }
 }
@@ -169,7 +121,7 @@ void MyClassBanker::BankerBehavior() {
       HeroSpeed = static_cast<uint8_t>(6 + Random(2));
     }
   } else if (InSet(gSetActionWalk, HeroAction)) {
-    const int32_t xFacing = DirectionOf(HeroAction);
+    const int32_t xFacing = ActionDirection(HeroAction);
     if (Random(15) == 0) {
       StackPutActionBySet(gSetActionStay, xFacing);
     } else {
@@ -266,7 +218,7 @@ int32_t MyClassBanker::ChoiceOnwayDirection(int32_t aDirection) {
 }
 
 int32_t MyClassBanker::ChoiceDirectMeetRuvo() {
-  const int32_t xFacing = OppositeDirection(DirectionOf(gRuvoAction));
+  const int32_t xFacing = OppositeDirection(ActionDirection(gRuvoAction));
   if (xFacing == clDirectionNone) {
     AppendError("В ChoiceDirectMeetRuvo в Case вызван параметр вне допустимых значений!");
     return clDirectionDown;  // stand as the base pose does
@@ -289,7 +241,7 @@ void MyClassBanker::StackPutActionRand(int32_t aDirection) {
       xAction = 27;
       break;
     }
-    if (Action(xAction).FrameCount + 15 < xReach) break;
+    if (gAction[xAction]->FrameCount + 15 < xReach) break;
   }
   StackPutAction(xAction);
   StackPutAction(0);

@@ -14,35 +14,40 @@ void AppendError(const std::string& aMessage) {
 
 namespace {
 
+constexpr int kStepLimit = 98;  // shift at which a walk reaches the next cell
+
 int NextSlot(int aSlot) { return aSlot >= clStackSize ? 1 : aSlot + 1; }
 
-// The direction an action leaves its player facing; 0 for a number outside the table.
-int32_t ActionDirection(int32_t aAction) {
-  if (aAction < 0 || aAction >= clActionCount || !gAction[aAction]) return clDirectionNone;
-  return gAction[aAction]->Direction;
-}
-
+// clang-format off
 // Quarter-turn actions, [from][to]; 0 where the two directions are not a quarter apart.
 constexpr int32_t kQuarterTurn[5][5] = {
-    {0, 0, 0, 0, 0},   {0, 0, 14, 0, 16},  // from up: to right 14, to left 16
-    {0, 15, 0, 11, 0},                     // from right: to up 15, to down 11
-    {0, 0, 10, 0, 12},                     // from down: to right 10, to left 12
-    {0, 17, 0, 13, 0},                     // from left: to up 17, to down 13
+    {0, 0, 0, 0, 0},
+    {0, 0, 14, 0, 16},  // from up: to right 14, to left 16
+    {0, 15, 0, 11, 0},  // from right: to up 15, to down 11
+    {0, 0, 10, 0, 12},  // from down: to right 10, to left 12
+    {0, 17, 0, 13, 0},  // from left: to up 17, to down 13
 };
 
 // Half turns, [from][draw]: the two quarter turns through one side; to is the opposite of from.
 constexpr int32_t kHalfTurn[5][2][2] = {
-    {{0, 0}, {0, 0}},     {{16, 13}, {14, 11}},  // up to down: via left, via right
-    {{15, 16}, {11, 12}},                        // right to left: via up, via down
-    {{12, 17}, {10, 15}},                        // down to up: via left, via right
-    {{17, 14}, {13, 10}},                        // left to right: via up, via down
+    {{0, 0}, {0, 0}},
+    {{16, 13}, {14, 11}},  // up to down: via left, via right
+    {{15, 16}, {11, 12}},  // right to left: via up, via down
+    {{12, 17}, {10, 15}},  // down to up: via left, via right
+    {{17, 14}, {13, 10}},  // left to right: via up, via down
 };
+// clang-format on
 
 bool ValidDirection(int32_t aDirection) {
   return aDirection >= clDirectionUp && aDirection <= clDirectionLeft;
 }
 
 }  // namespace
+
+int32_t ActionDirection(int32_t aAction) {
+  if (aAction < 0 || aAction >= clActionCount || !gAction[aAction]) return clDirectionNone;
+  return gAction[aAction]->Direction;
+}
 
 void MyClassHero::StackPutAction(int32_t aAction) {
   StackAction[StackIn] = aAction;
@@ -192,6 +197,40 @@ void MyClassHero::DrawSprite() {
   gBitmapOverlay.SetTransparentColor(platform::kPureGreen);
   gBitmapOverlay.SetTransparent(true);
   gBitmapScene.Draw(HeroX, HeroY + clFrontTop, gBitmapOverlay);
+}
+
+void MyClassHero::StartAction(int32_t aAction) {
+  const bool xWalkGoesOn = HeroState == clStateDone && InSet(gSetActionWalk, HeroAction) &&
+                           InSet(gSetActionWalk, aAction);
+  if (!xWalkGoesOn || HeroTact > gAction[HeroAction]->FrameCount) HeroTact = 1;
+  HeroAction = aAction;
+  HeroState = clStatePlay;
+}
+
+bool MyClassHero::AdvanceFrame() {
+  if (HeroState != clStatePlay) return false;
+  const MyClassAction& xAction = *gAction[HeroAction];
+  ++HeroTact;
+  if (HeroTact > xAction.FrameCount) HeroState = xAction.Moving ? clStateRepeat : clStateDone;
+  return xAction.Moving;
+}
+
+MyClassHero::StepAxis MyClassHero::WalkStep() {
+  const int32_t xDirection = HeroAction - 5;  // walks 6..9 go up, right, down, left
+  if (!ValidDirection(xDirection)) return StepAxis::kNone;
+  const bool xVertical = xDirection == clDirectionUp || xDirection == clDirectionDown;
+  const int xStep = xDirection == clDirectionUp || xDirection == clDirectionLeft ? -1 : 1;
+  int8_t& xShift = xVertical ? HeroShiftY : HeroShiftX;
+  const int xNext = xShift + xStep * HeroSpeed;
+  if (xNext * xStep >= kStepLimit) {
+    xShift = 0;
+    uint8_t& xCell = xVertical ? HeroRow : HeroCol;
+    xCell = static_cast<uint8_t>(xCell + xStep);
+    HeroState = clStateDone;
+  } else {
+    xShift = static_cast<int8_t>(xNext);
+  }
+  return xVertical ? StepAxis::kY : StepAxis::kX;
 }
 
 void MyClassHero::StackPutActionRand(int32_t) {}

@@ -29,6 +29,9 @@ inline constexpr int clSpriteSize = 88;
 inline constexpr int clFrontTop = 44;
 inline constexpr int clSpriteSkirt = 16;
 
+// The direction action aAction leaves its player facing; clDirectionNone for no such action.
+int32_t ActionDirection(int32_t aAction);
+
 // Accumulated diagnostics; always begins with "; " once anything was reported.
 extern std::string gErrorText;
 void AppendError(const std::string& aMessage);
@@ -76,4 +79,14 @@ class MyClassHero {
 
  protected:
   virtual int Owner() const { return clOwnerRuvo; }
+
+  // Which position a walking step changed.
+  enum class StepAxis { kNone, kX, kY };
+  // Makes aAction the playing one. A walk that goes on into the next cell keeps its stride.
+  void StartAction(int32_t aAction);
+  // One frame on; at the end of the action the state becomes repeat (walks) or done. Returns
+  // whether the action moves the character, which then takes a walking step.
+  bool AdvanceFrame();
+  // The walking step of the playing walk: HeroSpeed pixels on, and into the next cell at 98.
+  StepAxis WalkStep();
 };

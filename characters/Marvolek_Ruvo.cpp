@@ -16,16 +16,8 @@ int32_t gRuvoAction = 0;
 
 namespace {
 
-constexpr int kStepLimit = 98;     // shift at which the next cell is reached
 constexpr int kKillShiftUp = -75;  // where the kill pictures facing up are drawn from
 constexpr int kKillShiftLeft = -57;
-
-const MyClassAction& Action(int32_t aAction) { return *gAction[aAction]; }
-
-int32_t DirectionOf(int32_t aAction) {
-  if (aAction < 0 || aAction >= clActionCount || !gAction[aAction]) return clDirectionNone;
-  return gAction[aAction]->Direction;
-}
 
 }  // namespace
 
@@ -33,8 +25,6 @@ void MyClassRuvo::PlaceOnFloor() {
   SetAction(1);
   HeroCol = Random(2) == 0 ? 1 : gColCount;
   HeroRow = gRowCount;
-  gRuvoCol = HeroCol;
-  gRuvoRow = HeroRow;
   HeroSpeed = 7;
   HeroShiftX = 0;
   HeroShiftY = 0;
@@ -43,13 +33,16 @@ void MyClassRuvo::PlaceOnFloor() {
   StackClear();
 }
 
+// Every change of cell or shift ends here, so the bankers always see where he is.
 void MyClassRuvo::UpdateX() {
   HeroX = HeroCol * clCellSize - clCellSize + HeroShiftX;
+  gRuvoCol = HeroCol;
   gRuvoX = HeroX;
 }
 
 void MyClassRuvo::UpdateY() {
   HeroY = HeroRow * clCellSize - clCellSize + HeroShiftY;
+  gRuvoRow = HeroRow;
   gRuvoY = HeroY;
 }
 
@@ -57,93 +50,42 @@ void MyClassRuvo::SetAction(int32_t aAction) {
   if (InSet(gSetActionKill, HeroAction) && !InSet(gSetActionKill, aAction)) {
     aAction = EndKill(aAction);
   }
-  const bool xWalkGoesOn = HeroState == clStateDone && InSet(gSetActionWalk, HeroAction) &&
-                           InSet(gSetActionWalk, aAction);
-  if (!xWalkGoesOn || HeroTact > Action(HeroAction).FrameCount) HeroTact = 1;
-  HeroAction = aAction;
-  HeroState = clStatePlay;
+  StartAction(aAction);
   gRuvoAction = aAction;
 }
 
 int32_t MyClassRuvo::EndKill(int32_t aNext) {
   // A kill is drawn from a place shifted into the cell in front. The walk queued behind it
   // finishes that step, but only where the way is open: facing a wall or the edge of the floor he
-  // steps back into his own cell and stands facing that way instead.
-  if (InSet(gSetActionWalk, aNext)) {
-    const int32_t xDirection = DirectionOf(aNext);
-    if (CheckWayOpen(xDirection)) {
-      // Keep only the shift along the walk.
-      if (xDirection == clDirectionUp || xDirection == clDirectionDown) {
-        HeroShiftX = 0;
-      } else {
-        HeroShiftY = 0;
-      }
-      UpdateX();
-      UpdateY();
-      return aNext;
-    }
-    aNext = 1 + xDirection;
-  }
-  HeroShiftX = 0;
-  HeroShiftY = 0;
+  // is put back into his own cell and stands facing that way instead.
+  const int32_t xDirection = ActionDirection(aNext);
+  const bool xWalk = InSet(gSetActionWalk, aNext);
+  const bool xWalkOn = xWalk && CheckWayOpen(xDirection);
+  if (xWalk && !xWalkOn) aNext = 1 + xDirection;
+  // Only the shift along a walk that goes on is kept.
+  const bool xVertical = xDirection == clDirectionUp || xDirection == clDirectionDown;
+  if (!xWalkOn || !xVertical) HeroShiftY = 0;
+  if (!xWalkOn || xVertical) HeroShiftX = 0;
   UpdateX();
   UpdateY();
   return aNext;
 }
 
 void MyClassRuvo::AdvanceTact() {
-  if (!gEvenTick) return;
+  if (!gEvenTick) return;  // Ruvo moves on every second tick
   gSceneChanged = true;
-  if (HeroState != clStatePlay) return;
-  const MyClassAction& xAction = Action(HeroAction);
-  ++HeroTact;
-  if (HeroTact > xAction.FrameCount) HeroState = xAction.Moving ? clStateRepeat : clStateDone;
-  if (xAction.Moving) MoveStep();
+  if (AdvanceFrame()) MoveStep();
 }
 
 void MyClassRuvo::MoveStep() {
-  switch (HeroAction) {
-    case 6:
-      HeroShiftY = static_cast<int8_t>(HeroShiftY - HeroSpeed);
-      if (HeroShiftY <= -kStepLimit) {
-        HeroShiftY = 0;
-        --HeroRow;
-        gRuvoRow = HeroRow;
-        HeroState = clStateDone;
-      }
-      UpdateY();
-      break;
-    case 7:
-      HeroShiftX = static_cast<int8_t>(HeroShiftX + HeroSpeed);
-      if (HeroShiftX >= kStepLimit) {
-        HeroShiftX = 0;
-        ++HeroCol;
-        gRuvoCol = HeroCol;
-        HeroState = clStateDone;
-      }
+  switch (WalkStep()) {
+    case StepAxis::kX:
       UpdateX();
       break;
-    case 8:
-      HeroShiftY = static_cast<int8_t>(HeroShiftY + HeroSpeed);
-      if (HeroShiftY >= kStepLimit) {
-        HeroShiftY = 0;
-        ++HeroRow;
-        gRuvoRow = HeroRow;
-        HeroState = clStateDone;
-      }
+    case StepAxis::kY:
       UpdateY();
       break;
-    case 9:
-      HeroShiftX = static_cast<int8_t>(HeroShiftX - HeroSpeed);
-      if (HeroShiftX <= -kStepLimit) {
-        HeroShiftX = 0;
-        --HeroCol;
-        gRuvoCol = HeroCol;
-        HeroState = clStateDone;
-      }
-      UpdateX();
-      break;
-    default:
+    case StepAxis::kNone:
       break;
   }
 }
@@ -161,7 +103,7 @@ void MyClassRuvo::RuvoBehavior(int32_t aKeyboard) {
   }
   if (HeroState != clStateDone) return;
 
-  const int32_t xFacing = DirectionOf(HeroAction);
+  const int32_t xFacing = ActionDirection(HeroAction);
   if (gMouse) {
     if (aKeyboard != clDirectionNone) {
       AppendError("В RuvoBehavior одновременные команды от gMouse и gKeyboard!");
@@ -225,7 +167,7 @@ void MyClassRuvo::CheckKill() {
   int32_t xKill = 0;
   bool xStruck = false;
   gDouble->DoubleKills = 0;
-  const int32_t xFacing = DirectionOf(HeroAction);
+  const int32_t xFacing = ActionDirection(HeroAction);
   for (int i = 1; i <= gBankerCount; ++i) {
     if (!gBanker[i]) continue;
     MyClassBanker& xBanker = *gBanker[i];
@@ -243,7 +185,7 @@ void MyClassRuvo::CheckKill() {
   if (!xStruck || InSet(gSetActionKill, HeroAction)) return;
   StackPutKill(xFacing, xKill);
   // The kill pictures reach into the cell in front of him: draw them from a shifted place.
-  const int32_t xNow = DirectionOf(HeroAction);
+  const int32_t xNow = ActionDirection(HeroAction);
   if (xNow == clDirectionUp) {
     HeroShiftY = kKillShiftUp;
     UpdateY();

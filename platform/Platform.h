@@ -113,8 +113,10 @@ class Bitmap {
   Rect dirty_[kMaxDirty];
 };
 
-// The one random generator of the program.
+// The one random generator of the program (PCG32).
 void SeedRandom(uint64_t seed);
+// Seeds from the back end's clock: the real clock in the window, the runner's fixed seed on the
+// headless back end's virtual clock.
 void SeedRandomFromClock();
 // A uniform integer 0..n-1 (unbiased); Random(0) is 0.
 uint32_t Random(uint32_t n);
@@ -143,6 +145,9 @@ class Timer {
 };
 // The enabled timer due first, or nullptr.
 Timer* EarliestTimer();
+// Called just before every timer handler runs, with the timer and the time it was due (NowMs
+// clock), for timing measurements.
+void SetTimerObserver(std::function<void(const Timer&, uint64_t due)> observer);
 
 // A text label over the screen image.
 struct LabelStyle {
@@ -198,7 +203,8 @@ class FormHandlers {
   virtual void FormClose() = 0;
 };
 
-// Application services, one implementation per back end.
+// Application services. The screen image and the label list are shared; the rest has one
+// implementation per back end.
 int PrimaryScreenWidth();
 int PrimaryScreenHeight();
 void SetClientSize(int width, int height);  // the window's client area; the screen image follows

@@ -12,6 +12,11 @@ std::vector<Timer*>& Timers() {
   return timers;
 }
 
+std::function<void(const Timer&, uint64_t)>& Observer() {
+  static std::function<void(const Timer&, uint64_t)> observer;
+  return observer;
+}
+
 }  // namespace
 
 Timer::Timer(uint32_t intervalMs, std::function<void()> handler)
@@ -32,10 +37,16 @@ void Timer::SetEnabled(bool on) {
 
 void Timer::Fire(uint64_t now) {
   if (!enabled_ || now < due_) return;
+  const uint64_t due = due_;
   // Drift-free: the next deadline follows the last one, unless the timer fell more than one
   // interval behind; then it fires once and starts again from now.
   due_ = now - due_ > interval_ ? now + interval_ : due_ + interval_;
+  if (Observer()) Observer()(*this, due);
   if (handler_) handler_();
+}
+
+void SetTimerObserver(std::function<void(const Timer&, uint64_t)> observer) {
+  Observer() = std::move(observer);
 }
 
 Timer* EarliestTimer() {

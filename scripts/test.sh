@@ -16,3 +16,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVOLEK_W
 cmake --build build-asan -j "$jobs" --target marvolek_tests marvolek-sim
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L "unit|soak"
+
+# Fuzzing: a short run of the record-file and PNG fuzzers over their corpus (longer runs by hand:
+# bash fuzz/run.sh 600).
+bash fuzz/run.sh 20

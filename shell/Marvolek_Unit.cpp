@@ -86,6 +86,13 @@ void LoadTitle(const std::string& name) {
 
 bool InPlay(int i) { return gBanker[i] && gBanker[i]->BankerAlive; }
 
+// Copies the blank template over the per-tick shadow marks.
+void ClearShadowMarks() {
+  for (int c = 0; c <= clMaxCols; ++c) {
+    for (int r = 0; r <= clMaxRows; ++r) gShadowMark[c][r] = gShadowMarkBlank[c][r] != 0;
+  }
+}
+
 void ReleaseCharacters() {
   delete gRuvo;
   gRuvo = nullptr;
@@ -312,9 +319,7 @@ void TMainForm::FormActivate() {
 void TMainForm::GameControlTimer() {
   gEvenTick = !gEvenTick;
   gSceneChanged = false;
-  for (int c = 0; c <= clMaxCols; ++c) {
-    for (int r = 0; r <= clMaxRows; ++r) gShadowMark[c][r] = gShadowMarkBlank[c][r] != 0;
-  }
+  ClearShadowMarks();
 
   // Erase everything that moves, from the clean floor.
   if (gArrow->ArrowVisible) gArrow->EraseArrow();
@@ -450,6 +455,9 @@ void TMainForm::FloorControlTimer() {
 
   for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->PlaceOnFloor();
   gRuvo->PlaceOnFloor();
+  // The shadow marks still hold the last tick of the previous floor; cleared, the picture that
+  // slides in shows the same shadows as the first tick of play.
+  ClearShadowMarks();
   for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->DrawShadow();
   gRuvo->DrawShadow();
   for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->DrawSprite();

@@ -8,33 +8,31 @@
 
 bool DrawScenery(const ArtEntry& e, cairo_t* cr) {
   using namespace scenery;
-  std::string_view name = e.name, family = e.family;
-  if (family == "floor") {
+  const std::string_view name = e.name, family = e.family;
+  if (DrawWallPiece(name, cr) || DrawShadow(name, cr) || DrawLabel(name, cr)) return true;
+  if (family == "floor")
     DrawFloor(cr);
-  } else if (family == "floor_element_") {
+  else if (family == "floor_element_")
     DrawFloorElement(e.number, cr);
-  } else if (DrawWallPiece(name, cr) || DrawShadow(name, cr)) {
-  } else if (family == "wall_table") {
+  else if (family == "wall_table")
     DrawPlaque(cr);
-  } else if (family == "wall_clock") {
+  else if (family == "wall_clock")
     DrawWallClock(cr);
-  } else if (family == "wall_on_element_") {
-    DrawOnElement(e.number, e.width, e.height, cr);
-  } else if (family == "wall_near_element_") {
-    DrawNearElement(e.number, e.width, cr);
-  } else if (family == "font_") {
+  else if (family == "wall_on_element_")
+    DrawOnElement(e.number, cr);
+  else if (family == "wall_near_element_")
+    DrawNearElement(e.number, cr);
+  else if (family == "font_")
     DrawDigit(e.number, cr);
-  } else if (family == "font_erase") {
+  else if (family == "font_erase")
     DrawEraser(cr);
-  } else if (family == "font_record_gauss") {
+  else if (family == "font_record_gauss")
     DrawRecordGauge(cr);
-  } else if (DrawLabel(name, cr)) {
-  } else if (family == "arrow2_down_" || family == "arrow_down_") {
+  else if (family == "arrow2_down_" || family == "arrow_down_")
     DrawMarker(e.number, family == "arrow_down_", cr);
-  } else if (family == "kill_message_") {
+  else if (family == "kill_message_")
     DrawKillMessage(e.number, e.width, e.height, cr);
-  } else {
+  else
     return false;
-  }
   return true;
 }

@@ -8,25 +8,7 @@ set -euo pipefail
 
 build=$(realpath "$1")
 work=$(mktemp -d /tmp/marvolek_install.XXXXXX)
-xvfb_pid="" game_pid=""
-cleanup() {
-  for pid in $game_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
+source "$(dirname "$0")/x11.sh"
 
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/install.log" ||
   fail "install failed: $(cat "$work/install.log")"
@@ -41,19 +23,15 @@ desktop-file-validate "$root/share/applications/marvolek.desktop" ||
 grep -q '^Categories=Game;ArcadeGame;$' "$root/share/applications/marvolek.desktop" ||
   fail "desktop entry categories"
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_display
 
 # Runs the installed launcher with a home of its own until its window shows, then closes it.
 run_launcher() {
   HOME="$work/home" XDG_DATA_HOME="" "$root/bin/marvolek" >"$work/game.log" 2>&1 &
-  game_pid=$!
+  local pid=$!
   wait_for 30 xdotool search --name '^Marvolek$' || fail "no window from the installed launcher"
-  kill "$game_pid"
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=""
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
 }
 
 mkdir -p "$work/home"

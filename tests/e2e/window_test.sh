@@ -13,54 +13,14 @@ set -euo pipefail
 game=$(realpath "$1")
 source_dir=$(realpath "$2")
 work=$(mktemp -d /tmp/marvolek_e2e.XXXXXX)
-xvfb_pid="" wm_pid="" game_pid=""
-
-cleanup() {
-  for pid in $game_pid $wm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
-
-start_display() {
-  # Xvfb picks a free display number itself and writes it to the given descriptor.
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  openbox >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  wait_for 20 window_manager_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
-}
-
-window_manager_ready() {
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"
-}
+source "$(dirname "$0")/x11.sh"
 
 start_game() {
   cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
   (cd "$work" && exec "$game") >"$work/game.log" 2>&1 &
   game_pid=$!
-  wait_for 30 xdotool search --name '^Marvolek$' || fail "no window named Marvolek appeared"
-  window=$(xdotool search --name '^Marvolek$' | head -n1)
+  pids="$pids $game_pid"
+  find_window
 }
 
 check_window() {
@@ -76,6 +36,11 @@ check_window() {
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)
   grep -q "minimum size: 1200 by 800" <<<"$hints" && grep -q "maximum size: 1200 by 800" <<<"$hints" ||
     fail "the window can be resized: $hints"
+  # The window manager offers minimising but neither maximising nor resizing.
+  local actions
+  actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+  grep -q "_NET_WM_ACTION_MINIMIZE" <<<"$actions" || fail "cannot be minimised: $actions"
+  ! grep -Eq "_NET_WM_ACTION_(MAXIMIZE|RESIZE)" <<<"$actions" || fail "can be maximised: $actions"
 }
 
 # The window shows a picture, not one flat colour.
@@ -87,28 +52,36 @@ check_picture() {
   [ "$colours" -ge 2 ] || fail "the window is blank: one flat colour"
 }
 
+# Ruvo starts in a bottom corner of the floor; a few arrow keys make him turn and walk, which
+# changes the picture in the corner cells where he stood.
+check_ruvo_moves() {
+  sleep 4  # loading, then the first floor slides in
+  import -window "$window" "$work/before.png"
+  local key
+  for key in Up Up Right Left; do
+    xdotool key --window "$window" "$key"
+    sleep 0.4
+  done
+  sleep 1
+  import -window "$window" "$work/after.png"
+  local changed=0 corner
+  for corner in 200x200+0+600 200x200+1000+600; do
+    convert "$work/before.png" -crop "$corner" +repage "$work/a.png"
+    convert "$work/after.png" -crop "$corner" +repage "$work/b.png"
+    diff=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
+    [ "${diff%% *}" != 0 ] && changed=1
+  done
+  [ "$changed" = 1 ] || fail "Ruvo did not move on the arrow keys"
+}
+
 run_game_checks() {
   check_window
   check_picture
+  check_ruvo_moves
 }
 
-# Closing through the window manager (Alt+F4 in openbox) ends the program with status 0.
-close_game() {
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  xdotool key alt+F4
-  local deadline=$((SECONDS + 10))
-  while kill -0 "$game_pid" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the game did not end within 10 s of closing"
-    sleep 0.2
-  done
-  local status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
-  [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
-}
-
-start_display
+start_display wm
 start_game
 run_game_checks
-close_game
+close_through_window_manager "$game_pid"
 echo "window test passed"

@@ -7,10 +7,14 @@
 #include <fstream>
 #include <vector>
 
+#include "TestPictures.h"
 #include "bankers/Marvolek_Banker.h"
 #include "characters/Marvolek_Hero.h"
+#include "characters/Marvolek_Ruvo.h"
 #include "floor/Marvolek_Floor.h"
 #include "images/Catalogue.h"
+#include "navigation/Marvolek_Arrow.h"
+#include "navigation/Marvolek_Double.h"
 #include "platform/headless/Headless.h"
 #include "shell/Marvolek_Unit.h"
 
@@ -64,7 +68,9 @@ class Game : public ::testing::Test {
     workdir_.reset();
   }
 
+  // Runs a slide to its end; its band copies are checked elsewhere, so it starts near its end.
   void RunSlide() {
+    if (gSlidePos > 14) gSlidePos = 14;
     while (form_->TitleChange.Enabled()) form_->TitleChangeTimer();
   }
   // The floor build that FloorControl is waiting for, and its slide.
@@ -458,7 +464,14 @@ TEST_F(Game, LeftClickTargetsTheCellUnderThePointer) {
     gTargetCol = gTargetRow = 0;
     gIdleChecks = 400;
     gAutoPlay = true;
+    gArrow->ArrowVisible = false;
     form_->FrontScreenMouseDown(c.button, c.x, c.y);
+    // A left click shows the target marker on its cell.
+    EXPECT_EQ(gArrow->ArrowVisible, c.target);
+    if (c.target) {
+      EXPECT_EQ(gArrow->ArrowNewX, c.col * 100 - 75);
+      EXPECT_EQ(gArrow->ArrowNewY, c.row * 100 - 67);
+    }
     EXPECT_EQ(gMouse, c.target);
     EXPECT_EQ(gNewTarget, c.target);
     EXPECT_EQ(gKeyboard, c.target ? clDirectionNone : clDirectionUp);
@@ -479,6 +492,7 @@ TEST_F(Game, AutoPlayStartsOnThe362ndCheckAndPicksOnlyDeadEnds) {
   }
   form_->AutoPlayStep();
   EXPECT_TRUE(gAutoPlay);
+  gArrow->ArrowVisible = false;
 
   int picks = 0;
   for (int check = 0; check < 3000; ++check) {
@@ -504,6 +518,7 @@ TEST_F(Game, AutoPlayStartsOnThe362ndCheckAndPicksOnlyDeadEnds) {
     gMouse = gNewTarget = false;
   }
   EXPECT_GT(picks, 10);
+  EXPECT_FALSE(gArrow->ArrowVisible);  // auto-play's targets get no marker
 }
 
 TEST_F(Game, TickShowsTheDiagnosticText) {
@@ -518,6 +533,84 @@ TEST_F(Game, TickShowsTheDiagnosticText) {
   AppendError("second");
   form_->GameControlTimer();
   EXPECT_EQ(form_->ErrorLabel.Caption(), "; first; second");
+}
+
+// Sets up a strike for the next tick: Ruvo stands facing up in `row`, and the first two bankers
+// in play stand on him, ready to be struck together (a double kill and its message; in row 1 the
+// kill shifts Ruvo above the field).
+void StageDoubleStrike(int row) {
+  gRuvo->StackClear();
+  gRuvo->HeroRow = uint8_t(row);
+  gRuvo->HeroShiftX = gRuvo->HeroShiftY = 0;
+  gRuvo->UpdateX();
+  gRuvo->UpdateY();
+  gRuvo->SetAction(2);
+  int staged = 0;
+  for (int i = 1; i <= gBankerCount && staged < 2; ++i) {
+    MyClassBanker& b = *gBanker[i];
+    if (!b.BankerAlive || InSet(gSetActionDie, b.HeroAction)) continue;
+    b.StackClear();
+    b.HeroCol = gRuvo->HeroCol;
+    b.HeroRow = gRuvo->HeroRow;
+    b.HeroShiftX = b.HeroShiftY = 0;
+    b.UpdateX();
+    b.UpdateY();
+    b.SetAction(0);
+    b.BankerMeet = true;
+    ++staged;
+  }
+}
+
+// The tick copies only the rectangles written into the scene since its last copy; the screen
+// must then hold exactly what a copy of the whole frame would give. Checked after every copy of
+// a long auto-played run with clicks, strikes off the top of the field, the multi-kill message,
+// a blinking moves counter, a lost floor and its slides.
+TEST_F(Game, ChangedRectangleCopiesLeaveTheScreenAsAWholeCopyWould) {
+  Start();
+  platform::SeedRandom(11);
+  gFloorNumber = 4;  // several bankers
+  // Digits that differ from each other and from the eraser, whatever the art looks like.
+  for (int d = 0; d <= 9; ++d) gImageFont[d] = testpic::Solid(11, 26, 0x406000 + uint32_t(d));
+  gImageFontErase = testpic::Solid(11, 26, 0x202020);
+  int copies = 0, floors = 0, tick = 0, messages = 0, kills = 0;
+  gHooks.afterFloorBuilt = [&] { ++floors; };
+  // Auto-play all the time, so that Ruvo walks about; clicks come in between.
+  headless::Observers observers;
+  observers.afterHandler = [] { gIdleChecks = 1000; };
+  headless::SetObservers(observers);
+  gHooks.afterTick = [&] {
+    ++tick;
+    if (tick == 200) StageDoubleStrike(1);
+    if (tick == 500) StageDoubleStrike(gRowCount);
+    if (tick == 600) gMovesOnFloor = 9;   // the moves counter blinks at every check
+    if (tick == 900) gMovesOnFloor = -1;  // the floor is lost at the next check
+    messages += gDouble->DoubleActive;
+    kills = std::max(kills, int(gTotalKill));  // a lost floor takes its kills back
+    if (!gSceneChanged) return;
+    ++copies;
+    // A sparse grid that shifts from copy to copy, so that even a one-pixel miss shows soon.
+    const platform::Bitmap& screen = platform::ScreenImage();
+    for (int y = 0; y < 800; ++y) {
+      for (int x = (tick + 4 * y) % 9; x < 1200; x += 9) {
+        if (screen.Pixel(x, y) != gBitmapScene.Pixel(x, y)) {
+          ADD_FAILURE() << "tick " << tick << " pixel " << x << "," << y;
+          gHooks.afterTick = nullptr;
+          return;
+        }
+      }
+    }
+  };
+  for (uint64_t t = 5000; t < 50000; t += 9100) {
+    headless::Post({.time = t,
+                    .kind = headless::InputEvent::Kind::kClick,
+                    .x = int(t * 7 % 1200),
+                    .y = int(t * 13 % 800)});
+  }
+  headless::RunUntil(50000);
+  EXPECT_GT(copies, 400);
+  EXPECT_GT(floors, 1);
+  EXPECT_GT(messages, 0);
+  EXPECT_GE(kills, 4);
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ void Screw(cairo_t* cr, double cx, double cy, double r) {
 // A lit brass plate filling the rounded box, with a highlight along its top edge.
 void BrassPlate(cairo_t* cr, double x, double y, double w, double h, double r) {
   RoundRect(cr, x, y, w, h, r);
-  VGradient(cr, y, kBrassLight, y + h, kBrassShade);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
   cairo_pattern_add_color_stop_rgb(p, 0, kBrassLight.r, kBrassLight.g, kBrassLight.b);
   cairo_pattern_add_color_stop_rgb(p, 0.35, kBrassBase.r, kBrassBase.g, kBrassBase.b);

@@ -91,6 +91,18 @@ void Bust(cairo_t* cr, double cx, double top, double s, Rgb hair) {
   FillAndOutline(cr, 0.9);
 }
 
+void Leaf(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Tone& t) {
+  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+  double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+  cairo_move_to(cr, x0, y0);
+  cairo_curve_to(cr, mx + nx, my + ny, mx + nx, my + ny, x1, y1);
+  cairo_curve_to(cr, mx - nx, my - ny, mx - nx, my - ny, x0, y0);
+  cairo_close_path(cr);
+  LitShape(cr, t, 0.8);
+  Line(cr, x0, y0, mx + (x1 - mx) * 0.6, my + (y1 - my) * 0.6, t.shade, 0.6, 0.8);
+}
+
 void Coin(cairo_t* cr, double cx, double cy, double r, double squash) {
   double ry = r * squash, edge = std::max(1.0, r * 0.3);
   // The rim below the face, then the face.

@@ -20,6 +20,8 @@ void FloorShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double
 void WallShadow(cairo_t* cr, double x, double y, double w, double h, double r);
 // A little bust for portraits: a figure in a dark suit, white shirt and red tie.
 void Bust(cairo_t* cr, double cx, double top, double scale, Rgb hair);
+// A leaf: a pointed ellipse from (x0, y0) to (x1, y1), `width` wide at its middle, with a vein.
+void Leaf(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Tone& t);
 // A gold coin lying flat (an ellipse) or upright.
 void Coin(cairo_t* cr, double cx, double cy, double r, double squash = 0.5);
 // A paper banknote rotated by `angle` radians around its centre.

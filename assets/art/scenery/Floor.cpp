@@ -82,20 +82,19 @@ void Papers(cairo_t* cr) {
 }
 
 void Coins(cairo_t* cr) {
-  const double spots[][3] = {{30, 40, 4},   {62, 36, 4},   {70, 62, 4},  {36, 68, 4},
-                             {24, 56, 3.6}, {56, 74, 3.6}, {76, 46, 3.6}};
+  // A few coins rolled away from a small heap.
+  const double spots[][3] = {{30, 42, 3.6}, {66, 38, 3.6}, {70, 64, 3.4}, {34, 68, 3.4}};
   for (const auto& s : spots) {
     Ellipse(cr, s[0] + 1, s[1] + 1.5, s[2], s[2] * 0.55);
     Source(cr, kShadow, 0.3);
     cairo_fill(cr);
     Coin(cr, s[0], s[1], s[2], 0.55);
   }
-  // A little heap in the middle.
-  Ellipse(cr, 51, 57, 13, 6);
+  Ellipse(cr, 51, 56, 11, 5);
   Source(cr, kShadow, 0.3);
   cairo_fill(cr);
-  const double heap[][2] = {{42, 54}, {52, 56}, {60, 53}, {47, 50}, {56, 48}, {51, 45}};
-  for (const auto& h : heap) Coin(cr, h[0], h[1], 4.5, 0.55);
+  const double heap[][2] = {{44, 54}, {53, 56}, {59, 52}, {49, 49}, {55, 47}};
+  for (const auto& h : heap) Coin(cr, h[0], h[1], 4.2, 0.55);
 }
 
 void CoffeeStain(cairo_t* cr) {
@@ -250,11 +249,11 @@ void Badge(cairo_t* cr) {
   cairo_move_to(cr, 40, 58);
   cairo_curve_to(cr, 22, 40, 40, 22, 58, 30);
   cairo_curve_to(cr, 66, 34, 60, 48, 46, 56);
-  Source(cr, kOutline);
-  cairo_set_line_width(cr, 3);
+  Source(cr, kOutline, 0.8);
+  cairo_set_line_width(cr, 2.4);
   cairo_stroke_preserve(cr);
-  Source(cr, kTieBase);
-  cairo_set_line_width(cr, 1.6);
+  Source(cr, kSuitLight);
+  cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   cairo_save(cr);
   cairo_translate(cr, 43, 66);

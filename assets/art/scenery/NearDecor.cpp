@@ -35,19 +35,6 @@ void Drawer(cairo_t* cr, double x, double y, double w, double h, const Tone& t) 
   Handle(cr, x + w / 2, y + h - 3.5, w * 0.35);
 }
 
-// A leaf: a pointed ellipse from (x0, y0) to (x1, y1), `width` wide at its middle.
-void Leaf(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Tone& t) {
-  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
-  double nx = -dy / len * width / 2, ny = dx / len * width / 2;
-  double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
-  cairo_move_to(cr, x0, y0);
-  cairo_curve_to(cr, mx + nx, my + ny, mx + nx, my + ny, x1, y1);
-  cairo_curve_to(cr, mx - nx, my - ny, mx - nx, my - ny, x0, y0);
-  cairo_close_path(cr);
-  LitShape(cr, t, 0.8);
-  Line(cr, x0, y0, mx + (x1 - mx) * 0.6, my + (y1 - my) * 0.6, t.shade, 0.6, 0.8);
-}
-
 // A flower pot: a tapered front with a rim, from `top` down to `bottom`.
 void Pot(cairo_t* cr, double cx, double top, double w, const Tone& t, double bottom = kFloorLine) {
   double bw = w * 0.72;
@@ -543,7 +530,7 @@ void Armchairs(cairo_t* cr) {  // 100 wide
 
 }  // namespace
 
-void DrawNearElement(int number, int, cairo_t* cr) {
+void DrawNearElement(int number, cairo_t* cr) {
   switch (number) {
     case 1:
       Ficus(cr);

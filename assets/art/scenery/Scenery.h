@@ -26,8 +26,8 @@ void DrawRecordGauge(cairo_t* cr);
 void DrawWallClock(cairo_t* cr);
 
 // WallDecor.cpp and NearDecor.cpp
-void DrawOnElement(int number, int width, int height, cairo_t* cr);
-void DrawNearElement(int number, int width, cairo_t* cr);
+void DrawOnElement(int number, cairo_t* cr);
+void DrawNearElement(int number, cairo_t* cr);
 
 // Effects.cpp: target marker frames and multi-kill banners.
 void DrawMarker(int frame, bool variant, cairo_t* cr);

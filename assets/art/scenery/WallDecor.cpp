@@ -1,6 +1,7 @@
 // Things hanging on the inner walls' faces: frames, charts, signs, a safe, clocks. Each keeps two
 // pixels at its right and bottom for the shadow it throws on the wall.
 #include <cmath>
+#include <vector>
 
 #include "assets/art/scenery/Decor.h"
 #include "assets/art/scenery/Scenery.h"
@@ -291,21 +292,40 @@ void Calendar(cairo_t* cr) {  // 39 x 46
 }
 
 void WorldMap(cairo_t* cr) {  // 56 x 40
-  Frame(cr, 3.5, 3.5, 49, 33, 2.5, kWalnut, true);
-  VGradient(cr, 3, Hex(0x8cc6e6), 37, Hex(0x5d9fc8));
+  const double x0 = 3.5, y0 = 3.5, w = 49, h = 33;
+  Frame(cr, x0, y0, w, h, 2.5, kWalnut, true);
+  VGradient(cr, y0, Hex(0x8cc6e6), y0 + h, Hex(0x5d9fc8));
   cairo_paint(cr);
   for (int i = 1; i < 4; ++i)
-    Line(cr, 3, 3.5 + i * 8.25, 53, 3.5 + i * 8.25, kGlass.light, 0.5, 0.6);
-  const double lands[][4] = {{13, 13, 7, 6}, {16, 26, 4, 7}, {30, 12, 6, 5},
-                             {31, 24, 5, 8}, {42, 14, 8, 6}, {46, 29, 4, 3}};
-  for (const auto& l : lands) {
-    Ellipse(cr, l[0], l[1], l[2], l[3]);
-    Source(cr, Hex(0x8fbf6a));
+    Line(cr, x0, y0 + i * h / 4, x0 + w, y0 + i * h / 4, kGlass.light, 0.5, 0.6);
+  // The continents, as rough outlines in the map's unit square.
+  static const std::vector<std::vector<double>> kLands = {
+      {0.06, 0.18, 0.2, 0.1, 0.33, 0.15, 0.3, 0.3, 0.24, 0.42, 0.2, 0.5, 0.14, 0.42, 0.08, 0.32},
+      {0.24, 0.55, 0.33, 0.58, 0.31, 0.74, 0.26, 0.92, 0.23, 0.78, 0.21, 0.62},
+      {0.44, 0.16, 0.54, 0.13, 0.56, 0.26, 0.49, 0.3, 0.44, 0.24},
+      {0.45, 0.34, 0.58, 0.33, 0.61, 0.5, 0.55, 0.74, 0.5, 0.73, 0.47, 0.52, 0.42, 0.42},
+      {0.57, 0.12, 0.8, 0.09, 0.93, 0.2, 0.87, 0.36, 0.75, 0.45, 0.65, 0.4, 0.58, 0.3},
+      {0.8, 0.63, 0.9, 0.6, 0.93, 0.72, 0.83, 0.76}};
+  for (const auto& land : kLands) {
+    for (size_t i = 0; i < land.size(); i += 2) {
+      double px = x0 + land[i] * w, py = y0 + land[i + 1] * h;
+      if (i == 0)
+        cairo_move_to(cr, px, py);
+      else
+        cairo_line_to(cr, px, py);
+    }
+    cairo_close_path(cr);
+    Source(cr, Hex(0x9cc870));
     cairo_fill_preserve(cr);
     Source(cr, Hex(0x4f7f3a));
     cairo_set_line_width(cr, 0.8);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   }
+  // A pin on the head office.
+  Line(cr, x0 + 0.5 * w, y0 + 0.22 * h, x0 + 0.5 * w, y0 + 0.22 * h - 4, kOutline, 0.8);
+  Ellipse(cr, x0 + 0.5 * w, y0 + 0.22 * h - 4.5, 1.6, 1.6);
+  Shape(cr, kTieLight, 0.6);
   cairo_restore(cr);
 }
 
@@ -439,12 +459,28 @@ void CoatOfArms(cairo_t* cr) {  // 45 x 42
     cairo_curve_to(cr, 17 + dx, 35 + dy, 9 + dx, 30 + dy, 9 + dx, 20 + dy);
     cairo_close_path(cr);
   };
-  // Laurel branches behind the shield.
+  // Laurel branches behind the shield: a curved stem with leaves along it.
   for (double side : {-1.0, 1.0}) {
-    for (int k = 0; k < 5; ++k) {
-      double t = k / 4.0, x = 21.5 + side * (14 + 3 * std::sin(t * 2.6)), y = 33 - t * 24;
-      Ellipse(cr, x, y, 2.6, 1.5);
-      LitShape(cr, kLeaf, 0.7);
+    auto at = [&](double t, double* x, double* y) {
+      *x = 21.5 + side * (9 + 9 * std::sin(t * 2.4));
+      *y = 37 - t * 30;
+    };
+    for (int k = 0; k <= 12; ++k) {
+      double x, y;
+      at(k / 12.0, &x, &y);
+      if (k == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
+    }
+    Source(cr, kLeaf.shade);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    for (int k = 1; k <= 5; ++k) {
+      double x, y;
+      at(k / 5.5, &x, &y);
+      Leaf(cr, x, y, x + side * 4.5, y - 2.5, 2.8, kLeaf);
+      Leaf(cr, x, y, x - side * 1.5, y - 4.5, 2.8, kLeaf);
     }
   }
   shield(1.5, 2);
@@ -510,7 +546,7 @@ void DepositBoxes(cairo_t* cr) {  // 41 x 43
 
 }  // namespace
 
-void DrawOnElement(int number, int, int, cairo_t* cr) {
+void DrawOnElement(int number, cairo_t* cr) {
   switch (number) {
     case 1:
       BankSign(cr);

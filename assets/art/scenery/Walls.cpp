@@ -217,26 +217,28 @@ void WallMain(cairo_t* cr) {
 }  // namespace
 
 bool DrawWallPiece(std::string_view name, cairo_t* cr) {
+  static constexpr struct {
+    std::string_view name;
+    void (*draw)(Pixels&);
+  } kPieces[] = {
+      {"wall_right", WallRight},
+      {"wall_bottom", [](Pixels& p) { WallBottom(p, 0, 99); }},
+      {"wall_right_angle_up", WallRightAngleUp},
+      {"wall_right_angle_bottom", WallRightAngleBottom},
+      {"wall_bottom_angle_left", WallBottomAngleLeft},
+      {"wall_bottom_angle_right", WallBottomAngleRight},
+  };
   if (name == "wall_main") {
     WallMain(cr);
     return true;
   }
-  Pixels p(cr);
-  if (name == "wall_right")
-    WallRight(p);
-  else if (name == "wall_bottom")
-    WallBottom(p, 0, 99);
-  else if (name == "wall_right_angle_up")
-    WallRightAngleUp(p);
-  else if (name == "wall_right_angle_bottom")
-    WallRightAngleBottom(p);
-  else if (name == "wall_bottom_angle_left")
-    WallBottomAngleLeft(p);
-  else if (name == "wall_bottom_angle_right")
-    WallBottomAngleRight(p);
-  else
-    return false;
-  return true;
+  for (const auto& piece : kPieces)
+    if (piece.name == name) {
+      Pixels p(cr);
+      piece.draw(p);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace scenery

@@ -1,0 +1,65 @@
+# Shared pieces of the end-to-end tests: a virtual X server with a window manager, waiting, failing
+# and cleaning up. Source it after setting `work` to a scratch folder; register pids to stop in
+# `pids`.
+pids=""
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+window_manager_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"
+}
+
+# Starts Xvfb on a free display (1920 x 1080) and, with "wm", openbox on it.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  pids="$pids $!"
+  wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  if [ "${1:-}" = wm ]; then
+    openbox >"$work/openbox.log" 2>&1 &
+    pids="$pids $!"
+    wait_for 20 window_manager_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
+  fi
+}
+
+# Waits for the game's window to show and sets `window`. Only a mapped window counts: the window
+# may be created hidden and replaced before it is shown.
+find_window() {
+  wait_for 30 xdotool search --onlyvisible --name '^Marvolek$' || fail "no window named Marvolek appeared"
+  window=$(xdotool search --onlyvisible --name '^Marvolek$' | head -n1)
+}
+
+# Closes the window through the window manager (Alt+F4 in openbox) and expects the process $1 to
+# end with status 0 within 10 s.
+close_through_window_manager() {
+  local pid=$1
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key alt+F4
+  local deadline=$((SECONDS + 10))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the game did not end within 10 s of closing"
+    sleep 0.2
+  done
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+}
