@@ -233,11 +233,11 @@ void StartScene(cairo_t* cr, int n) {
     Pose b1 = Banker(300);
     rig::Look bl;
     Fleeing(b1, bl, 1);
-    Put(cr, Who::kBanker, b1, bl, 210, 610, 3.4);
+    Put(cr, Who::kBanker, b1, bl, 230, 690, 3.8);
     Pose b2 = Banker(20);
     rig::Look bl2;
     Panic(b2, bl2);
-    Put(cr, Who::kBanker, b2, bl2, 960, 560, 3.4);
+    Put(cr, Who::kBanker, b2, bl2, 960, 650, 3.8);
     Pose p = Hero(20);
     p.hand[0] = HandAt(0, -3, 2, 9);
     p.hand[1] = HandAt(1, -3, 3, 9);
@@ -248,9 +248,9 @@ void StartScene(cairo_t* cr, int n) {
     p.brows = -0.6;
     p.smile = 0.9;
     p.scarfWave = 0.3;
-    Put(cr, Who::kRuvo, p, l, 590, 700, s);
-    rig::Sparkle(cr, 420, 330, 16, 3);
-    rig::Sparkle(cr, 780, 300, 12, 3);
+    Put(cr, Who::kRuvo, p, l, 590, 730, s);
+    rig::Sparkle(cr, 430, 390, 16, 3);
+    rig::Sparkle(cr, 780, 370, 12, 3);
   } else {
     // Ruvo's uppercut sends a banker flying, coins everywhere.
     Pose b = Banker(340);
@@ -264,8 +264,8 @@ void StartScene(cairo_t* cr, int n) {
     b.foot[0] = {4.4, 6, 5};
     bl.eyes = rig::Eyes::kDizzy;
     b.mouthOpen = 0.8;
-    Put(cr, Who::kBanker, b, bl, 760, 560, 3.6, false);
-    Shadow(cr, 760, 560, 3.6);
+    Shadow(cr, 800, 690, 3.8);
+    Put(cr, Who::kBanker, b, bl, 800, 690, 3.8, false);
     Pose p = Hero(60);
     p.hand[1] = HandAt(1, -5, 19, 13);
     p.hand[0] = HandAt(0, -2, -4, 6);
@@ -275,16 +275,16 @@ void StartScene(cairo_t* cr, int n) {
     l.eyes = rig::Eyes::kAngry;
     p.mouthOpen = 0.6;
     p.scarfWave = 0.6;
-    Put(cr, Who::kRuvo, p, l, 500, 700, s);
-    rig::PowStar(cr, 700, 310, 46, 12, 9, 3);
-    for (int i = 0; i < 7; ++i) rig::Coin(cr, 820 + i * 38, 300 + (i % 3) * 50, 11, i * 40, 3);
+    Put(cr, Who::kRuvo, p, l, 520, 735, s);
+    rig::PowStar(cr, 700, 400, 46, 12, 9, 3);
+    for (int i = 0; i < 7; ++i) rig::Coin(cr, 900 + i * 38, 330 + (i % 3) * 60, 11, i * 40, 3);
   }
-  Lettering(cr, "Marvolek", 600, 290, 170, kHeroLight, kHeroBase, kHeroShade);
+  Lettering(cr, "Marvolek", 600, 222, 175, kHeroLight, kHeroBase, kHeroShade);
 }
 
 void FloorScene(cairo_t* cr, int n) {
   Backdrop(cr, 10 + n, false);
-  const double s = 4.4;
+  const double s = 4.8;
   MoneyRain(cr, 40 + n, 26, 3);
   rig::Look l;
   Pose p = Hero(n % 2 ? 340 : 20);
@@ -340,14 +340,19 @@ void FloorScene(cairo_t* cr, int n) {
       break;
   }
   p.scarfWave = 0.13 * n;
-  // A heap of coins he has won.
-  for (int i = 0; i < 16; ++i) {
-    double a = i * 2.4;
-    double r = 50 + 30 * rig::Hash01(n, i);
-    rig::Coin(cr, 600 + std::cos(a) * r * 2.2, 690 - std::fabs(std::sin(a)) * r * 0.5, 14, i * 35, 3);
+  // A heap of coins he has won, behind him, and a few scattered in front.
+  for (int i = 0; i < 60; ++i) {
+    double u = rig::Hash01(n, i), w = rig::Hash01(n + 50, i);
+    double x = 600 + (u - 0.5) * 300 * (1 - 0.6 * w);
+    double y = 650 - w * 70 + std::fabs(u - 0.5) * 60;
+    rig::Coin(cr, x, y, 15, i * 35, 3);
   }
-  Put(cr, Who::kRuvo, p, l, 600, 650, s);
-  Lettering(cr, "Floor cleared!", 600, 250, 110, kCoinLight, kCoinBase, kCoinShade);
+  Put(cr, Who::kRuvo, p, l, 600, 712, s);
+  for (int i = 0; i < 6; ++i) {
+    double x = 430 + 340 * rig::Hash01(n + 9, i);
+    rig::Coin(cr, x, 730 + 15 * rig::Hash01(n + 3, i) - (std::fabs(x - 600) < 200 ? 0 : 0), 13, i * 50, 3);
+  }
+  Lettering(cr, "Floor cleared!", 600, 222, 112, kCoinLight, kCoinBase, kCoinShade);
 }
 
 void DownScene(cairo_t* cr) {
@@ -361,7 +366,7 @@ void DownScene(cairo_t* cr) {
   l.eyes = rig::Eyes::kSquint;
   p.smile = -0.8;
   p.brows = 0.6;
-  Put(cr, Who::kRuvo, p, l, 600, 680, 4.4);
+  Put(cr, Who::kRuvo, p, l, 600, 712, 4.8);
   // Bankers counting their money, pleased with themselves.
   for (int i = 0; i < 2; ++i) {
     Pose b = Banker(i == 0 ? 30 : 330);
@@ -373,9 +378,9 @@ void DownScene(cairo_t* cr) {
     bl.eyes = rig::Eyes::kHappy;
     b.smile = 1;
     b.headPitch = 8;
-    Put(cr, Who::kBanker, b, bl, i == 0 ? 250 : 950, 600, 3.6);
+    Put(cr, Who::kBanker, b, bl, i == 0 ? 240 : 960, 640, 4.0);
   }
-  Lettering(cr, "Out of moves!", 600, 250, 110, Rgb{0.75, 0.8, 0.95}, Rgb{0.45, 0.5, 0.7},
+  Lettering(cr, "Out of moves!", 600, 222, 112, Rgb{0.75, 0.8, 0.95}, Rgb{0.45, 0.5, 0.7},
             Rgb{0.25, 0.28, 0.42});
 }
 
@@ -406,14 +411,15 @@ void DrawIcon(int size, cairo_t* cr) {
   Figure f;
   f.who = Who::kRuvo;
   f.pose = rig::StandPose(Who::kRuvo, 0);
-  f.pose.smile = 0.9;
+  f.pose.smile = 1;
+  f.pose.brows = 0.3;
   View v;
-  v.scale = s / 30.0;
+  v.scale = s / 38.0;
   v.ox = 0;
   v.oy = 0;
   rig::Pt h = rig::HeadPoint(f, v);
   v.ox = s / 2 - h.x;
-  v.oy = s * 0.56 - h.y;
+  v.oy = s * 0.52 - h.y;
   rig::DrawFigure(cr, f, v);
   cairo_restore(cr);
 }

@@ -166,16 +166,16 @@ Timeline Idle(int n) {
       break;
     case 8:  // reads the newspaper
       t.Key(5, [](P& p, L& l) {
-         p.hand[0] = HandAt(0, 2, 0, 10);
-         p.hand[1] = HandAt(1, 2, 0, 10);
+         p.hand[0] = HandAt(0, 0.5, 3, 10);
+         p.hand[1] = HandAt(1, 0.5, 3, 10);
          l.prop[1] = Prop::kNewspaper;
          p.propOpen = 0.3;
          p.headPitch = 10;
        })
           .Key(8, [](P& p, L&) { p.propOpen = 1; })
           .Key(20, [](P& p, L&) { p.headYaw = 14; p.hand[0].y = 1; })
-          .Key(24, [](P& p, L&) { p.propOpen = 0.4; p.hand[0] = HandAt(0, -3, 0, 10); })
-          .Key(27, [](P& p, L&) { p.propOpen = 1; p.hand[0] = HandAt(0, 2, 0, 10); p.headYaw = -12; })
+          .Key(24, [](P& p, L&) { p.propOpen = 0.4; p.hand[0] = HandAt(0, -4, 3, 10); })
+          .Key(27, [](P& p, L&) { p.propOpen = 1; p.hand[0] = HandAt(0, 0.5, 3, 10); p.headYaw = -12; })
           .Key(40, [](P& p, L&) { p.headYaw = 10; p.hand[1].y = 1; })
           .Key(46, [](P& p, L&) { p.propOpen = 0.3; p.headYaw = 0; })
           .Key(50, [](P& p, L& l) { p.hand[0] = Rest(0); p.hand[1] = Rest(1); l.prop[1] = Prop::kNone; p.headPitch = 0; })

@@ -577,6 +577,18 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
     Pt c{kFrameCx + (k.up ? 0 : -18), k.up ? 46.0 : 58.0};
     PowStar(cr, c.x, c.y, 7, f * 11, 7);
   }
+  // The piggy bank bursts into coins on the banker's head.
+  if (k.n == 8 && f >= 17 && f <= 24) {
+    Pt h = FigureHand(kRuvo, t.At(17), k.up ? 1 : 0);
+    if (k.up) h.x += 13;
+    double u = f - 17;
+    for (int i = 0; i < 8; ++i) {
+      double a = -kPi / 2 + (Hash01(81, i) - 0.5) * 2.6;
+      double sp = 2.5 + 2.5 * Hash01(82, i);
+      double x = h.x + std::cos(a) * sp * u, y = h.y - 8 + std::sin(a) * sp * u + 0.5 * u * u;
+      Coin(cr, std::clamp(x, 4.0, 84.0), std::clamp(y, 4.0, 84.0), 2.4 * (1 - u / 9), u * 60 + i * 40);
+    }
+  }
   // Swooshes on the swings.
   if ((k.n == 2 || k.n == 4 || k.n == 9) && IsBlow(k.n, f + 1)) {
     Pt h = FigureHand(kRuvo, p, k.up ? 1 : 0);
@@ -754,9 +766,9 @@ Timeline BankerDie(const Pair& k) {
          l.eyes = Eyes::kWide;
          p.mouthOpen = 0;
        })
-          .Key(30, [](P& p, L&) { p.sx = 1.5; p.sy = 1.22; p.lift = 6; p.foot[0].y = 2; p.foot[1].y = 3; })
-          .Key(38, [](P& p, L&) { p.sx = 1.65; p.sy = 1.3; p.lift = 12; p.spin = -10; })
-          .Key(fin - 1, [](P& p, L&) { p.sx = 1.8; p.sy = 1.42; p.lift = 14; p.spin = 8; });
+          .Key(30, [](P& p, L&) { p.sx = 1.5; p.sy = 1.1; p.lift = 3; p.foot[0].y = 2; p.foot[1].y = 3; })
+          .Key(38, [](P& p, L&) { p.sx = 1.7; p.sy = 1.14; p.lift = 5; p.spin = -10; })
+          .Key(fin - 1, [](P& p, L&) { p.sx = 1.85; p.sy = 1.18; p.lift = 6; p.spin = 8; });
       break;
     case 8:
       t.Key(8, [](P& p, L& l) { Scared(p, l); p.headPitch = -14; })

@@ -150,12 +150,12 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
     }
     case Prop::kNewspaper: {
       // Spread between the two hands, a little above them.
-      Pt up{f.ay.x * 7.5, f.ay.y * 7.5};
+      Pt up{f.ay.x * 8.5, f.ay.y * 8.5};
       double w = 0.55 + 0.45 * f.open;
       Pt a = f.hand, b = f.other;
       Pt mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-      a = {mid.x + (a.x - mid.x) * w * 1.25, mid.y + (a.y - mid.y) * w * 1.25};
-      b = {mid.x + (b.x - mid.x) * w * 1.25, mid.y + (b.y - mid.y) * w * 1.25};
+      a = {mid.x + (a.x - mid.x) * w * 1.45, mid.y + (a.y - mid.y) * w * 1.45};
+      b = {mid.x + (b.x - mid.x) * w * 1.45, mid.y + (b.y - mid.y) * w * 1.45};
       // Keep a newspaper seen edge-on at least a few pixels wide.
       if (std::fabs(a.x - b.x) < 3 * s) {
         double d = (3 * s - std::fabs(a.x - b.x)) / 2;
@@ -293,14 +293,22 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
       break;
     }
     case Prop::kPiggy: {
-      auto body = Disc(f, {0, 4.5, 1.5}, flat, 4.6, 0, 2.6);
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, body); }, kPig, 1.6 * s, 2.0 * s);
-      Pt sn = f.Map(0, 4.0, 5.0);
-      cairo_new_path(cr);
-      cairo_arc(cr, sn.x, sn.y, 1.3 * s, 0, 2 * kPi);
-      SetSource(cr, kPigShade);
-      cairo_fill(cr);
-      Pt slot = f.Map(0, 8.8, 1.5);
+      auto body = Disc(f, {0, 6.5, 2.0}, flat, 7.0, 0, 4.0);
+      ToonShape(cr, [&](cairo_t* c) { Poly(c, body); }, kPig, 2.2 * s, 2.0 * s);
+      for (int e = -1; e <= 1; e += 2) {  // ears
+        Pt ear = f.Map(e * 4.0, 12.5, 2.0);
+        ToonShape(cr, [&](cairo_t* c) { cairo_arc(c, ear.x, ear.y, 1.6 * s, 0, 2 * kPi); }, kPig, 0.6 * s, 1.6 * s);
+      }
+      Pt sn = f.Map(0, 5.5, 6.5);
+      ToonShape(cr, [&](cairo_t* c) { cairo_arc(c, sn.x, sn.y, 2.0 * s, 0, 2 * kPi); }, kPig, 0.8 * s, 1.4 * s);
+      for (int e = -1; e <= 1; e += 2) {
+        Pt eye = f.Map(e * 2.6, 8.5, 5.5);
+        cairo_new_path(cr);
+        cairo_arc(cr, eye.x, eye.y, 0.8 * s, 0, 2 * kPi);
+        SetSource(cr, kOutline);
+        cairo_fill(cr);
+      }
+      Pt slot = f.Map(0, 13.0, 2.0);
       Line(cr, {slot.x - 1.5 * s, slot.y}, {slot.x + 1.5 * s, slot.y}, 0.8 * s, kOutline);
       break;
     }
