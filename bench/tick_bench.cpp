@@ -11,20 +11,20 @@ namespace {
 
 namespace headless = platform::headless;
 
-// One game started for all the benchmarks: loaded, a floor built and in play.
-TMainForm& Game() {
-  static std::unique_ptr<TMainForm> form = [] {
-    headless::Reset();
-    ResetGameState();
-    auto f = std::make_unique<TMainForm>();
-    headless::Start(*f);
-    platform::SeedRandom(7);
-    // A floor with all twenty bankers, the busiest a tick gets.
-    gFloorNumber = 14;
-    headless::RunUntil(3000);
-    return f;
-  }();
-  return *form;
+std::unique_ptr<TMainForm> gForm;
+
+// A new game, loaded, with a floor built from `floorBefore` + 1 and in play; the same seed gives
+// the same game every time.
+TMainForm& StartGame(uint8_t floorBefore) {
+  gForm.reset();
+  headless::Reset();
+  ResetGameState();
+  gForm = std::make_unique<TMainForm>();
+  headless::Start(*gForm);
+  platform::SeedRandom(7);
+  gFloorNumber = floorBefore;
+  headless::RunUntil(3000);
+  return *gForm;
 }
 
 void RunSlide(TMainForm& form) {
@@ -40,26 +40,28 @@ void KeepInPlay(TMainForm& form) {
 }
 
 void BM_SlideStep(benchmark::State& state) {
-  TMainForm& form = Game();
-  const TransitionState saved = gTransition;
+  TMainForm& form = StartGame(0);
   gTransition = clTransitionTitleUp;
   gSlidePos = int16_t(gScreenHeight);
   for (auto _ : state) {
     if (gSlidePos <= 7) gSlidePos = int16_t(gScreenHeight);
     form.TitleChangeTimer();
   }
-  gTransition = saved;
 }
 BENCHMARK(BM_SlideStep)->Unit(benchmark::kMicrosecond);
 
-// Arg 0: only the changed rectangles are copied to the screen; 1: the whole frame.
+// Arg 0: 0 copies only the changed rectangles to the screen, 1 the whole frame. Arg 1: the floor
+// before the one played (0: one or two bankers; 14: twenty). Both copy modes play the very same
+// ticks, so that they differ only in the copy.
 void BM_GameTick(benchmark::State& state) {
-  TMainForm& form = Game();
+  TMainForm& form = StartGame(uint8_t(state.range(1)));
   gFrameCopy = state.range(0) == 0 ? FrameCopy::kChanged : FrameCopy::kWhole;
+  platform::Bitmap& screen = platform::ScreenImage();
   int64_t ticks = 0, copies = 0;
+  double copied = 0;
   for (auto _ : state) {
-    // No auto-play and no lost floor: the same kind of play in every iteration. Now and then a
-    // click sends Ruvo somewhere, so that he walks and the marker shows.
+    // No auto-play and no lost floor: the same kind of play throughout. Now and then a click
+    // sends Ruvo somewhere, so that he walks and the marker shows.
     gIdleChecks = 0;
     gMovesOnFloor = 95;
     if (++ticks % 150 == 0) {
@@ -70,12 +72,21 @@ void BM_GameTick(benchmark::State& state) {
       KeepInPlay(form);
       state.ResumeTiming();
     }
+    screen.ClearDirty();
     form.GameControlTimer();
     copies += gSceneChanged;
+    for (int i = 0; i < screen.DirtyCount(); ++i) {
+      copied += double(screen.Dirty(i).Width()) * screen.Dirty(i).Height();
+    }
   }
-  state.counters["copied"] = double(copies) / double(ticks);
+  state.counters["copies_per_tick"] = double(copies) / double(ticks);
+  state.counters["px_per_copy"] = copies ? copied / double(copies) : 0;
   gFrameCopy = FrameCopy::kChanged;
 }
-BENCHMARK(BM_GameTick)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)
+    ->ArgsProduct({{0, 1}, {0, 14}})
+    ->ArgNames({"whole", "floor_before"})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,19 @@
-// Placeholder characters: a figure standing on the shadow point, differing per frame.
+// Every frame of Ruvo and the bankers, drawn with the character rigs of art/characters/.
 #include "assets/art/Art.h"
+#include "assets/art/characters/Families.h"
 
 bool DrawCharacter(const ArtEntry& e, cairo_t* cr) {
-  bool ruvo = e.family.rfind("ruvo_", 0) == 0;
-  if (!ruvo && e.family.rfind("bankir_", 0) != 0 && e.family.rfind("banker_", 0) != 0) return false;
-  double n = e.number < 0 ? 0 : e.number;
-  if (ruvo) cairo_set_source_rgb(cr, 0.9, 0.5, 0.1);
-  else cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);
-  cairo_rectangle(cr, 34 + (static_cast<int>(n) % 4), 30, 20, 54);
-  cairo_fill(cr);
-  return true;
+  const std::string& f = e.family;
+  if (!rig::StartsWith(f, "ruvo_") && !rig::StartsWith(f, "bankir_") &&
+      !rig::StartsWith(f, "banker_")) {
+    return false;
+  }
+  // A margin of one pixel stays empty round every frame.
+  cairo_save(cr);
+  cairo_rectangle(cr, 1, 1, e.width - 2, e.height - 2);
+  cairo_clip(cr);
+  bool drawn = rig::DrawLocomotion(e, cr) || rig::DrawRuvoActs(e, cr) || rig::DrawBankerActs(e, cr) ||
+               rig::DrawKillsAndDeaths(e, cr);
+  cairo_restore(cr);
+  return drawn;
 }

@@ -78,3 +78,48 @@ inline constexpr Rgb kShadow = Hex(0x101018);
 inline void SetSource(cairo_t* cr, Rgb c, double alpha = 1.0) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
+
+// Character details (added with the character rigs).
+namespace palette {
+inline constexpr Rgb kHairDarkLight = Hex(0x54474a);
+inline constexpr Rgb kHairDarkShade = Hex(0x17111a);
+inline constexpr Rgb kTieShade = Hex(0x7d1714);
+inline constexpr Rgb kShoeLight = Hex(0x4a3a30);
+inline constexpr Rgb kShoeShade = Hex(0x160f0c);
+inline constexpr Rgb kHeroHairLight = Hex(0xeb8a3a);
+inline constexpr Rgb kHeroHairShade = Hex(0x8c3a10);
+inline constexpr Rgb kHeroScarfLight = Hex(0xf05a5f);
+inline constexpr Rgb kHeroScarfShade = Hex(0x94202a);
+inline constexpr Rgb kHeroBootLight = Hex(0x9a6a44);
+inline constexpr Rgb kHeroBootBase = Hex(0x6e4526);
+inline constexpr Rgb kHeroBootShade = Hex(0x472b17);
+inline constexpr Rgb kSole = Hex(0xe9e2d0);
+inline constexpr Rgb kEye = Hex(0x22181c);
+inline constexpr Rgb kEyeWhite = Hex(0xfdfcf7);
+inline constexpr Rgb kMouth = Hex(0x6a1c22);
+inline constexpr Rgb kTongue = Hex(0xe06a6e);
+inline constexpr Rgb kBlush = Hex(0xf29a8a);
+inline constexpr Rgb kPaperLight = Hex(0xfbf8ee);
+inline constexpr Rgb kPaperBase = Hex(0xe4ddc8);
+inline constexpr Rgb kPaperShade = Hex(0xb9b09a);
+inline constexpr Rgb kInk = Hex(0x59606e);
+inline constexpr Rgb kDeviceLight = Hex(0x5a5f6e);
+inline constexpr Rgb kDeviceBase = Hex(0x3a3e4a);
+inline constexpr Rgb kDeviceShade = Hex(0x24262e);
+inline constexpr Rgb kScreen = Hex(0x9fd6e8);
+inline constexpr Rgb kLeatherLight = Hex(0xa86a3c);
+inline constexpr Rgb kLeatherBase = Hex(0x7c4a26);
+inline constexpr Rgb kLeatherShade = Hex(0x54301a);
+inline constexpr Rgb kPigLight = Hex(0xffc4d0);
+inline constexpr Rgb kPigBase = Hex(0xf59ab0);
+inline constexpr Rgb kPigShade = Hex(0xc86a86);
+inline constexpr Rgb kWoodLight = Hex(0xd9a066);
+inline constexpr Rgb kWoodBase = Hex(0xb07a44);
+inline constexpr Rgb kWoodShade = Hex(0x7e5228);
+inline constexpr Rgb kCream = Hex(0xfff6e0);
+inline constexpr Rgb kCoffee = Hex(0x5a3420);
+inline constexpr Rgb kSweat = Hex(0x9fd3ff);
+inline constexpr Rgb kTeleportLight = Hex(0xb8fff4);
+inline constexpr Rgb kTeleportBase = Hex(0x45d6c8);
+inline constexpr Rgb kSwoosh = Hex(0xffffff);
+}  // namespace palette
