@@ -25,6 +25,15 @@ const uint32_t* Row(const SDL_Surface* s, int y) {
   return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
 }
 
+// Rows of a bitmap lie a whole bitmap width apart, too far for the hardware to fetch the next
+// one ahead: the row loops ask for the row a few rows down themselves.
+constexpr int kRowsAhead = 3;
+void PrefetchRow(const uint32_t* row, size_t bytes) {
+  const char* p = reinterpret_cast<const char*>(row);
+  for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+  __builtin_prefetch(p + bytes - 1);
+}
+
 // Where a same-size copy of a `w` x `h` block from (sx, sy) of a `from` surface to (dx, dy) of a
 // `to` surface lands once clipped to both: the clipped destination and the matching source corner.
 struct Placement {
@@ -44,7 +53,12 @@ Rect BlendImage(const Picture::Image& image, int sx, int sy, int w, int h, SDL_S
                 int dy) {
   const Placement p = Place(image.surface, sx, sy, w, h, dst, dx, dy);
   if (IsEmpty(p.dst)) return {};
+  const size_t bytes = size_t(p.dst.Width()) * sizeof(uint32_t);
   for (int y = 0; y < p.dst.Height(); ++y) {
+    if (y + kRowsAhead < p.dst.Height()) {
+      PrefetchRow(Row(image.surface, p.sy + y + kRowsAhead) + p.sx, bytes);
+      PrefetchRow(Row(dst, p.dst.top + y + kRowsAhead) + p.dst.left, bytes);
+    }
     pixels::BlendRow(Row(image.surface, p.sy + y) + p.sx, Row(dst, p.dst.top + y) + p.dst.left,
                      p.dst.Width());
   }
@@ -115,6 +129,11 @@ void Bitmap::CopyRect(const Rect& dstRect, const Bitmap& src, const Rect& srcRec
     const bool upwards = from == dst && p.dst.top > p.sy;
     for (int i = 0; i < h; ++i) {
       const int y = upwards ? h - 1 - i : i;
+      if (i + kRowsAhead < h) {
+        const int ahead = upwards ? y - kRowsAhead : y + kRowsAhead;
+        PrefetchRow(Row(from, p.sy + ahead) + p.sx, bytes);
+        PrefetchRow(Row(dst, p.dst.top + ahead) + p.dst.left, bytes);
+      }
       std::memmove(Row(dst, p.dst.top + y) + p.dst.left, Row(from, p.sy + y) + p.sx, bytes);
     }
     MarkDirty(p.dst);
@@ -140,7 +159,11 @@ void Bitmap::Draw(int x, int y, const Bitmap& src) {
   const Rect clip = Intersect({x, y, x + from->w, y + from->h}, Bounds(dst));
   if (IsEmpty(clip)) return;
   const uint32_t key = uint32_t{src.key_.r} << 16 | uint32_t{src.key_.g} << 8 | src.key_.b;
+  const size_t bytes = size_t(clip.Width()) * sizeof(uint32_t);
   for (int row = clip.top; row < clip.bottom; ++row) {
+    if (row + kRowsAhead < clip.bottom) {
+      PrefetchRow(Row(dst, row + kRowsAhead) + clip.left, bytes);
+    }
     pixels::KeyedRow(Row(from, row - y) + (clip.left - x), Row(dst, row) + clip.left, clip.Width(),
                      key);
   }
