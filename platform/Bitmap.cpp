@@ -1,6 +1,8 @@
 // Off-screen bitmaps (XRGB8888 surfaces) and decoded pictures: plain and scaled copies, key-colour
 // draws, alpha-blended pictures; every operation clips to the destination and records what it
-// changed when tracking is on.
+// changed when tracking is on. What a game tick does (same-size copies, pictures, key-colour draws)
+// runs in row loops of our own (blending and key colours in PixelRows.h); SDL does the fills and
+// the scaled copies.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
