@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+// Built as the decoder builds it (platform/PngDecode.cpp).
+#pragma GCC optimize("O3")
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
