@@ -140,6 +140,16 @@ void BM_PrefetchImages(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefetchImages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A title, decoded again each time a floor transition shows one.
+void BM_LoadTitle(benchmark::State& state) {
+  for (auto _ : state) {
+    platform::Picture title;
+    LoadImage(title, "title_floor_0");
+    benchmark::DoNotOptimize(title.Width());
+  }
+}
+BENCHMARK(BM_LoadTitle)->Unit(benchmark::kMillisecond);
+
 // The two libraries alone, decoding to RGBA8 (no trimming, no surface).
 void BM_LibSpng(benchmark::State& state) {
   const bool checks = state.range(0);  // CRC and Adler-32 checked
