@@ -197,7 +197,7 @@ void Victory(Pose& p, rig::Look& l) {
 }
 
 void Panic(Pose& p, rig::Look& l) {
-  for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 1.5, 14.5, 1), p.elbowOut[i] = 1;
+  for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 4.6, 13.5, -0.5), p.elbowOut[i] = 1;
   l.eyes = rig::Eyes::kWide;
   p.mouthOpen = 0.9;
   p.brows = 1;

@@ -327,7 +327,7 @@ Timeline Grab(int n) {
   Timeline t(Stand());
   int N = kGrabCount[n];
   auto grab = [](P& p, L& l) {
-    for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 1.5, 14.5, 1), p.elbowOut[i] = 1;
+    for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 4.6, 13.5, -0.5), p.elbowOut[i] = 1;
     l.eyes = Eyes::kWide;
     p.mouthOpen = 0.8;
     p.brows = 0.8;
@@ -347,7 +347,7 @@ Timeline Grab(int n) {
       break;
     case 2:  // hands to the cheeks, a jump of fright
       t.Key(3, [](P& p, L& l) {
-         for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -2.5, 10.5, 6);
+         for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 1.8, 9.5, 4.5);
          l.eyes = Eyes::kWide;
          p.mouthOpen = 1;
          p.brows = 1;

@@ -624,8 +624,8 @@ void Scared(P& p, L& l) {
   l.eyes = Eyes::kWide;
   p.mouthOpen = 0.5;
   p.brows = 0.9;
-  p.hand[0] = HandAt(0, 1.5, 14.5, 1);
-  p.hand[1] = HandAt(1, 1.5, 14.5, 1);
+  p.hand[0] = HandAt(0, 4.6, 13.5, -0.5);
+  p.hand[1] = HandAt(1, 4.6, 13.5, -0.5);
   p.elbowOut[0] = p.elbowOut[1] = 1;
 }
 
@@ -806,8 +806,8 @@ Timeline BankerDie(const Pair& k) {
           p.yaw = 90 + a * 57.3;
           p.foot[0] = {4.4, j % 2 ? 4.0 : 0.0, j % 2 ? 4.0 : -4.0};
           p.foot[1] = {-4.4, j % 2 ? 0.0 : 4.0, j % 2 ? -4.0 : 4.0};
-          p.hand[0] = HandAt(0, 1.5, 14.5, 1);
-          p.hand[1] = HandAt(1, 1.5, 14.5, 1);
+          p.hand[0] = HandAt(0, 4.6, 13.5, -0.5);
+          p.hand[1] = HandAt(1, 4.6, 13.5, -0.5);
         }, Ease::kLinear);
       }
       t.Key(fin - 1, [](P& p, L&) { p.scale = 0.3; });
