@@ -178,7 +178,7 @@ void Steam(cairo_t* cr, double x, double y, double phase, double s) {
 void Swirl(cairo_t* cr, double x, double y, double r, double phase, double strength, double s) {
   if (r <= 0.5 || strength <= 0.01) return;
   // Glowing floor ring, seen at the camera's angle.
-  double ry = r * 0.5;
+  double ry = r * 0.28;
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, 1, ry / r);

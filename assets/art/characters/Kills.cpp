@@ -33,15 +33,16 @@ struct Pair {
   int count;  // frames played of this side's animation
 };
 
-// Moves Ruvo towards the banker by `u` times the gap between them.
+// Moves Ruvo towards the banker by `u` times the gap between them (sideways a little less, so
+// that a lunge stays inside his frame).
 void Toward(P& p, bool up, double u) {
   if (up) p.y -= kGapUp * u;
-  else p.x -= kGapLeft * u;
+  else p.x -= kGapLeft * 0.62 * u;
 }
 // Moves the banker away from Ruvo by `u` times the gap.
 void Away(P& p, bool up, double u) {
   if (up) p.y -= kGapUp * u;
-  else p.x -= kGapLeft * u;
+  else p.x -= kGapLeft * 0.7 * u;
 }
 
 Pose RuvoBase(bool up) {
@@ -861,7 +862,7 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
     int count = kind == 1 ? 11 : 7;
     for (int i = 0; i < count; ++i) {
       double vx = (Hash01(n, i) - 0.5) * 5.2, vy = -3.0 - 3.5 * Hash01(n, i + 50);
-      double land = ground - 8 + 12 * Hash01(n, i + 90);
+      double land = ground - 12 + 7 * Hash01(n, i + 90);
       double tt = u * 0.8;
       double x = c.x + vx * tt, y = c.y - 6 + vy * tt + 0.45 * tt * tt;
       if (y > land) {  // a little bounce, then rest
@@ -869,7 +870,7 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
         y = land - std::max(0.0, 4 - over * 0.25) * std::fabs(std::sin(over * 0.25));
         x = c.x + vx * std::min(tt, 14.0);
       }
-      x = std::clamp(x, 5.0, 83.0);
+      x = std::clamp(x, 8.0, 80.0);
       double r = 2.6 * std::min(1.0, fade * 1.2);
       if (r > 0.3) Coin(cr, x, y, r, u * 50 + i * 30);
     }
@@ -882,8 +883,8 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
       double x = c.x + std::cos(a) * spread + std::sin(u * 0.5 + i) * 3;
       double y = c.y - 8 + std::sin(a) * spread * 0.6 + std::max(0.0, u - 6) * (0.9 + 0.4 * Hash01(n, i + 9));
       y = std::min(y, ground - 2 + 6 * Hash01(n, i + 11));
-      x = std::clamp(x, 7.0, 81.0);
-      y = std::clamp(y, 6.0, 84.0);
+      x = std::clamp(x, 10.0, 78.0);
+      y = std::clamp(y, 8.0, 82.0);
       if (fade > 0.05) {
         cairo_push_group(cr);
         Note(cr, x, y, 8, std::sin(u * 0.6 + i) * 35 + i * 25, std::sin(u * 0.9 + i));
@@ -913,6 +914,7 @@ void Stage(const Pair& k, int f, Pose& p) {
     double w = Span(f, 1, 4);
     p.x -= 7 * w;
     p.yaw += 18 * w;
+    p.fallPitch = std::fabs(p.fallPitch);  // falling towards Ruvo would leave the frame
   } else if (p.fallPitch != 0) {
     p.fallRoll = std::fabs(p.fallPitch);
     p.fallPitch = 0;
@@ -938,7 +940,7 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
   body.y += 14 * atFin.sy;
   double ground = v.oy + atFin.y + 1;
   if (k.n == 6) body = {kFrameCx + atFin.x, 12};
-  if (k.n == 8) body = {kFrameCx + atFin.x, ground - 6};
+  if (k.n == 8) body = {kFrameCx + atFin.x, ground - 18};
   // Before the finale: the banker himself, with his own stars and effects.
   if (f < fin) {
     if (k.n == 8 && f > 17) {

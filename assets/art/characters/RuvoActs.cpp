@@ -15,7 +15,7 @@ Pose Stand() { return StandPose(kRuvo, 0); }
 // Rising out of a teleport swirl, spinning through every facing, landing on the stay.
 void DrawBorn(cairo_t* cr, int f) {
   View v = FrameView(kRuvo);
-  double gx = v.ox, gy = kGroundLine - 1.5;
+  double gx = v.ox, gy = kGroundLine - 5.5;
   // The swirl grows, then fades once he has landed.
   static constexpr double kSwirlR[12] = {0, 7, 14, 19, 21, 21, 20, 18, 13, 7, 2, 0};
   static constexpr double kSwirlA[12] = {0, 0.7, 1, 1, 1, 1, 0.95, 0.85, 0.6, 0.35, 0.12, 0};
