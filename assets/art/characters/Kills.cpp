@@ -768,8 +768,8 @@ Timeline BankerDie(const Pair& k) {
          p.mouthOpen = 0;
        })
           .Key(30, [](P& p, L&) { p.sx = 1.5; p.sy = 1.1; p.lift = 3; p.foot[0].y = 2; p.foot[1].y = 3; })
-          .Key(38, [](P& p, L&) { p.sx = 1.7; p.sy = 1.14; p.lift = 5; p.spin = -10; })
-          .Key(fin - 1, [](P& p, L&) { p.sx = 1.85; p.sy = 1.18; p.lift = 6; p.spin = 8; });
+          .Key(38, [](P& p, L&) { p.sx = 1.5; p.sy = 1.12; p.lift = 5; p.spin = -8; })
+          .Key(fin - 1, [](P& p, L&) { p.sx = 1.6; p.sy = 1.16; p.lift = 6; p.spin = 6; });
       break;
     case 8:
       t.Key(8, [](P& p, L& l) { Scared(p, l); p.headPitch = -14; })
@@ -955,7 +955,7 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
       }
     } else if (k.n == 7 && f > 22) {
       // Turning to gold as he swells.
-      double g = std::clamp((f - 22) / 14.0, 0.0, 0.75);
+      double g = std::clamp((f - 22) / 14.0, 0.0, 0.55);
       cairo_push_group(cr);
       RenderFigure(cr, kBanker, p, look);
       cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
