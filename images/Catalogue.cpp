@@ -40,7 +40,7 @@ void ReadArchive(Catalogue& c, const uint8_t* begin, const uint8_t* end) {
   if (size < archive::kHeaderSize || std::memcmp(begin, archive::kMagic, 8) != 0) throw damaged();
   const uint32_t count = archive::ReadU32(begin + 8);
   const uint32_t dataStart = archive::ReadU32(begin + 12);
-  if (dataStart > size) throw damaged();
+  if (dataStart > size || count > dataStart / 11) throw damaged();  // 11: the smallest record
 
   c.entries.reserve(count);
   c.byName.reserve(count);

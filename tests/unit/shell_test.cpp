@@ -338,7 +338,11 @@ TEST_F(Game, FloorBuildSetsUpTheFloorAndItsCounters) {
   EXPECT_FALSE(gAutoPlay);
   EXPECT_EQ(gFloorCheckTicks, 0);
   EXPECT_EQ(gSlidePos, 800);
-  for (int i = 1; i <= gBankerCount; ++i) EXPECT_EQ(gBankerOrderKey[i] != 0, true);
+  // Every placed banker is sorted in by its own position (a banker in cell (1, 1) has key 0).
+  for (int k = 1; k <= gBankerCount; ++k) {
+    const MyClassBanker& b = *gBanker[gBankerOrder[k]];
+    EXPECT_EQ(gBankerOrderKey[k], b.HeroY * gScreenWidth + b.HeroX);
+  }
   // The new picture waiting to slide in is the scene as built.
   for (int y = 0; y < 800; y += 9) {
     for (int x = 0; x < 1200; x += 7) {
