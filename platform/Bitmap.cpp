@@ -3,17 +3,18 @@
 // changed when tracking is on.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "platform/Backend.h"
 #include "platform/PictureImage.h"
+#include "platform/PixelRows.h"
 #include "platform/Platform.h"
 
 namespace platform {
 namespace {
 
 SDL_Rect ToSdl(const Rect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
-Rect FromSdl(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
 
 Rect Bounds(const SDL_Surface* s) { return {0, 0, s->w, s->h}; }
 
@@ -22,6 +23,32 @@ uint32_t* Row(SDL_Surface* s, int y) {
 }
 const uint32_t* Row(const SDL_Surface* s, int y) {
   return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+}
+
+// Where a same-size copy of a `w` x `h` block from (sx, sy) of a `from` surface to (dx, dy) of a
+// `to` surface lands once clipped to both: the clipped destination and the matching source corner.
+struct Placement {
+  Rect dst;
+  int sx = 0, sy = 0;
+};
+Placement Place(const SDL_Surface* from, int sx, int sy, int w, int h, const SDL_Surface* to,
+                int dx, int dy) {
+  const Rect dst = Intersect(Intersect({dx, dy, dx + w, dy + h}, Bounds(to)),
+                             {dx - sx, dy - sy, dx - sx + from->w, dy - sy + from->h});
+  return {dst, sx + dst.left - dx, sy + dst.top - dy};
+}
+
+// Blends the `w` x `h` block of `image` at (sx, sy) of its pixels onto `dst` at (dx, dy), clipped
+// to both. Returns the rectangle of `dst` written (empty when none).
+Rect BlendImage(const Picture::Image& image, int sx, int sy, int w, int h, SDL_Surface* dst, int dx,
+                int dy) {
+  const Placement p = Place(image.surface, sx, sy, w, h, dst, dx, dy);
+  if (IsEmpty(p.dst)) return {};
+  for (int y = 0; y < p.dst.Height(); ++y) {
+    pixels::BlendRow(Row(image.surface, p.sy + y) + p.sx, Row(dst, p.dst.top + y) + p.dst.left,
+                     p.dst.Width());
+  }
+  return p.dst;
 }
 
 }  // namespace
@@ -77,12 +104,25 @@ void Bitmap::CopyRect(const Rect& dstRect, const Bitmap& src, const Rect& srcRec
   SDL_Surface* dst = SurfaceOf(*this);
   SDL_Surface* from = SurfaceOf(src);
   if (!dst || !from || IsEmpty(dstRect) || IsEmpty(srcRect)) return;
+  if (srcRect.Width() == dstRect.Width() && srcRect.Height() == dstRect.Height()) {
+    // Same format and no blending: row copies. The source and destination may be one bitmap, so
+    // rows may overlap (memmove) and a copy downwards goes from the bottom row up.
+    const Placement p = Place(from, srcRect.left, srcRect.top, srcRect.Width(), srcRect.Height(),
+                              dst, dstRect.left, dstRect.top);
+    if (IsEmpty(p.dst)) return;
+    const int h = p.dst.Height();
+    const size_t bytes = size_t(p.dst.Width()) * sizeof(uint32_t);
+    const bool upwards = from == dst && p.dst.top > p.sy;
+    for (int i = 0; i < h; ++i) {
+      const int y = upwards ? h - 1 - i : i;
+      std::memmove(Row(dst, p.dst.top + y) + p.dst.left, Row(from, p.sy + y) + p.sx, bytes);
+    }
+    MarkDirty(p.dst);
+    return;
+  }
   SDL_Rect s = ToSdl(srcRect);
   SDL_Rect d = ToSdl(dstRect);
-  if (srcRect.Width() == dstRect.Width() && srcRect.Height() == dstRect.Height()) {
-    // SDL clips both rectangles and leaves the final destination in `d`.
-    if (SDL_BlitSurface(from, &s, dst, &d) == 0) MarkDirty(FromSdl(d));
-  } else if (SDL_BlitScaled(from, &s, dst, &d) == 0) {
+  if (SDL_BlitScaled(from, &s, dst, &d) == 0) {
     MarkDirty(Intersect(dstRect, Bounds(dst)));
   }
 }
@@ -101,11 +141,8 @@ void Bitmap::Draw(int x, int y, const Bitmap& src) {
   if (IsEmpty(clip)) return;
   const uint32_t key = uint32_t{src.key_.r} << 16 | uint32_t{src.key_.g} << 8 | src.key_.b;
   for (int row = clip.top; row < clip.bottom; ++row) {
-    const uint32_t* sp = Row(from, row - y) + (clip.left - x);
-    uint32_t* dp = Row(dst, row) + clip.left;
-    for (int i = 0, n = clip.Width(); i < n; ++i) {
-      if ((sp[i] & 0xFFFFFFu) != key) dp[i] = sp[i];
-    }
+    pixels::KeyedRow(Row(from, row - y) + (clip.left - x), Row(dst, row) + clip.left, clip.Width(),
+                     key);
   }
   MarkDirty(clip);
 }
@@ -114,8 +151,8 @@ void Bitmap::DrawPicture(int x, int y, const Picture& p) {
   SDL_Surface* dst = SurfaceOf(*this);
   if (!dst || p.Empty() || !p.Shared()->surface) return;
   const Picture::Image& image = *p.Shared();
-  SDL_Rect d{x + image.offsetX, y + image.offsetY, 0, 0};
-  if (SDL_BlitSurface(image.surface, nullptr, dst, &d) == 0) MarkDirty(FromSdl(d));
+  MarkDirty(BlendImage(image, 0, 0, image.surface->w, image.surface->h, dst, x + image.offsetX,
+                       y + image.offsetY));
 }
 
 void Bitmap::StretchPicture(const Rect& dstRect, const Picture& p, const Rect& srcRect) {
@@ -136,10 +173,12 @@ void Bitmap::StretchPicture(const Rect& dstRect, const Picture& p, const Rect& s
                     dstRect.left + static_cast<int>((part.right - srcRect.left) * dw / sw),
                     dstRect.top + static_cast<int>((part.bottom - srcRect.top) * dh / sh)};
   if (IsEmpty(target)) return;
-  SDL_Rect d = ToSdl(target);
   if (target.Width() == part.Width() && target.Height() == part.Height()) {
-    if (SDL_BlitSurface(image.surface, &s, dst, &d) == 0) MarkDirty(FromSdl(d));
-  } else if (SDL_BlitScaled(image.surface, &s, dst, &d) == 0) {
+    MarkDirty(BlendImage(image, s.x, s.y, s.w, s.h, dst, target.left, target.top));
+    return;
+  }
+  SDL_Rect d = ToSdl(target);
+  if (SDL_BlitScaled(image.surface, &s, dst, &d) == 0) {
     MarkDirty(Intersect(target, Bounds(dst)));
   }
 }
@@ -157,9 +196,22 @@ void Bitmap::SetDirtyTracking(bool on) {
 
 void Bitmap::MarkDirty(Rect r) {
   if (!tracking_ || IsEmpty(r)) return;
-  for (int i = 0; i < dirtyCount_; ++i) {
+  // A listed rectangle that overlaps or touches `r` closely enough that their bounding box is no
+  // larger than the two together is merged with it (one copy of the box costs no more than the
+  // two copies); merging repeats while the box grows. A rectangle inside a listed one adds nothing.
+  const auto area = [](const Rect& a) { return int64_t(a.Width()) * a.Height(); };
+  for (int i = 0; i < dirtyCount_;) {
     const Rect& d = dirty_[i];
-    if (d.left <= r.left && d.top <= r.top && d.right >= r.right && d.bottom >= r.bottom) return;
+    const Rect box{std::min(r.left, d.left), std::min(r.top, d.top), std::max(r.right, d.right),
+                   std::max(r.bottom, d.bottom)};
+    if (area(box) > area(d) + area(r)) {
+      ++i;
+      continue;
+    }
+    if (area(box) == area(d)) return;
+    r = box;
+    dirty_[i] = dirty_[--dirtyCount_];
+    i = 0;
   }
   if (dirtyCount_ < kMaxDirty) {
     dirty_[dirtyCount_++] = r;

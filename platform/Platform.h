@@ -91,8 +91,9 @@ class Bitmap {
   bool SavePng(const std::string& path) const;
 
   // Changed-rectangle tracking: when on, every operation that writes into this bitmap records its
-  // clipped destination rectangle. The list has a fixed capacity; on overflow it collapses into
-  // one bounding rectangle, so nothing is allocated while tracking.
+  // clipped destination rectangle; a rectangle that overlaps a listed one closely is merged with
+  // it into their bounding box. The list has a fixed capacity; on overflow it collapses into one
+  // bounding rectangle, so nothing is allocated while tracking.
   static constexpr int kMaxDirty = 64;
   void SetDirtyTracking(bool on);
   int DirtyCount() const { return dirtyCount_; }

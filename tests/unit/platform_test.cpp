@@ -6,16 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Keys.h"
 #include "platform/PictureImage.h"
+#include "platform/PixelRows.h"
 #include "platform/headless/Headless.h"
 
 namespace {
@@ -119,14 +122,22 @@ TEST(Bitmap, EveryOperationClipsAtEveryEdge) {
 }
 
 TEST(Bitmap, CopyRectClipsTheSourceToo) {
-  Bitmap src, dst;
+  Bitmap src;
   src.Create(4, 4);
   src.FillRect({0, 0, 4, 4}, kRed);
-  dst.Create(6, 6);
-  dst.CopyRect({0, 0, 4, 4}, src, {-2, -1, 2, 3});  // only the source's 2 x 3 corner exists
-  for (int y = 0; y < 6; ++y) {
-    for (int x = 0; x < 6; ++x) {
-      EXPECT_EQ(dst.Pixel(x, y), (x >= 2 && x < 4 && y >= 1 && y < 4) ? kRedRgb : 0u) << x << y;
+  // Source rectangles reaching past the source's top-left and past its bottom-right: only the
+  // part that exists (a 2 x 3 corner) is copied, to the matching place.
+  const struct {
+    Rect from, red;
+  } cases[] = {{{-2, -1, 2, 3}, {2, 1, 4, 4}}, {{2, 1, 6, 5}, {0, 0, 2, 3}}};
+  for (const auto& c : cases) {
+    Bitmap dst;
+    dst.Create(6, 6);
+    dst.CopyRect({0, 0, 4, 4}, src, c.from);
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(dst.Pixel(x, y), Inside(c.red, x, y) ? kRedRgb : 0u) << x << y;
+      }
     }
   }
 }
@@ -250,6 +261,36 @@ TEST(Bitmap, ChangedRectanglesCoverEveryChange) {
   }
 }
 
+// Close neighbours share one rectangle when their bounding box is no larger than the two
+// together; distant ones stay apart.
+TEST(Bitmap, OverlappingChangesMergeIntoTheirBoundingBox) {
+  const struct {
+    Rect a, b;
+    int count;
+    Rect first;
+  } cases[] = {
+      {{10, 10, 98, 114}, {17, 10, 105, 114}, 1, {10, 10, 105, 114}},  // a sprite moved 7 right
+      {{10, 10, 98, 114}, {38, 75, 78, 115}, 1, {10, 10, 98, 115}},    // its shadow one row lower
+      {{10, 10, 98, 114}, {20, 20, 30, 30}, 1, {10, 10, 98, 114}},     // inside
+      {{0, 0, 10, 10}, {10, 0, 20, 10}, 1, {0, 0, 20, 10}},            // side by side
+      {{0, 0, 10, 10}, {9, 9, 19, 19}, 2, {0, 0, 10, 10}},             // corners touch only
+      {{0, 0, 10, 10}, {50, 0, 60, 10}, 2, {0, 0, 10, 10}},            // apart
+  };
+  for (const auto& c : cases) {
+    Bitmap b;
+    b.Create(200, 200);
+    b.SetDirtyTracking(true);
+    b.FillRect(c.a, kRed);
+    b.FillRect(c.b, kBlue);
+    ASSERT_EQ(b.DirtyCount(), c.count) << c.b.left << "," << c.b.top;
+    const Rect& r = b.Dirty(0);
+    EXPECT_EQ(r.left, c.first.left);
+    EXPECT_EQ(r.top, c.first.top);
+    EXPECT_EQ(r.right, c.first.right);
+    EXPECT_EQ(r.bottom, c.first.bottom);
+  }
+}
+
 TEST(Bitmap, TooManyChangesCollapseIntoTheirBoundingBox) {
   Bitmap b;
   b.Create(200, 200);
@@ -266,6 +307,191 @@ TEST(Bitmap, TooManyChangesCollapseIntoTheirBoundingBox) {
   b.ClearDirty();
   b.FillRect({5, 5, 6, 6}, kRed);
   EXPECT_EQ(b.DirtyCount(), 1);
+}
+
+// Straight-alpha "over" on an opaque pixel, each channel rounded to nearest: the reference for
+// every blending path.
+uint32_t ReferenceOver(uint32_t argb, uint32_t rgb) {
+  const double a = argb >> 24;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const double s = (argb >> shift) & 0xFF, d = (rgb >> shift) & 0xFF;
+    out |= uint32_t(std::lround((s * a + d * (255 - a)) / 255)) << shift;
+  }
+  return out;
+}
+
+// Random ARGB pixels in runs of clear, opaque and partly transparent ones, so that the blending
+// meets whole groups of each kind as well as mixed ones.
+std::vector<uint32_t> RandomArgb(std::mt19937& rng, size_t n) {
+  std::vector<uint32_t> v;
+  while (v.size() < n) {
+    const uint32_t kind = rng() % 3;
+    for (uint32_t run = 1 + rng() % 9; run > 0 && v.size() < n; --run) {
+      const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
+      v.push_back(a << 24 | (rng() & 0xFFFFFF));
+    }
+  }
+  return v;
+}
+
+// A bitmap of random colours, written pixel by pixel.
+void FillRandom(Bitmap& b, std::mt19937& rng) {
+  for (int y = 0; y < b.Height(); ++y) {
+    for (int x = 0; x < b.Width(); ++x) {
+      b.FillRect({x, y, x + 1, y + 1}, {uint8_t(rng()), uint8_t(rng()), uint8_t(rng())});
+    }
+  }
+}
+
+// Drawing trimmed pictures of random pixels at every kind of place, whole (DrawPicture) or a
+// same-size part (StretchPicture), must give exactly the reference blend inside and change
+// nothing outside.
+TEST(Bitmap, PicturesBlendExactlyLikeTheReferenceWhereverTheyAreClipped) {
+  std::mt19937 rng(2024);
+  constexpr int kW = 40, kH = 30;
+  struct Case {
+    int w, h, offsetX, offsetY;  // held pixels and where they sit in a picture 6 larger each way
+    int x, y;                    // where the picture's top-left goes
+    platform::Rect part;         // for StretchPicture: the part drawn; empty: DrawPicture
+  };
+  const Case cases[] = {
+      {17, 11, 2, 3, 5, 4, {}},
+      {1, 1, 0, 0, 0, 0, {}},
+      {4, 4, 0, 0, 36, 26, {}},
+      {33, 20, 1, 1, -9, -5, {}},
+      {13, 9, 3, 0, 30, 25, {}},
+      {7, 5, 0, 2, -14, 10, {}},
+      {40, 30, 0, 0, 0, 0, {}},
+      {9, 30, 4, 4, 12, -20, {}},
+      {25, 3, 0, 0, -30, 29, {}},
+      {5, 5, 2, 2, 41, 3, {}},
+      {6, 6, 0, 0, 3, -13, {}},
+      {19, 14, 2, 1, 3, 2, {1, 2, 15, 12}},
+      {22, 12, 3, 3, -7, 21, {0, 0, 28, 18}},
+      {12, 12, 0, 0, 30, 3, {5, 4, 17, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("picture " + std::to_string(c.w) + "x" + std::to_string(c.h) + " at " +
+                 std::to_string(c.x) + "," + std::to_string(c.y));
+    const Picture p = MakePicture(c.w, c.h, RandomArgb(rng, size_t(c.w * c.h)), c.w + 6, c.h + 6,
+                                  c.offsetX, c.offsetY);
+    Bitmap dst;
+    dst.Create(kW, kH);
+    FillRandom(dst, rng);
+    std::vector<uint32_t> before;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) before.push_back(dst.Pixel(x, y));
+    const bool whole = c.part.Width() <= 0;
+    const Rect part = whole ? Rect{0, 0, p.Width(), p.Height()} : c.part;
+    if (whole) {
+      dst.DrawPicture(c.x, c.y, p);
+    } else {
+      dst.StretchPicture({c.x, c.y, c.x + part.Width(), c.y + part.Height()}, p, part);
+    }
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const int px = x - c.x + part.left, py = y - c.y + part.top;
+        const bool covered =
+            px >= part.left && px < part.right && py >= part.top && py < part.bottom;
+        const uint32_t old = before[size_t(y * kW + x)];
+        ASSERT_EQ(dst.Pixel(x, y), covered ? ReferenceOver(p.PixelArgb(px, py), old) : old)
+            << x << "," << y << " over " << std::hex << p.PixelArgb(px, py);
+      }
+    }
+  }
+}
+
+// The vector row loops give the same colours as the portable ones for every length and mix.
+TEST(Bitmap, RowLoopsAgreeWithTheirPortableVersions) {
+  namespace px = platform::pixels;
+  std::mt19937 rng(99);
+  const uint32_t key = 0x00FF00;
+  for (int n = 0; n <= 37; ++n) {
+    for (int round = 0; round < 20; ++round) {
+      const std::vector<uint32_t> src = RandomArgb(rng, size_t(n) + 1);
+      std::vector<uint32_t> keyed(src.begin(), src.end());
+      for (uint32_t& k : keyed) {
+        if (rng() % 2) k = (rng() % 2 ? 0xFF000000u : 0u) | key;  // the key with either top byte
+      }
+      std::vector<uint32_t> a(size_t(n) + 1), b;
+      for (uint32_t& d : a) d = rng();
+      b = a;
+      // From the second element on: unaligned rows.
+      px::BlendRow(src.data() + 1, a.data() + 1, n);
+      px::BlendRowPortable(src.data() + 1, b.data() + 1, n);
+      for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i] & 0xFFFFFF, b[i] & 0xFFFFFF) << n;
+      px::KeyedRow(keyed.data(), a.data(), n, key);
+      px::KeyedRowPortable(keyed.data(), b.data(), n, key);
+      for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i] & 0xFFFFFF, b[i] & 0xFFFFFF) << n;
+    }
+  }
+}
+
+// A key-colour draw of random pixels copies exactly the pixels that are not the key colour,
+// wherever it is clipped.
+TEST(Bitmap, KeyColourDrawMatchesTheReferenceWhereverItIsClipped) {
+  std::mt19937 rng(7);
+  Bitmap overlay;
+  overlay.Create(23, 13);
+  for (int y = 0; y < 13; ++y) {
+    for (int x = 0; x < 23; ++x) {
+      const bool key = rng() % 3 != 0 || y == 4;  // mostly key, and one row wholly so
+      const Color c =
+          key ? platform::kPureGreen : Color{uint8_t(rng()), uint8_t(rng() | 1), uint8_t(rng())};
+      overlay.FillRect({x, y, x + 1, y + 1}, c);
+    }
+  }
+  overlay.DrawPicture(5, 7, SolidPicture(9, 2, 0xFF00FF00));  // key pixels written by a blend
+  overlay.SetTransparentColor(platform::kPureGreen);
+  overlay.SetTransparent(true);
+  const struct {
+    int x, y;
+  } places[] = {{3, 2}, {-5, -3}, {20, 10}, {-22, 0}, {0, 20}, {30, 1}, {-23, 5}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(std::to_string(place.x) + "," + std::to_string(place.y));
+    Bitmap dst;
+    dst.Create(31, 21);
+    FillRandom(dst, rng);
+    Bitmap before;
+    before.Create(31, 21);
+    before.CopyRect({0, 0, 31, 21}, dst, {0, 0, 31, 21});
+    dst.Draw(place.x, place.y, overlay);
+    for (int y = 0; y < 21; ++y) {
+      for (int x = 0; x < 31; ++x) {
+        const int ox = x - place.x, oy = y - place.y;
+        const bool inside = ox >= 0 && ox < 23 && oy >= 0 && oy < 13;
+        const uint32_t o = overlay.Pixel(ox, oy);
+        const bool drawn = inside && o != 0x00FF00u;
+        ASSERT_EQ(dst.Pixel(x, y), drawn ? o : before.Pixel(x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+// A copy within one bitmap onto an overlapping place gives what a copy from an untouched
+// duplicate gives, in every direction.
+TEST(Bitmap, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
+  std::mt19937 rng(3);
+  const struct {
+    int dx, dy;
+  } moves[] = {{0, 2}, {0, -2}, {3, 0}, {-3, 0}, {2, 1}, {-1, -3}, {0, 0}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(std::to_string(m.dx) + "," + std::to_string(m.dy));
+    Bitmap b, copy;
+    b.Create(16, 12);
+    FillRandom(b, rng);
+    copy.Create(16, 12);
+    copy.CopyRect({0, 0, 16, 12}, b, {0, 0, 16, 12});
+    const Rect from{2, 3, 12, 10}, to{2 + m.dx, 3 + m.dy, 12 + m.dx, 10 + m.dy};
+    b.CopyRect(to, b, from);
+    Bitmap want;
+    want.Create(16, 12);
+    want.CopyRect({0, 0, 16, 12}, copy, {0, 0, 16, 12});
+    want.CopyRect(to, copy, from);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(b.Pixel(x, y), want.Pixel(x, y)) << x << "," << y;
+  }
 }
 
 TEST(Bitmap, SavesAPng) {
