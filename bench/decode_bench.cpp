@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+// Built as the decoder builds it (platform/PngDecode.cpp).
+#pragma GCC optimize("O3")
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
@@ -137,6 +139,16 @@ void BM_PrefetchImages(benchmark::State& state) {
   SetCounters(state);
 }
 BENCHMARK(BM_PrefetchImages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A title, decoded again each time a floor transition shows one.
+void BM_LoadTitle(benchmark::State& state) {
+  for (auto _ : state) {
+    platform::Picture title;
+    LoadImage(title, "title_floor_0");
+    benchmark::DoNotOptimize(title.Width());
+  }
+}
+BENCHMARK(BM_LoadTitle)->Unit(benchmark::kMillisecond);
 
 // The two libraries alone, decoding to RGBA8 (no trimming, no surface).
 void BM_LibSpng(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The catalogue reads the index of the archive embedded at build time; the PNG data stays in the
-// program's read-only data. Decoded pictures are cached per distinct file, so entries holding the
-// same bytes share one decoded image.
+// program's read-only data. The pictures start-up loads are decoded once and cached per distinct
+// file, so entries holding the same bytes share one decoded image; the others (the titles) are
+// decoded each time they are loaded and live only as long as the pictures holding them.
 #include "images/Catalogue.h"
 
 #include <algorithm>
@@ -25,8 +26,9 @@ struct Catalogue {
   std::vector<CatalogueEntry> entries;                  // registration order
   std::unordered_map<std::string_view, size_t> byName;  // name -> index into entries
   std::vector<size_t> dataSlot;                         // entry -> index of its distinct file
-  std::mutex mutex;                                     // guards decoded
-  std::vector<ImagePtr> decoded;                        // per distinct file; empty until decoded
+  std::vector<bool> cached;  // per distinct file: start-up loads it, so it is decoded only once
+  std::mutex mutex;          // guards decoded
+  std::vector<ImagePtr> decoded;  // per distinct file; empty until decoded
 };
 
 Catalogue& TheCatalogue() {
@@ -69,6 +71,9 @@ void ReadArchive(Catalogue& c, const uint8_t* begin, const uint8_t* end) {
     c.entries.push_back(e);
   }
   c.decoded.resize(slotOf.size());
+  c.cached.resize(slotOf.size());
+  for (size_t i = 0; i < c.entries.size(); ++i)
+    if (LoadedAtStartUp(c.entries[i].name)) c.cached[c.dataSlot[i]] = true;
 }
 
 Catalogue& Registered() {
@@ -124,6 +129,10 @@ void LoadImage(platform::Picture& picture, std::string_view name) {
     throw CatalogueError("picture \"" + std::string(name) + "\" has type \"" + std::string(e.type) +
                          "\", not \"PNG\"");
   const size_t slot = c.dataSlot[it->second];
+  if (!c.cached[slot]) {
+    picture.Assign(Decode(e));
+    return;
+  }
   {
     std::lock_guard lock(c.mutex);
     if (c.decoded[slot]) {
@@ -175,8 +184,7 @@ void PrefetchImages() {
     std::lock_guard lock(c.mutex);
     for (size_t i = 0; i < c.entries.size(); ++i) {
       const size_t slot = c.dataSlot[i];
-      if (!queued[slot] && !c.decoded[slot] && c.entries[i].type == "PNG" &&
-          LoadedAtStartUp(c.entries[i].name)) {
+      if (c.cached[slot] && !queued[slot] && !c.decoded[slot] && c.entries[i].type == "PNG") {
         queued[slot] = true;
         todo.push_back(i);
       }

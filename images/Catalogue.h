@@ -29,8 +29,9 @@ size_t CatalogueCount();
 const CatalogueEntry& CatalogueAt(size_t index);
 const CatalogueEntry* FindImage(std::string_view name);  // nullptr when absent
 
-// Fills `picture` from the entry `name`, decoding its PNG (or reusing an already decoded identical
-// picture). Throws CatalogueError for a missing name, a wrong type tag or undecodable data.
+// Fills `picture` from the entry `name`, decoding its PNG. A picture that start-up loads is decoded
+// once and shared by every entry with the same bytes; the others (the titles) are decoded again at
+// every load. Throws CatalogueError for a missing name, a wrong type tag or undecodable data.
 void LoadImage(platform::Picture& picture, std::string_view name);
 
 // Decodes, on every core, all the pictures that start-up will load, so that the loaders then only

@@ -10,6 +10,8 @@
 
 #include "platform/PictureImage.h"
 
+// stb_image's unfiltering gains about 12% from -O3 vectorisation (bench/decode_bench.cpp).
+#pragma GCC optimize("O3")
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"

@@ -12,8 +12,8 @@ bool DrawCharacter(const ArtEntry& e, cairo_t* cr) {
   cairo_save(cr);
   cairo_rectangle(cr, 1, 1, e.width - 2, e.height - 2);
   cairo_clip(cr);
-  bool drawn = rig::DrawLocomotion(e, cr) || rig::DrawRuvoActs(e, cr) || rig::DrawBankerActs(e, cr) ||
-               rig::DrawKillsAndDeaths(e, cr);
+  bool drawn = rig::DrawLocomotion(e, cr) || rig::DrawRuvoActs(e, cr) ||
+               rig::DrawBankerActs(e, cr) || rig::DrawKillsAndDeaths(e, cr);
   cairo_restore(cr);
   return drawn;
 }

@@ -93,7 +93,6 @@ inline constexpr Rgb kHeroScarfShade = Hex(0x94202a);
 inline constexpr Rgb kHeroBootLight = Hex(0x9a6a44);
 inline constexpr Rgb kHeroBootBase = Hex(0x6e4526);
 inline constexpr Rgb kHeroBootShade = Hex(0x472b17);
-inline constexpr Rgb kSole = Hex(0xe9e2d0);
 inline constexpr Rgb kEye = Hex(0x22181c);
 inline constexpr Rgb kEyeWhite = Hex(0xfdfcf7);
 inline constexpr Rgb kMouth = Hex(0x6a1c22);

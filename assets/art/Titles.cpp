@@ -78,8 +78,9 @@ void Backdrop(cairo_t* cr, unsigned variant, bool gloomy) {
   // Wall clocks or money-bag signs along the wall.
   for (int i = 0; i < 4; ++i) {
     double x = 150 + i * 300 + (variant % 3) * 20, y = 62;
-    rig::ToonShape(cr, [&](cairo_t* c) { cairo_arc(c, x, y, 30, 0, 2 * rig::kPi); },
-                   {kBrassLight, kBrassBase, kBrassShade}, 6, 5);
+    rig::ToonShape(
+        cr, [&](cairo_t* c) { cairo_arc(c, x, y, 30, 0, 2 * rig::kPi); },
+        {kBrassLight, kBrassBase, kBrassShade}, 6, 5);
     SetSource(cr, kPaperLight);
     cairo_arc(cr, x, y, 22, 0, 2 * rig::kPi);
     cairo_fill(cr);
@@ -110,8 +111,8 @@ void Backdrop(cairo_t* cr, unsigned variant, bool gloomy) {
 // ---------------------------------------------------------------------------------------------
 // Lettering.
 
-void Lettering(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb top, Rgb bottom,
-               Rgb side) {
+void Lettering(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb top,
+               Rgb bottom, Rgb side) {
   cairo_save(cr);
   cairo_font_options_t* fo = cairo_font_options_create();
   cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
@@ -145,7 +146,8 @@ void Lettering(cairo_t* cr, const char* text, double cx, double cy, double size,
   cairo_new_path(cr);
   cairo_move_to(cr, x, y);
   cairo_text_path(cr, text);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y + te.y_bearing, 0, y + te.y_bearing + te.height);
+  cairo_pattern_t* g =
+      cairo_pattern_create_linear(0, y + te.y_bearing, 0, y + te.y_bearing + te.height);
   cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
   cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
   cairo_set_source(cr, g);
@@ -197,7 +199,7 @@ void Victory(Pose& p, rig::Look& l) {
 }
 
 void Panic(Pose& p, rig::Look& l) {
-  for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 1.5, 14.5, 1), p.elbowOut[i] = 1;
+  for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 4.6, 13.5, -0.5), p.elbowOut[i] = 1;
   l.eyes = rig::Eyes::kWide;
   p.mouthOpen = 0.9;
   p.brows = 1;
@@ -219,8 +221,11 @@ void MoneyRain(cairo_t* cr, unsigned seed, int count, double s) {
   for (int i = 0; i < count; ++i) {
     double x = 40 + 1120 * rig::Hash01(seed, i), y = 180 + 560 * rig::Hash01(seed, i + 100);
     if (std::fabs(x - 600) < 230 && y > 700) continue;  // the record gauge's place stays calm
-    if (i % 3 == 0) rig::Note(cr, x, y, 9 * s, 360 * rig::Hash01(seed, i + 7), rig::Hash01(seed, i + 8) * 2 - 1, s);
-    else rig::Coin(cr, x, y, 3.2 * s, 180 * rig::Hash01(seed, i + 9), s);
+    if (i % 3 == 0)
+      rig::Note(cr, x, y, 9 * s, 360 * rig::Hash01(seed, i + 7), rig::Hash01(seed, i + 8) * 2 - 1,
+                s);
+    else
+      rig::Coin(cr, x, y, 3.2 * s, 180 * rig::Hash01(seed, i + 9), s);
   }
 }
 
@@ -289,7 +294,9 @@ void FloorScene(cairo_t* cr, int n) {
   rig::Look l;
   Pose p = Hero(n % 2 ? 340 : 20);
   switch (n) {
-    case 0: Victory(p, l); break;
+    case 0:
+      Victory(p, l);
+      break;
     case 1:
       p.hand[1] = HandAt(1, 9, 14, 4);
       p.smile = 1;
@@ -350,7 +357,8 @@ void FloorScene(cairo_t* cr, int n) {
   Put(cr, Who::kRuvo, p, l, 600, 712, s);
   for (int i = 0; i < 6; ++i) {
     double x = 430 + 340 * rig::Hash01(n + 9, i);
-    rig::Coin(cr, x, 730 + 15 * rig::Hash01(n + 3, i) - (std::fabs(x - 600) < 200 ? 0 : 0), 13, i * 50, 3);
+    rig::Coin(cr, x, 730 + 15 * rig::Hash01(n + 3, i) - (std::fabs(x - 600) < 200 ? 0 : 0), 13,
+              i * 50, 3);
   }
   Lettering(cr, "Floor cleared!", 600, 222, 112, kCoinLight, kCoinBase, kCoinShade);
 }
@@ -390,9 +398,12 @@ bool DrawTitle(const ArtEntry& e, cairo_t* cr) {
   if (e.family.rfind("title_", 0) != 0) return false;
   cairo_save(cr);
   cairo_scale(cr, e.width / kW, e.height / kH);
-  if (e.family == "title_start_") StartScene(cr, e.number == 1 ? 1 : 0);
-  else if (e.family == "title_floor_") FloorScene(cr, std::max(0, e.number) % 8);
-  else DownScene(cr);
+  if (e.family == "title_start_")
+    StartScene(cr, e.number == 1 ? 1 : 0);
+  else if (e.family == "title_floor_")
+    FloorScene(cr, std::max(0, e.number) % 8);
+  else
+    DownScene(cr);
   cairo_restore(cr);
   return true;
 }

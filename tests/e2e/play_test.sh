@@ -17,7 +17,7 @@ cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
 game_pid=$!
 pids="$pids $game_pid"
 find_window
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 4  # loading and the first floor's slide
 
 keys=(Up Down Left Right w a s d space Up Left Left Up)
@@ -35,7 +35,7 @@ while [ "$SECONDS" -lt "$end" ]; do
     sleep 0.7
   done
   shot="$work/shot$shots.png"
-  import -window "$window" "$shot"
+  timeout 20 import -window "$window" "$shot"
   if [ -n "$previous" ]; then
     diff=$(compare -metric AE "$previous" "$shot" null: 2>&1 || true)
     [ "${diff%% *}" != 0 ] && changes=$((changes + 1))

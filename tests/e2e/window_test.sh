@@ -46,7 +46,7 @@ check_window() {
 # The window shows a picture, not one flat colour.
 check_picture() {
   sleep 1
-  import -window "$window" "$work/window.png" || fail "no screenshot"
+  timeout 20 import -window "$window" "$work/window.png" || fail "no screenshot"
   local colours
   colours=$(identify -format '%k' "$work/window.png")
   [ "$colours" -ge 2 ] || fail "the window is blank: one flat colour"
@@ -56,14 +56,14 @@ check_picture() {
 # changes the picture in the corner cells where he stood.
 check_ruvo_moves() {
   sleep 4  # loading, then the first floor slides in
-  import -window "$window" "$work/before.png"
+  timeout 20 import -window "$window" "$work/before.png"
   local key
   for key in Up Up Right Left; do
     xdotool key --window "$window" "$key"
     sleep 0.4
   done
   sleep 1
-  import -window "$window" "$work/after.png"
+  timeout 20 import -window "$window" "$work/after.png"
   local changed=0 corner
   for corner in 200x200+0+600 200x200+1000+600; do
     convert "$work/before.png" -crop "$corner" +repage "$work/a.png"

@@ -52,7 +52,7 @@ find_window() {
 # end with status 0 within 10 s.
 close_through_window_manager() {
   local pid=$1
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool key alt+F4
   local deadline=$((SECONDS + 10))
   while kill -0 "$pid" 2>/dev/null; do

@@ -219,7 +219,7 @@ TEST(Catalogue, HoldsEveryFamilyInOrderWithItsSizeAndFormat) {
   EXPECT_EQ(formats[20], 10);    // RGB
 }
 
-TEST(Catalogue, EveryEntryDecodesAndIdenticalFilesShareOneImage) {
+TEST(Catalogue, EveryEntryDecodesAndIdenticalLoadedFilesShareOneImage) {
   std::map<std::vector<uint8_t>, std::vector<size_t>> byBytes;
   for (size_t i = 0; i < CatalogueCount(); ++i) {
     const CatalogueEntry& e = CatalogueAt(i);
@@ -229,8 +229,13 @@ TEST(Catalogue, EveryEntryDecodesAndIdenticalFilesShareOneImage) {
     byBytes[std::vector<uint8_t>(e.data, e.data + e.size)].push_back(i);
   }
   int shared = 0;
-  std::set<const void*> images;
+  size_t loadedFiles = 0;
+  std::set<const void*> images;  // kept alive by the catalogue, so their addresses stay distinct
   for (const auto& [bytes, entries] : byBytes) {
+    bool loaded = false;
+    for (size_t i : entries) loaded |= LoadedAtStartUp(CatalogueAt(i).name);
+    if (!loaded) continue;
+    ++loadedFiles;
     platform::Picture first;
     LoadImage(first, CatalogueAt(entries[0]).name);
     images.insert(first.Shared().get());
@@ -240,8 +245,18 @@ TEST(Catalogue, EveryEntryDecodesAndIdenticalFilesShareOneImage) {
       EXPECT_EQ(other.Shared(), first.Shared()) << CatalogueAt(entries[k]).name;
     }
   }
-  EXPECT_EQ(images.size(), byBytes.size()) << "different files decode to different images";
+  EXPECT_EQ(images.size(), loadedFiles) << "different files decode to different images";
   EXPECT_GT(shared, 0) << "the catalogue repeats some pictures under several names";
+}
+
+TEST(Catalogue, TitlesAreDecodedAgainAtEveryLoad) {
+  platform::Picture a, b;
+  LoadImage(a, "title_floor_3");
+  LoadImage(b, "title_floor_3");
+  EXPECT_NE(a.Shared(), b.Shared());
+  EXPECT_EQ(b.Width(), 1200);
+  EXPECT_EQ(b.Height(), 800);
+  EXPECT_EQ(a.PixelArgb(600, 400), b.PixelArgb(600, 400));
 }
 
 TEST(Catalogue, PrefetchDecodesWhatStartUpLoadsAndLoadingReusesIt) {

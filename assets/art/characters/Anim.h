@@ -15,17 +15,22 @@ enum class Ease { kInOut, kLinear, kIn, kOut, kHold, kBack };
 inline double Eased(Ease e, double t) {
   t = std::clamp(t, 0.0, 1.0);
   switch (e) {
-    case Ease::kLinear: return t;
-    case Ease::kIn: return t * t;
-    case Ease::kOut: return 1 - (1 - t) * (1 - t);
-    case Ease::kHold: return 0;
+    case Ease::kLinear:
+      return t;
+    case Ease::kIn:
+      return t * t;
+    case Ease::kOut:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::kHold:
+      return 0;
     case Ease::kBack: {  // overshoots a little and settles
       double s = 1.7;
       double u = t - 1;
       return 1 + u * u * ((s + 1) * u + s);
     }
     case Ease::kInOut:
-    default: return t * t * (3 - 2 * t);
+    default:
+      return t * t * (3 - 2 * t);
   }
 }
 
@@ -41,14 +46,14 @@ inline Pose Lerp(const Pose& a, const Pose& b, double t) {
   return r;
 }
 
-inline double Lerp(double a, double b, double t) { return a + (b - a) * t; }
-
 // A line of key poses. Each key starts from the previous key's pose and changes what it needs.
 class Timeline {
  public:
   using Edit = std::function<void(Pose&, Look&)>;
 
-  Timeline(const Pose& start, const Look& look = {}) { keys_.push_back({1, start, look, Ease::kInOut}); }
+  Timeline(const Pose& start, const Look& look = {}) {
+    keys_.push_back({1, start, look, Ease::kInOut});
+  }
 
   // A key at frame `t` (frames count from 1); `ease` shapes the way from the previous key.
   Timeline& Key(double t, const Edit& edit, Ease ease = Ease::kInOut) {
@@ -84,8 +89,6 @@ class Timeline {
     if (look) *look = prev->look;
     return prev->pose;
   }
-  double End() const { return keys_.back().t; }
-  const Pose& Last() const { return keys_.back().pose; }
 
  private:
   struct KeyPose {

@@ -35,32 +35,55 @@ Timeline Idle(int n) {
          p.headPitch = 16;
          p.gazeY = -1;
          l.prop[0] = Prop::kWatch;
-       })
-          .Key(12, [](P& p, L&) { p.brows = -0.4; p.smile = -0.3; p.headRoll = 5; });
-      Wiggle(t, 14, 21, [](P& p, L&) { p.hand[1] = HandAt(1, -8, -0.5, 9); },
-             [](P& p, L&) { p.hand[1] = HandAt(1, -7, 1.5, 8); });
-      t.Key(24, [](P& p, L&) { p.hand[1] = Rest(1); p.headPitch = 10; })
-          .Key(28, [](P& p, L& l) { p.headPitch = -6; p.gazeY = 1; l.eyes = Eyes::kClosed; p.mouthOpen = 0.3; })
-          .Key(32, [](P& p, L& l) {
-            p.hand[0] = Rest(0);
-            l.prop[0] = Prop::kNone;
-            p.headPitch = 0;
-            p.gazeY = 0;
-            l.eyes = Eyes::kOpen;
-            p.mouthOpen = 0;
-            p.headRoll = 0;
-          })
+       }).Key(12, [](P& p, L&) {
+        p.brows = -0.4;
+        p.smile = -0.3;
+        p.headRoll = 5;
+      });
+      Wiggle(
+          t, 14, 21, [](P& p, L&) { p.hand[1] = HandAt(1, -8, -0.5, 9); },
+          [](P& p, L&) { p.hand[1] = HandAt(1, -7, 1.5, 8); });
+      t.Key(24,
+            [](P& p, L&) {
+              p.hand[1] = Rest(1);
+              p.headPitch = 10;
+            })
+          .Key(28,
+               [](P& p, L& l) {
+                 p.headPitch = -6;
+                 p.gazeY = 1;
+                 l.eyes = Eyes::kClosed;
+                 p.mouthOpen = 0.3;
+               })
+          .Key(32,
+               [](P& p, L& l) {
+                 p.hand[0] = Rest(0);
+                 l.prop[0] = Prop::kNone;
+                 p.headPitch = 0;
+                 p.gazeY = 0;
+                 l.eyes = Eyes::kOpen;
+                 p.mouthOpen = 0;
+                 p.headRoll = 0;
+               })
           .Back(N);
       break;
     case 2:  // straightens his tie
       t.Key(3, [](P& p, L&) {
-         p.hand[0] = HandAt(0, -7.5, 2.5, 6.5);
-         p.hand[1] = HandAt(1, -7.5, 0.5, 6.5);
-         p.headPitch = -10;
-         p.smile = 0.2;
-       });
-      Wiggle(t, 4, 8, [](P& p, L&) { p.headRoll = 6; p.hand[0].y = 3.5; },
-             [](P& p, L&) { p.headRoll = -4; p.hand[0].y = 1.5; });
+        p.hand[0] = HandAt(0, -7.5, 2.5, 6.5);
+        p.hand[1] = HandAt(1, -7.5, 0.5, 6.5);
+        p.headPitch = -10;
+        p.smile = 0.2;
+      });
+      Wiggle(
+          t, 4, 8,
+          [](P& p, L&) {
+            p.headRoll = 6;
+            p.hand[0].y = 3.5;
+          },
+          [](P& p, L&) {
+            p.headRoll = -4;
+            p.hand[0].y = 1.5;
+          });
       t.Key(10, [](P& p, L& l) {
          p.hand[0] = Rest(0);
          p.hand[1] = Rest(1);
@@ -72,84 +95,164 @@ Timeline Idle(int n) {
       break;
     case 3:  // counts a wad of banknotes
       t.Key(5, [](P& p, L& l) {
-         p.hand[0] = HandAt(0, -6, -4, 8);
-         p.hand[1] = HandAt(1, -5, -3, 9);
-         p.headPitch = 18;
-         p.gazeY = -1;
-         p.propOpen = 0.2;
-         l.prop[0] = Prop::kNotes;
-       });
+        p.hand[0] = HandAt(0, -6, -4, 8);
+        p.hand[1] = HandAt(1, -5, -3, 9);
+        p.headPitch = 18;
+        p.gazeY = -1;
+        p.propOpen = 0.2;
+        l.prop[0] = Prop::kNotes;
+      });
       for (int k = 7; k <= 29; k += 2) {
-        t.Key(k, [k](P& p, L&) {
-          p.hand[1] = HandAt(1, -6.5, -1.5, 10);
-          p.propOpen = 0.25 + 0.06 * ((k - 7) / 2);
-          p.mouthOpen = 0.15;
-        }, Ease::kOut);
-        t.Key(k + 1, [](P& p, L&) { p.hand[1] = HandAt(1, -4.5, -3.5, 9); p.mouthOpen = 0; });
+        t.Key(
+            k,
+            [k](P& p, L&) {
+              p.hand[1] = HandAt(1, -6.5, -1.5, 10);
+              p.propOpen = 0.25 + 0.06 * ((k - 7) / 2);
+              p.mouthOpen = 0.15;
+            },
+            Ease::kOut);
+        t.Key(k + 1, [](P& p, L&) {
+          p.hand[1] = HandAt(1, -4.5, -3.5, 9);
+          p.mouthOpen = 0;
+        });
       }
-      t.Key(32, [](P& p, L& l) { p.smile = 1; l.eyes = Eyes::kHappy; p.headPitch = 6; })
-          .Key(35, [](P& p, L& l) {
-            p.hand[0] = Rest(0);
-            p.hand[1] = Rest(1);
-            l.prop[0] = Prop::kNone;
-            p.headPitch = 0;
-            p.gazeY = 0;
-          })
+      t.Key(32,
+            [](P& p, L& l) {
+              p.smile = 1;
+              l.eyes = Eyes::kHappy;
+              p.headPitch = 6;
+            })
+          .Key(35,
+               [](P& p, L& l) {
+                 p.hand[0] = Rest(0);
+                 p.hand[1] = Rest(1);
+                 l.prop[0] = Prop::kNone;
+                 p.headPitch = 0;
+                 p.gazeY = 0;
+               })
           .Back(N);
       break;
     case 4:  // looks round, shifty
-      t.Key(4, [](P& p, L&) { p.headYaw = 50; p.gazeX = 1; p.brows = -0.5; })
+      t.Key(4,
+            [](P& p, L&) {
+              p.headYaw = 50;
+              p.gazeX = 1;
+              p.brows = -0.5;
+            })
           .Key(8, [](P& p, L&) { p.headYaw = 52; })
-          .Key(11, [](P& p, L&) { p.headYaw = -50; p.gazeX = -1; })
-          .Key(15, [](P& p, L&) { p.headYaw = -52; p.brows = -0.2; })
-          .Key(18, [](P& p, L&) { p.headYaw = 0; p.gazeX = 0; p.brows = 0; })
+          .Key(11,
+               [](P& p, L&) {
+                 p.headYaw = -50;
+                 p.gazeX = -1;
+               })
+          .Key(15,
+               [](P& p, L&) {
+                 p.headYaw = -52;
+                 p.brows = -0.2;
+               })
+          .Key(18,
+               [](P& p, L&) {
+                 p.headYaw = 0;
+                 p.gazeX = 0;
+                 p.brows = 0;
+               })
           .Back(N);
       break;
     case 5:  // yawns and stretches
-      t.Key(5, [](P& p, L&) {
-         for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 11, 6, 1), p.elbowOut[i] = 0.8;
-         p.headPitch = -12;
-         p.mouthOpen = 0.4;
-         p.eyesOpen = 0.5;
-         p.lean = -4;
-       })
-          .Key(10, [](P& p, L& l) { p.mouthOpen = 1; l.eyes = Eyes::kClosed; p.lean = -8; p.hip += 0.8; })
-          .Key(16, [](P& p, L&) { p.mouthOpen = 0.95; p.roll = 4; })
-          .Key(20, [](P& p, L&) {
-            for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i), p.elbowOut[i] = 0;
-            p.mouthOpen = 0.1;
-            p.lean = 0;
-            p.roll = 0;
-            p.hip -= 0.8;
-          })
-          .Key(25, [](P& p, L& l) { l.eyes = Eyes::kOpen; p.eyesOpen = 0.5; p.headPitch = 4; p.mouthOpen = 0; })
+      t.Key(5,
+            [](P& p, L&) {
+              for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 11, 6, 1), p.elbowOut[i] = 0.8;
+              p.headPitch = -12;
+              p.mouthOpen = 0.4;
+              p.eyesOpen = 0.5;
+              p.lean = -4;
+            })
+          .Key(10,
+               [](P& p, L& l) {
+                 p.mouthOpen = 1;
+                 l.eyes = Eyes::kClosed;
+                 p.lean = -8;
+                 p.hip += 0.8;
+               })
+          .Key(16,
+               [](P& p, L&) {
+                 p.mouthOpen = 0.95;
+                 p.roll = 4;
+               })
+          .Key(20,
+               [](P& p, L&) {
+                 for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i), p.elbowOut[i] = 0;
+                 p.mouthOpen = 0.1;
+                 p.lean = 0;
+                 p.roll = 0;
+                 p.hip -= 0.8;
+               })
+          .Key(25,
+               [](P& p, L& l) {
+                 l.eyes = Eyes::kOpen;
+                 p.eyesOpen = 0.5;
+                 p.headPitch = 4;
+                 p.mouthOpen = 0;
+               })
           .Back(N);
       break;
     case 6:  // polishes his glasses and tries them
-      t.Key(4, [](P& p, L&) { p.hand[1] = HandAt(1, -7, 2, 6); p.headPitch = 8; })
-          .Key(7, [](P& p, L& l) {
-            p.hand[1] = HandAt(1, -6, -2, 9);
-            p.hand[0] = HandAt(0, -6, -3, 9);
-            l.prop[1] = Prop::kGlasses;
-            l.prop[0] = Prop::kHanky;
-            p.headPitch = 18;
+      t.Key(4, [](P& p, L&) {
+         p.hand[1] = HandAt(1, -7, 2, 6);
+         p.headPitch = 8;
+       }).Key(7, [](P& p, L& l) {
+        p.hand[1] = HandAt(1, -6, -2, 9);
+        p.hand[0] = HandAt(0, -6, -3, 9);
+        l.prop[1] = Prop::kGlasses;
+        l.prop[0] = Prop::kHanky;
+        p.headPitch = 18;
+      });
+      Wiggle(
+          t, 8, 18,
+          [](P& p, L&) {
+            p.hand[0] = HandAt(0, -7.5, -1.5, 10);
+            p.propAngle = 30;
+          },
+          [](P& p, L&) {
+            p.hand[0] = HandAt(0, -4.5, -3.5, 9);
+            p.propAngle = -30;
           });
-      Wiggle(t, 8, 18, [](P& p, L&) { p.hand[0] = HandAt(0, -7.5, -1.5, 10); p.propAngle = 30; },
-             [](P& p, L&) { p.hand[0] = HandAt(0, -4.5, -3.5, 9); p.propAngle = -30; });
-      t.Key(21, [](P& p, L& l) {
-         p.hand[0] = Rest(0);
-         l.prop[0] = Prop::kNone;
-         p.hand[1] = HandAt(1, -7, 9, 9);
-         p.headPitch = 0;
-       })
-          .Key(23, [](P& p, L& l) { l.prop[1] = Prop::kNone; l.glassesOn = true; p.hand[1] = HandAt(1, -6, 8, 7); p.smile = 0.8; })
-          .Key(26, [](P& p, L&) { p.hand[1] = Rest(1); p.brows = 0.4; })
-          .Key(28, [](P& p, L& l) { l.glassesOn = false; p.hand[1] = HandAt(1, -7, 2, 6); })
+      t.Key(21,
+            [](P& p, L& l) {
+              p.hand[0] = Rest(0);
+              l.prop[0] = Prop::kNone;
+              p.hand[1] = HandAt(1, -7, 9, 9);
+              p.headPitch = 0;
+            })
+          .Key(23,
+               [](P& p, L& l) {
+                 l.prop[1] = Prop::kNone;
+                 l.glassesOn = true;
+                 p.hand[1] = HandAt(1, -6, 8, 7);
+                 p.smile = 0.8;
+               })
+          .Key(26,
+               [](P& p, L&) {
+                 p.hand[1] = Rest(1);
+                 p.brows = 0.4;
+               })
+          .Key(28,
+               [](P& p, L& l) {
+                 l.glassesOn = false;
+                 p.hand[1] = HandAt(1, -7, 2, 6);
+               })
           .Back(N);
       break;
     case 7:  // a phone call
-      t.Key(4, [](P& p, L& l) { p.hand[1] = HandAt(1, -5, -3, 7); l.prop[1] = Prop::kPhone; p.headPitch = 12; })
-          .Key(7, [](P& p, L&) { p.hand[1] = HandAt(1, 2.5, 13.5, 1.5); p.headRoll = -10; p.headPitch = 0; });
+      t.Key(4, [](P& p, L& l) {
+         p.hand[1] = HandAt(1, -5, -3, 7);
+         l.prop[1] = Prop::kPhone;
+         p.headPitch = 12;
+       }).Key(7, [](P& p, L&) {
+        p.hand[1] = HandAt(1, 2.5, 13.5, 1.5);
+        p.headRoll = -10;
+        p.headPitch = 0;
+      });
       for (int k = 9; k <= 40; k += 3) {
         int beat = (k - 9) / 3;
         t.Key(k, [beat](P& p, L& l) {
@@ -160,38 +263,86 @@ Timeline Idle(int n) {
           l.eyes = beat > 8 ? Eyes::kHappy : Eyes::kOpen;
         });
       }
-      t.Key(44, [](P& p, L& l) { p.hand[1] = HandAt(1, -5, -3, 7); p.headRoll = 0; p.mouthOpen = 0; l.eyes = Eyes::kOpen; p.hand[0] = Rest(0); })
-          .Key(47, [](P& p, L& l) { p.hand[1] = Rest(1); l.prop[1] = Prop::kNone; p.headPitch = 0; })
+      t.Key(44,
+            [](P& p, L& l) {
+              p.hand[1] = HandAt(1, -5, -3, 7);
+              p.headRoll = 0;
+              p.mouthOpen = 0;
+              l.eyes = Eyes::kOpen;
+              p.hand[0] = Rest(0);
+            })
+          .Key(47,
+               [](P& p, L& l) {
+                 p.hand[1] = Rest(1);
+                 l.prop[1] = Prop::kNone;
+                 p.headPitch = 0;
+               })
           .Back(N);
       break;
     case 8:  // reads the newspaper
-      t.Key(5, [](P& p, L& l) {
-         p.hand[0] = HandAt(0, 0.5, 3, 10);
-         p.hand[1] = HandAt(1, 0.5, 3, 10);
-         l.prop[1] = Prop::kNewspaper;
-         p.propOpen = 0.3;
-         p.headPitch = 10;
-       })
+      t.Key(5,
+            [](P& p, L& l) {
+              p.hand[0] = HandAt(0, 0.5, 3, 10);
+              p.hand[1] = HandAt(1, 0.5, 3, 10);
+              l.prop[1] = Prop::kNewspaper;
+              p.propOpen = 0.3;
+              p.headPitch = 10;
+            })
           .Key(8, [](P& p, L&) { p.propOpen = 1; })
-          .Key(20, [](P& p, L&) { p.headYaw = 14; p.hand[0].y = 1; })
-          .Key(24, [](P& p, L&) { p.propOpen = 0.4; p.hand[0] = HandAt(0, -4, 3, 10); })
-          .Key(27, [](P& p, L&) { p.propOpen = 1; p.hand[0] = HandAt(0, 0.5, 3, 10); p.headYaw = -12; })
-          .Key(40, [](P& p, L&) { p.headYaw = 10; p.hand[1].y = 1; })
-          .Key(46, [](P& p, L&) { p.propOpen = 0.3; p.headYaw = 0; })
-          .Key(50, [](P& p, L& l) { p.hand[0] = Rest(0); p.hand[1] = Rest(1); l.prop[1] = Prop::kNone; p.headPitch = 0; })
+          .Key(20,
+               [](P& p, L&) {
+                 p.headYaw = 14;
+                 p.hand[0].y = 1;
+               })
+          .Key(24,
+               [](P& p, L&) {
+                 p.propOpen = 0.4;
+                 p.hand[0] = HandAt(0, -4, 3, 10);
+               })
+          .Key(27,
+               [](P& p, L&) {
+                 p.propOpen = 1;
+                 p.hand[0] = HandAt(0, 0.5, 3, 10);
+                 p.headYaw = -12;
+               })
+          .Key(40,
+               [](P& p, L&) {
+                 p.headYaw = 10;
+                 p.hand[1].y = 1;
+               })
+          .Key(46,
+               [](P& p, L&) {
+                 p.propOpen = 0.3;
+                 p.headYaw = 0;
+               })
+          .Key(50,
+               [](P& p, L& l) {
+                 p.hand[0] = Rest(0);
+                 p.hand[1] = Rest(1);
+                 l.prop[1] = Prop::kNone;
+                 p.headPitch = 0;
+               })
           .Back(N);
       break;
     case 9:  // sips his coffee
-      t.Key(4, [](P& p, L& l) { p.hand[1] = HandAt(1, -4.5, -2, 8); l.prop[1] = Prop::kCup; });
+      t.Key(4, [](P& p, L& l) {
+        p.hand[1] = HandAt(1, -4.5, -2, 8);
+        l.prop[1] = Prop::kCup;
+      });
       for (int sip = 0; sip < 3; ++sip) {
         int k = 10 + sip * 16;
-        t.Key(k, [](P& p, L& l) {
-           p.hand[1] = HandAt(1, -7.5, 9.5, 8);
-           p.headPitch = -8;
-           l.eyes = Eyes::kClosed;
-           p.propAngle = -20;
-         })
-            .Key(k + 4, [](P& p, L&) { p.headPitch = -12; p.propAngle = -40; })
+        t.Key(k,
+              [](P& p, L& l) {
+                p.hand[1] = HandAt(1, -7.5, 9.5, 8);
+                p.headPitch = -8;
+                l.eyes = Eyes::kClosed;
+                p.propAngle = -20;
+              })
+            .Key(k + 4,
+                 [](P& p, L&) {
+                   p.headPitch = -12;
+                   p.propAngle = -40;
+                 })
             .Key(k + 8, [](P& p, L& l) {
               p.hand[1] = HandAt(1, -4.5, -2, 8);
               p.headPitch = 4;
@@ -200,45 +351,82 @@ Timeline Idle(int n) {
               p.smile = 0.9;
             });
       }
-      t.Key(N - 2, [](P& p, L& l) { p.hand[1] = Rest(1); l.prop[1] = Prop::kNone; l.eyes = Eyes::kOpen; p.headPitch = 0; })
-          .Back(N);
+      t.Key(N - 2, [](P& p, L& l) {
+         p.hand[1] = Rest(1);
+         l.prop[1] = Prop::kNone;
+         l.eyes = Eyes::kOpen;
+         p.headPitch = 0;
+       }).Back(N);
       break;
     case 10:  // scratches his head
-      t.Key(3, [](P& p, L&) { p.hand[1] = HandAt(1, -3, 20, 2); p.headRoll = -8; p.brows = 0.5; p.smile = -0.3; });
-      Wiggle(t, 4, 10, [](P& p, L&) { p.hand[1].x = 2; }, [](P& p, L&) { p.hand[1].x = 4; });
-      t.Key(12, [](P& p, L&) { p.hand[1] = Rest(1); p.headRoll = 0; p.brows = 0; }).Back(N);
+      t.Key(3, [](P& p, L&) {
+        p.hand[1] = HandAt(1, -3, 20, 2);
+        p.headRoll = -8;
+        p.brows = 0.5;
+        p.smile = -0.3;
+      });
+      Wiggle(
+          t, 4, 10, [](P& p, L&) { p.hand[1].x = 2; }, [](P& p, L&) { p.hand[1].x = 4; });
+      t.Key(12, [](P& p, L&) {
+         p.hand[1] = Rest(1);
+         p.headRoll = 0;
+         p.brows = 0;
+       }).Back(N);
       break;
     case 11:  // works out a sum on a calculator
       t.Key(4, [](P& p, L& l) {
-         p.hand[0] = HandAt(0, -5, -4, 8);
-         l.prop[0] = Prop::kCalculator;
-         p.hand[1] = HandAt(1, -6, -2, 9);
-         p.headPitch = 16;
-         p.gazeY = -1;
-       });
+        p.hand[0] = HandAt(0, -5, -4, 8);
+        l.prop[0] = Prop::kCalculator;
+        p.hand[1] = HandAt(1, -6, -2, 9);
+        p.headPitch = 16;
+        p.gazeY = -1;
+      });
       for (int k = 6; k <= 26; k += 2) {
         int i = (k - 6) / 2;
-        t.Key(k, [i](P& p, L&) { p.hand[1] = HandAt(1, -6.5 - (i % 3) * 0.8, -2.5 + (i % 2), 10.5); }, Ease::kOut);
-        t.Key(k + 1, [](P& p, L&) { p.hand[1].z = 9; p.hand[1].y += 0.8; });
+        t.Key(
+            k, [i](P& p, L&) { p.hand[1] = HandAt(1, -6.5 - (i % 3) * 0.8, -2.5 + (i % 2), 10.5); },
+            Ease::kOut);
+        t.Key(k + 1, [](P& p, L&) {
+          p.hand[1].z = 9;
+          p.hand[1].y += 0.8;
+        });
       }
-      t.Key(29, [](P& p, L& l) { p.smile = 1; l.eyes = Eyes::kHappy; p.headPitch = 4; })
-          .Key(32, [](P& p, L& l) { p.hand[0] = Rest(0); p.hand[1] = Rest(1); l.prop[0] = Prop::kNone; })
+      t.Key(29,
+            [](P& p, L& l) {
+              p.smile = 1;
+              l.eyes = Eyes::kHappy;
+              p.headPitch = 4;
+            })
+          .Key(32,
+               [](P& p, L& l) {
+                 p.hand[0] = Rest(0);
+                 p.hand[1] = Rest(1);
+                 l.prop[0] = Prop::kNone;
+               })
           .Back(N);
       break;
     case 12:  // tugs his jacket straight, proudly
-      t.Key(3, [](P& p, L&) {
-         for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -5.5, -1, 6.5);
-         p.headPitch = -4;
-       })
-          .Key(6, [](P& p, L& l) {
-            for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -5.5, -4, 6.5);
-            p.lean = -5;
-            p.headPitch = -12;
-            p.smile = 0.9;
-            l.eyes = Eyes::kHappy;
-          })
+      t.Key(3,
+            [](P& p, L&) {
+              for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -5.5, -1, 6.5);
+              p.headPitch = -4;
+            })
+          .Key(6,
+               [](P& p, L& l) {
+                 for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -5.5, -4, 6.5);
+                 p.lean = -5;
+                 p.headPitch = -12;
+                 p.smile = 0.9;
+                 l.eyes = Eyes::kHappy;
+               })
           .Key(9, [](P& p, L&) { p.lean = -3; })
-          .Key(13, [](P& p, L& l) { for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i); p.lean = 0; p.headPitch = 0; l.eyes = Eyes::kOpen; })
+          .Key(13,
+               [](P& p, L& l) {
+                 for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i);
+                 p.lean = 0;
+                 p.headPitch = 0;
+                 l.eyes = Eyes::kOpen;
+               })
           .Back(N);
       break;
     case 13:  // rocks on his heels, whistling, hands behind his back
@@ -265,57 +453,192 @@ Timeline Idle(int n) {
        }).Back(N);
       break;
     case 14:  // pats his pockets, finds a coin
-      Wiggle(t, 3, 10, [](P& p, L&) { p.hand[0] = HandAt(0, 0, -9, 3); p.hand[1] = HandAt(1, -4, 0, 6); p.headPitch = 14; p.brows = 0.4; },
-             [](P& p, L&) { p.hand[0] = HandAt(0, -4, 0, 6); p.hand[1] = HandAt(1, 0, -9, 3); }, 2);
-      t.Key(13, [](P& p, L& l) { p.hand[0] = HandAt(0, 0.5, -10, 2); p.hand[1] = Rest(1); l.eyes = Eyes::kWide; })
-          .Key(17, [](P& p, L& l) { p.hand[0] = HandAt(0, -5, 1, 9); l.prop[0] = Prop::kCoin; p.headPitch = 10; })
-          .Key(22, [](P& p, L& l) { p.propAngle = 60; l.eyes = Eyes::kHappy; p.smile = 1; })
+      Wiggle(
+          t, 3, 10,
+          [](P& p, L&) {
+            p.hand[0] = HandAt(0, 0, -9, 3);
+            p.hand[1] = HandAt(1, -4, 0, 6);
+            p.headPitch = 14;
+            p.brows = 0.4;
+          },
+          [](P& p, L&) {
+            p.hand[0] = HandAt(0, -4, 0, 6);
+            p.hand[1] = HandAt(1, 0, -9, 3);
+          },
+          2);
+      t.Key(13,
+            [](P& p, L& l) {
+              p.hand[0] = HandAt(0, 0.5, -10, 2);
+              p.hand[1] = Rest(1);
+              l.eyes = Eyes::kWide;
+            })
+          .Key(17,
+               [](P& p, L& l) {
+                 p.hand[0] = HandAt(0, -5, 1, 9);
+                 l.prop[0] = Prop::kCoin;
+                 p.headPitch = 10;
+               })
+          .Key(22,
+               [](P& p, L& l) {
+                 p.propAngle = 60;
+                 l.eyes = Eyes::kHappy;
+                 p.smile = 1;
+               })
           .Key(27, [](P& p, L&) { p.propAngle = 0; })
-          .Key(31, [](P& p, L& l) { p.hand[0] = HandAt(0, 0.5, -10, 2); l.prop[0] = Prop::kNone; l.eyes = Eyes::kOpen; p.headPitch = 0; })
+          .Key(31,
+               [](P& p, L& l) {
+                 p.hand[0] = HandAt(0, 0.5, -10, 2);
+                 l.prop[0] = Prop::kNone;
+                 l.eyes = Eyes::kOpen;
+                 p.headPitch = 0;
+               })
           .Back(N);
       break;
     case 15:  // flips a coin and catches it
-      t.Key(4, [](P& p, L& l) { p.hand[1] = HandAt(1, -5, -3, 8); l.prop[1] = Prop::kCoin; p.propAngle = 70; });
+      t.Key(4, [](P& p, L& l) {
+        p.hand[1] = HandAt(1, -5, -3, 8);
+        l.prop[1] = Prop::kCoin;
+        p.propAngle = 70;
+      });
       for (int k : {8, 24}) {
-        t.Key(k, [](P& p, L&) { p.hand[1] = HandAt(1, -5, -5, 8); p.lean = 2; })
-            .Key(k + 1, [](P& p, L& l) { p.hand[1] = HandAt(1, -5, 0, 8); l.prop[1] = Prop::kNone; p.headPitch = -18; p.gazeY = 1; }, Ease::kOut)
-            .Key(k + 6, [](P& p, L&) { p.headPitch = -24; p.hand[1] = HandAt(1, -5, -3, 8); })
-            .Key(k + 12, [](P& p, L& l) { l.prop[1] = Prop::kCoin; p.headPitch = 14; p.gazeY = -1; p.propAngle = 10; })
-            .Key(k + 15, [](P& p, L& l) { p.smile = 1; l.eyes = Eyes::kHappy; p.lean = 0; });
+        t.Key(k,
+              [](P& p, L&) {
+                p.hand[1] = HandAt(1, -5, -5, 8);
+                p.lean = 2;
+              })
+            .Key(
+                k + 1,
+                [](P& p, L& l) {
+                  p.hand[1] = HandAt(1, -5, 0, 8);
+                  l.prop[1] = Prop::kNone;
+                  p.headPitch = -18;
+                  p.gazeY = 1;
+                },
+                Ease::kOut)
+            .Key(k + 6,
+                 [](P& p, L&) {
+                   p.headPitch = -24;
+                   p.hand[1] = HandAt(1, -5, -3, 8);
+                 })
+            .Key(k + 12,
+                 [](P& p, L& l) {
+                   l.prop[1] = Prop::kCoin;
+                   p.headPitch = 14;
+                   p.gazeY = -1;
+                   p.propAngle = 10;
+                 })
+            .Key(k + 15, [](P& p, L& l) {
+              p.smile = 1;
+              l.eyes = Eyes::kHappy;
+              p.lean = 0;
+            });
       }
-      t.Key(43, [](P& p, L& l) { p.hand[1] = Rest(1); l.prop[1] = Prop::kNone; l.eyes = Eyes::kOpen; p.headPitch = 0; p.gazeY = 0; })
-          .Back(N);
+      t.Key(43, [](P& p, L& l) {
+         p.hand[1] = Rest(1);
+         l.prop[1] = Prop::kNone;
+         l.eyes = Eyes::kOpen;
+         p.headPitch = 0;
+         p.gazeY = 0;
+       }).Back(N);
       break;
     case 16:  // a sneeze: ah... ah... choo!
-      t.Key(5, [](P& p, L& l) { p.headPitch = -14; p.mouthOpen = 0.4; l.eyes = Eyes::kSquint; p.lean = -4; p.brows = 0.6; })
-          .Key(9, [](P& p, L&) { p.headPitch = -20; p.mouthOpen = 0.6; p.lean = -7; p.hand[1] = HandAt(1, -5, 4, 7); })
-          .Key(11, [](P& p, L& l) { p.headPitch = 18; p.lean = 10; p.mouthOpen = 0.9; l.eyes = Eyes::kClosed; p.hand[1] = HandAt(1, -7, 9, 10); }, Ease::kOut)
-          .Key(14, [](P& p, L&) { p.headPitch = 8; p.lean = 4; p.mouthOpen = 0.1; })
-          .Key(19, [](P& p, L& l) { p.hand[1] = Rest(1); p.headPitch = 0; p.lean = 0; l.eyes = Eyes::kOpen; p.brows = 0; p.smile = -0.2; })
+      t.Key(5,
+            [](P& p, L& l) {
+              p.headPitch = -14;
+              p.mouthOpen = 0.4;
+              l.eyes = Eyes::kSquint;
+              p.lean = -4;
+              p.brows = 0.6;
+            })
+          .Key(9,
+               [](P& p, L&) {
+                 p.headPitch = -20;
+                 p.mouthOpen = 0.6;
+                 p.lean = -7;
+                 p.hand[1] = HandAt(1, -5, 4, 7);
+               })
+          .Key(
+              11,
+              [](P& p, L& l) {
+                p.headPitch = 18;
+                p.lean = 10;
+                p.mouthOpen = 0.9;
+                l.eyes = Eyes::kClosed;
+                p.hand[1] = HandAt(1, -7, 9, 10);
+              },
+              Ease::kOut)
+          .Key(14,
+               [](P& p, L&) {
+                 p.headPitch = 8;
+                 p.lean = 4;
+                 p.mouthOpen = 0.1;
+               })
+          .Key(19,
+               [](P& p, L& l) {
+                 p.hand[1] = Rest(1);
+                 p.headPitch = 0;
+                 p.lean = 0;
+                 l.eyes = Eyes::kOpen;
+                 p.brows = 0;
+                 p.smile = -0.2;
+               })
           .Back(N);
       break;
     case 17:  // jots a note in a notebook
       t.Key(5, [](P& p, L& l) {
-         p.hand[0] = HandAt(0, -5, -3, 8);
-         l.prop[0] = Prop::kNotebook;
-         p.hand[1] = HandAt(1, -5, -1, 9);
-         l.prop[1] = Prop::kPen;
-         p.headPitch = 16;
-         p.propAngle = 40;
-       });
+        p.hand[0] = HandAt(0, -5, -3, 8);
+        l.prop[0] = Prop::kNotebook;
+        p.hand[1] = HandAt(1, -5, -1, 9);
+        l.prop[1] = Prop::kPen;
+        p.headPitch = 16;
+        p.propAngle = 40;
+      });
       for (int k = 7; k <= 27; k += 2) {
         int i = (k - 7) / 2;
-        t.Key(k, [i](P& p, L&) { p.hand[1] = HandAt(1, -4 - (i % 4) * 0.9, -1.5 - (i / 4) * 0.8, 9.5); }, Ease::kLinear);
+        t.Key(
+            k,
+            [i](P& p, L&) { p.hand[1] = HandAt(1, -4 - (i % 4) * 0.9, -1.5 - (i / 4) * 0.8, 9.5); },
+            Ease::kLinear);
       }
-      t.Key(30, [](P& p, L& l) { p.hand[0] = Rest(0); p.hand[1] = Rest(1); l.prop[0] = l.prop[1] = Prop::kNone; p.headPitch = 0; })
-          .Back(N);
+      t.Key(30, [](P& p, L& l) {
+         p.hand[0] = Rest(0);
+         p.hand[1] = Rest(1);
+         l.prop[0] = l.prop[1] = Prop::kNone;
+         p.headPitch = 0;
+       }).Back(N);
       break;
     case 18:  // wipes his brow with a handkerchief
     default:
-      t.Key(5, [](P& p, L& l) { p.hand[1] = HandAt(1, -4, 18, 6); l.prop[1] = Prop::kHanky; p.headPitch = -6; p.brows = 0.5; });
-      Wiggle(t, 7, 16, [](P& p, L&) { p.hand[1].x = -1; p.propAngle = 40; }, [](P& p, L&) { p.hand[1].x = -6; p.propAngle = -40; });
-      t.Key(19, [](P& p, L& l) { p.smile = 0.8; l.eyes = Eyes::kClosed; p.mouthOpen = 0.2; })
-          .Key(23, [](P& p, L& l) { p.hand[1] = Rest(1); l.prop[1] = Prop::kNone; l.eyes = Eyes::kOpen; p.headPitch = 0; p.mouthOpen = 0; })
+      t.Key(5, [](P& p, L& l) {
+        p.hand[1] = HandAt(1, -4, 18, 6);
+        l.prop[1] = Prop::kHanky;
+        p.headPitch = -6;
+        p.brows = 0.5;
+      });
+      Wiggle(
+          t, 7, 16,
+          [](P& p, L&) {
+            p.hand[1].x = -1;
+            p.propAngle = 40;
+          },
+          [](P& p, L&) {
+            p.hand[1].x = -6;
+            p.propAngle = -40;
+          });
+      t.Key(19,
+            [](P& p, L& l) {
+              p.smile = 0.8;
+              l.eyes = Eyes::kClosed;
+              p.mouthOpen = 0.2;
+            })
+          .Key(23,
+               [](P& p, L& l) {
+                 p.hand[1] = Rest(1);
+                 l.prop[1] = Prop::kNone;
+                 l.eyes = Eyes::kOpen;
+                 p.headPitch = 0;
+                 p.mouthOpen = 0;
+               })
           .Back(N);
       break;
   }
@@ -327,7 +650,7 @@ Timeline Grab(int n) {
   Timeline t(Stand());
   int N = kGrabCount[n];
   auto grab = [](P& p, L& l) {
-    for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 1.5, 14.5, 1), p.elbowOut[i] = 1;
+    for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 4.6, 13.5, -0.5), p.elbowOut[i] = 1;
     l.eyes = Eyes::kWide;
     p.mouthOpen = 0.8;
     p.brows = 0.8;
@@ -336,7 +659,16 @@ Timeline Grab(int n) {
   switch (n) {
     case 1:
       t.Key(3, grab, Ease::kOut);
-      Wiggle(t, 4, 7, [](P& p, L&) { p.headRoll = 12; p.roll = 3; }, [](P& p, L&) { p.headRoll = -12; p.roll = -3; });
+      Wiggle(
+          t, 4, 7,
+          [](P& p, L&) {
+            p.headRoll = 12;
+            p.roll = 3;
+          },
+          [](P& p, L&) {
+            p.headRoll = -12;
+            p.roll = -3;
+          });
       t.Key(9, [](P& p, L& l) {
          for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i), p.elbowOut[i] = 0;
          p.headRoll = 0;
@@ -346,29 +678,80 @@ Timeline Grab(int n) {
        }).Back(N);
       break;
     case 2:  // hands to the cheeks, a jump of fright
-      t.Key(3, [](P& p, L& l) {
-         for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -2.5, 10.5, 6);
-         l.eyes = Eyes::kWide;
-         p.mouthOpen = 1;
-         p.brows = 1;
-         p.sweat = 1;
-         p.lift = 5;
-         for (int i = 0; i < 2; ++i) p.foot[i].y = 1, p.heel[i] = 30;
-       }, Ease::kOut)
-          .Key(5, [](P& p, L&) { p.lift = 0; for (int i = 0; i < 2; ++i) p.foot[i].y = 0, p.heel[i] = 0; p.hip -= 1.5; }, Ease::kIn)
-          .Key(7, [](P& p, L&) { p.hip += 1.5; p.sy = 1.03; });
-      Wiggle(t, 8, 11, [](P& p, L&) { p.x = -0.8; p.sy = 1; }, [](P& p, L&) { p.x = 0.8; });
-      t.Key(13, [](P& p, L& l) { for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i); p.x = 0; p.mouthOpen = 0.3; l.eyes = Eyes::kOpen; p.sweat = 0.5; })
-          .Back(N);
+      t.Key(
+           3,
+           [](P& p, L& l) {
+             for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 1.8, 9.5, 4.5);
+             l.eyes = Eyes::kWide;
+             p.mouthOpen = 1;
+             p.brows = 1;
+             p.sweat = 1;
+             p.lift = 5;
+             for (int i = 0; i < 2; ++i) p.foot[i].y = 1, p.heel[i] = 30;
+           },
+           Ease::kOut)
+          .Key(
+              5,
+              [](P& p, L&) {
+                p.lift = 0;
+                for (int i = 0; i < 2; ++i) p.foot[i].y = 0, p.heel[i] = 0;
+                p.hip -= 1.5;
+              },
+              Ease::kIn)
+          .Key(7, [](P& p, L&) {
+            p.hip += 1.5;
+            p.sy = 1.03;
+          });
+      Wiggle(
+          t, 8, 11,
+          [](P& p, L&) {
+            p.x = -0.8;
+            p.sy = 1;
+          },
+          [](P& p, L&) { p.x = 0.8; });
+      t.Key(13, [](P& p, L& l) {
+         for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i);
+         p.x = 0;
+         p.mouthOpen = 0.3;
+         l.eyes = Eyes::kOpen;
+         p.sweat = 0.5;
+       }).Back(N);
       break;
     case 3:  // clutches his head and looks about wildly
     default:
       t.Key(3, grab, Ease::kOut)
-          .Key(5, [](P& p, L&) { p.headYaw = 45; p.twist = 8; p.gazeX = 1; })
-          .Key(7, [](P& p, L&) { p.headYaw = -45; p.twist = -8; p.gazeX = -1; })
-          .Key(9, [](P& p, L&) { p.headYaw = 40; p.twist = 6; p.gazeX = 1; })
-          .Key(11, [](P& p, L&) { p.headYaw = 0; p.twist = 0; p.gazeX = 0; p.headPitch = -8; })
-          .Key(13, [](P& p, L& l) { for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i), p.elbowOut[i] = 0; p.headPitch = 0; l.eyes = Eyes::kOpen; p.mouthOpen = 0.3; })
+          .Key(5,
+               [](P& p, L&) {
+                 p.headYaw = 45;
+                 p.twist = 8;
+                 p.gazeX = 1;
+               })
+          .Key(7,
+               [](P& p, L&) {
+                 p.headYaw = -45;
+                 p.twist = -8;
+                 p.gazeX = -1;
+               })
+          .Key(9,
+               [](P& p, L&) {
+                 p.headYaw = 40;
+                 p.twist = 6;
+                 p.gazeX = 1;
+               })
+          .Key(11,
+               [](P& p, L&) {
+                 p.headYaw = 0;
+                 p.twist = 0;
+                 p.gazeX = 0;
+                 p.headPitch = -8;
+               })
+          .Key(13,
+               [](P& p, L& l) {
+                 for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i), p.elbowOut[i] = 0;
+                 p.headPitch = 0;
+                 l.eyes = Eyes::kOpen;
+                 p.mouthOpen = 0.3;
+               })
           .Back(N);
       break;
   }

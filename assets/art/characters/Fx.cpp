@@ -16,8 +16,10 @@ void PowStar(cairo_t* cr, double x, double y, double r, double rot, int points, 
       double a = Rad(rot) + i * kPi / points;
       double rr = (i % 2 == 0) ? r : r * 0.48;
       double px = x + std::cos(a) * rr, py = y + std::sin(a) * rr;
-      if (i == 0) cairo_move_to(c, px, py);
-      else cairo_line_to(c, px, py);
+      if (i == 0)
+        cairo_move_to(c, px, py);
+      else
+        cairo_line_to(c, px, py);
     }
     cairo_close_path(c);
   };
@@ -101,8 +103,10 @@ void Sparkle(cairo_t* cr, double x, double y, double r, double s, double alpha) 
     double a = i * kPi / 4;
     double rr = (i % 2 == 0) ? r : r * 0.22;
     double px = x + std::cos(a) * rr, py = y + std::sin(a) * rr;
-    if (i == 0) cairo_move_to(cr, px, py);
-    else cairo_line_to(cr, px, py);
+    if (i == 0)
+      cairo_move_to(cr, px, py);
+    else
+      cairo_line_to(cr, px, py);
   }
   cairo_close_path(cr);
   SetSource(cr, kCoinShade, alpha);
@@ -121,8 +125,10 @@ void Swoosh(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, 
     double a = Rad(a0 + (a1 - a0) * u);
     double r = 1 + w * u / std::max(rx, 1.0);
     double px = cx + std::cos(a) * rx * r, py = cy + std::sin(a) * ry * r;
-    if (i == 0) cairo_move_to(cr, px, py);
-    else cairo_line_to(cr, px, py);
+    if (i == 0)
+      cairo_move_to(cr, px, py);
+    else
+      cairo_line_to(cr, px, py);
   }
   for (int i = n; i >= 0; --i) {
     double u = double(i) / n;
@@ -178,15 +184,17 @@ void Steam(cairo_t* cr, double x, double y, double phase, double s) {
 void Swirl(cairo_t* cr, double x, double y, double r, double phase, double strength, double s) {
   if (r <= 0.5 || strength <= 0.01) return;
   // Glowing floor ring, seen at the camera's angle.
-  double ry = r * 0.5;
+  double ry = r * 0.28;
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, 1, ry / r);
   cairo_new_path(cr);
   cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
   cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, r * 0.1, 0, 0, r);
-  cairo_pattern_add_color_stop_rgba(g, 0, kTeleportLight.r, kTeleportLight.g, kTeleportLight.b, 0.9 * strength);
-  cairo_pattern_add_color_stop_rgba(g, 0.7, kTeleportBase.r, kTeleportBase.g, kTeleportBase.b, 0.55 * strength);
+  cairo_pattern_add_color_stop_rgba(g, 0, kTeleportLight.r, kTeleportLight.g, kTeleportLight.b,
+                                    0.9 * strength);
+  cairo_pattern_add_color_stop_rgba(g, 0.7, kTeleportBase.r, kTeleportBase.g, kTeleportBase.b,
+                                    0.55 * strength);
   cairo_pattern_add_color_stop_rgba(g, 1, kTeleportBase.r, kTeleportBase.g, kTeleportBase.b, 0);
   cairo_set_source(cr, g);
   cairo_fill(cr);
@@ -198,8 +206,10 @@ void Swirl(cairo_t* cr, double x, double y, double r, double phase, double stren
       double u = i / 16.0;
       double a = phase * 2 * kPi + arm * 2 * kPi / 3 + u * 3.2;
       double rr = r * (0.15 + 0.8 * u);
-      if (i == 0) cairo_move_to(cr, std::cos(a) * rr, std::sin(a) * rr);
-      else cairo_line_to(cr, std::cos(a) * rr, std::sin(a) * rr);
+      if (i == 0)
+        cairo_move_to(cr, std::cos(a) * rr, std::sin(a) * rr);
+      else
+        cairo_line_to(cr, std::cos(a) * rr, std::sin(a) * rr);
     }
     cairo_set_line_width(cr, 1.6 * s);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -33,15 +33,20 @@ struct Pair {
   int count;  // frames played of this side's animation
 };
 
-// Moves Ruvo towards the banker by `u` times the gap between them.
+// Moves Ruvo towards the banker by `u` times the gap between them (sideways a little less, so
+// that a lunge stays inside his frame).
 void Toward(P& p, bool up, double u) {
-  if (up) p.y -= kGapUp * u;
-  else p.x -= kGapLeft * u;
+  if (up)
+    p.y -= kGapUp * u;
+  else
+    p.x -= kGapLeft * 0.62 * u;
 }
 // Moves the banker away from Ruvo by `u` times the gap.
 void Away(P& p, bool up, double u) {
-  if (up) p.y -= kGapUp * u;
-  else p.x -= kGapLeft * u;
+  if (up)
+    p.y -= kGapUp * u;
+  else
+    p.x -= kGapLeft * 0.7 * u;
 }
 
 Pose RuvoBase(bool up) {
@@ -68,15 +73,15 @@ struct Script {
 };
 constexpr Script kScripts[11] = {
     {{0}, 0},
-    {{8, 12, 18, 0}, 31},              // 1 one-two and an uppercut: flat on his back, smoke
-    {{13, 21, 27, 0}, 37},             // 2 briefcase bonks: squashed flat, pops into coins
-    {{13, 23, 0}, 41},                 // 3 spinning kicks: spun away, bursts into banknotes
-    {{15, 0}, 28},                     // 4 cartoon mallet: pressed into the floor, smoke
-    {{8, 11, 14, 17, 20, 26, 0}, 42},  // 5 a flurry of slaps: spins, falls, banknotes
-    {{13, 0}, 27},                     // 6 shoulder charge: launched off, a twinkle in the sky
-    {{10, 14, 20, 0}, 44},             // 7 body blows and a poke: inflates, floats, pops
-    {{17, 0}, 46},                     // 8 piggy bank on the head: sinks into a pile of coins
-    {{9, 15, 21, 0}, 44},              // 9 newspaper swats: shrinks and runs, pop
+    {{8, 12, 18, 0}, 31},                   // 1 one-two and an uppercut: flat on his back, smoke
+    {{13, 21, 27, 0}, 37},                  // 2 briefcase bonks: squashed flat, pops into coins
+    {{13, 23, 0}, 41},                      // 3 spinning kicks: spun away, bursts into banknotes
+    {{15, 0}, 28},                          // 4 cartoon mallet: pressed into the floor, smoke
+    {{8, 11, 14, 17, 20, 26, 0}, 42},       // 5 a flurry of slaps: spins, falls, banknotes
+    {{13, 0}, 27},                          // 6 shoulder charge: launched off, a twinkle in the sky
+    {{10, 14, 20, 0}, 44},                  // 7 body blows and a poke: inflates, floats, pops
+    {{17, 0}, 46},                          // 8 piggy bank on the head: sinks into a pile of coins
+    {{9, 15, 21, 0}, 44},                   // 9 newspaper swats: shrinks and runs, pop
     {{8, 10, 12, 14, 16, 18, 24, 32}, 42},  // 10 flurry, uppercut, dunk: explodes into money
 };
 
@@ -185,66 +190,115 @@ Timeline RuvoKill(const Pair& k) {
   };
   switch (k.n) {
     case 1:
-      t.Key(3, guard(0)).Key(5, [](P& p, L&) { Crouch(p, 1.5); p.lift = 0; })
+      t.Key(3, guard(0))
+          .Key(5,
+               [](P& p, L&) {
+                 Crouch(p, 1.5);
+                 p.lift = 0;
+               })
           .Key(7, guard(0.05))
           .Key(8, punch(0, 4, 20, 0.35), Ease::kOut)
           .Key(10, guard(0.2))
           .Key(12, punch(1, 4, 20, 0.4), Ease::kOut)
-          .Key(15, [=](P& p, L& l) {
-            guard(0.25)(p, l);
-            p.hand[0] = HandAt(0, -2, -9, 5);
-            Crouch(p, 3);
-            p.twist = 20;
-          })
-          .Key(18, [=](P& p, L& l) {
-            punch(0, 19, 14, 0.4)(p, l);
-            p.lift = 3;
-            p.heel[0] = p.heel[1] = 25;
-            p.hip += 2;
-          }, Ease::kOut)
-          .Key(22, [](P& p, L&) { p.lift = 1; p.heel[0] = p.heel[1] = 0; })
+          .Key(15,
+               [=](P& p, L& l) {
+                 guard(0.25)(p, l);
+                 p.hand[0] = HandAt(0, -2, -9, 5);
+                 Crouch(p, 3);
+                 p.twist = 20;
+               })
+          .Key(
+              18,
+              [=](P& p, L& l) {
+                punch(0, 19, 14, 0.4)(p, l);
+                p.lift = 3;
+                p.heel[0] = p.heel[1] = 25;
+                p.hip += 2;
+              },
+              Ease::kOut)
+          .Key(22,
+               [](P& p, L&) {
+                 p.lift = 1;
+                 p.heel[0] = p.heel[1] = 0;
+               })
           .Key(27, pose)
           .Key(31, [](P& p, L&) { p.hand[1] = HandAt(1, 5, 13, 2); });
       break;
     case 2:
-      t.Key(3, [](P& p, L&) { p.hand[1] = HandAt(1, 2, -8, -8); p.headYaw = -30; })
+      t.Key(3,
+            [](P& p, L&) {
+              p.hand[1] = HandAt(1, 2, -8, -8);
+              p.headYaw = -30;
+            })
           .Key(5, hold(Prop::kBriefcase))
           .Key(9, raise(0.1))
           .Key(13, smash(0.3), Ease::kIn)
           .Key(17, raise(0.15))
           .Key(21, smash(0.3), Ease::kIn)
-          .Key(24, [=](P& p, L& l) { raise(0.1)(p, l); p.hand[0].y = p.hand[1].y = 18; p.lift = 2; })
-          .Key(27, [=](P& p, L& l) { smash(0.35)(p, l); p.lean = 24; }, Ease::kIn)
+          .Key(24,
+               [=](P& p, L& l) {
+                 raise(0.1)(p, l);
+                 p.hand[0].y = p.hand[1].y = 18;
+                 p.lift = 2;
+               })
+          .Key(
+              27,
+              [=](P& p, L& l) {
+                smash(0.35)(p, l);
+                p.lean = 24;
+              },
+              Ease::kIn)
           .Key(31, [](P& p, L&) { p.lean = 10; })
-          .Key(35, [](P& p, L& l) {
-            p.hand[1] = HandAt(1, 2, -6, -8);
-            p.hand[0] = RestHand(kRuvo, 0);
-            p.propAngle = -60;
-            p.lean = 0;
-            p.x = p.y = 0;
-            Ground(kRuvo, p);
-            l.eyes = Eyes::kHappy;
-            p.mouthOpen = 0;
-          })
-          .Key(38, [](P& p, L& l) { l.prop[1] = Prop::kNone; p.hand[1] = RestHand(kRuvo, 1); })
+          .Key(35,
+               [](P& p, L& l) {
+                 p.hand[1] = HandAt(1, 2, -6, -8);
+                 p.hand[0] = RestHand(kRuvo, 0);
+                 p.propAngle = -60;
+                 p.lean = 0;
+                 p.x = p.y = 0;
+                 Ground(kRuvo, p);
+                 l.eyes = Eyes::kHappy;
+                 p.mouthOpen = 0;
+               })
+          .Key(38,
+               [](P& p, L& l) {
+                 l.prop[1] = Prop::kNone;
+                 p.hand[1] = RestHand(kRuvo, 1);
+               })
           .Key(42, pose);
       break;
     case 3:
       for (int r = 0; r < 2; ++r) {
         int b = kScripts[3].blows[r];
         double base = up ? 180 : 270;
-        t.Key(b - 6, [base](P& p, L&) { Crouch(p, 2.5); p.yaw = base; Guard(p); p.twist = 10; })
-            .Key(b - 3, [base](P& p, L&) { p.yaw = base - 180; p.lift = 4; p.hip += 2.5; p.foot[1] = {-4, 6, -6}; },
-                 Ease::kIn)
-            .Key(b, [base, up](P& p, L& l) {
-              p.yaw = base - 360;
-              p.foot[1] = {-3, 14, 13};
-              p.lean = -14;
-              p.hand[0] = HandAt(0, 8, 4, -2);
-              p.hand[1] = HandAt(1, 6, -3, -6);
-              Toward(p, up, 0.12);
-              l.eyes = Eyes::kAngry;
-            }, Ease::kOut)
+        t.Key(b - 6,
+              [base](P& p, L&) {
+                Crouch(p, 2.5);
+                p.yaw = base;
+                Guard(p);
+                p.twist = 10;
+              })
+            .Key(
+                b - 3,
+                [base](P& p, L&) {
+                  p.yaw = base - 180;
+                  p.lift = 4;
+                  p.hip += 2.5;
+                  p.foot[1] = {-4, 6, -6};
+                },
+                Ease::kIn)
+            .Key(
+                b,
+                [base, up](P& p, L& l) {
+                  p.yaw = base - 360;
+                  p.foot[1] = {-3, 14, 13};
+                  p.lean = -14;
+                  p.hand[0] = HandAt(0, 8, 4, -2);
+                  p.hand[1] = HandAt(1, 6, -3, -6);
+                  Toward(p, up, 0.12);
+                  l.eyes = Eyes::kAngry;
+                },
+                Ease::kOut)
             .Key(b + 3, [base](P& p, L& l) {
               p.yaw = base;
               p.foot[1] = RestFoot(1);
@@ -258,42 +312,80 @@ Timeline RuvoKill(const Pair& k) {
       t.Key(31, pose).Key(38, [](P& p, L&) { p.hand[1] = HandAt(1, 5, 14, 2); });
       break;
     case 4:
-      t.Key(3, [](P& p, L&) { p.hand[1] = HandAt(1, 3, 14, -5); p.headPitch = -10; })
-          .Key(5, [](P& p, L& l) { l.prop[1] = Prop::kMallet; p.propAngle = -30; p.hand[1] = HandAt(1, 0, 8, -4); })
+      t.Key(3,
+            [](P& p, L&) {
+              p.hand[1] = HandAt(1, 3, 14, -5);
+              p.headPitch = -10;
+            })
+          .Key(5,
+               [](P& p, L& l) {
+                 l.prop[1] = Prop::kMallet;
+                 p.propAngle = -30;
+                 p.hand[1] = HandAt(1, 0, 8, -4);
+               })
           .Key(9, raise(0.05))
-          .Key(12, [=](P& p, L& l) { raise(0.1)(p, l); p.propAngle = -80; p.lean = -16; p.hand[0].y = p.hand[1].y = 16; })
-          .Key(15, [=](P& p, L& l) { smash(0.22)(p, l); p.propAngle = 95; p.lean = 22; p.hip -= 3; }, Ease::kIn)
+          .Key(12,
+               [=](P& p, L& l) {
+                 raise(0.1)(p, l);
+                 p.propAngle = -80;
+                 p.lean = -16;
+                 p.hand[0].y = p.hand[1].y = 16;
+               })
+          .Key(
+              15,
+              [=](P& p, L& l) {
+                smash(0.22)(p, l);
+                p.propAngle = 95;
+                p.lean = 22;
+                p.hip -= 3;
+              },
+              Ease::kIn)
           .Key(20, [](P& p, L&) { p.hip += 1; })
-          .Key(24, [](P& p, L& l) {
-            p.hand[1] = HandAt(1, 2, 6, -2);
-            p.hand[0] = RestHand(kRuvo, 0);
-            p.propAngle = 10;
-            p.lean = 0;
-            p.hip += 2;
-            p.x = p.y = 0;
-            Ground(kRuvo, p);
-            l.eyes = Eyes::kHappy;
-          })
-          .Key(27, [](P& p, L& l) { l.prop[1] = Prop::kNone; p.hand[1] = RestHand(kRuvo, 1); })
+          .Key(24,
+               [](P& p, L& l) {
+                 p.hand[1] = HandAt(1, 2, 6, -2);
+                 p.hand[0] = RestHand(kRuvo, 0);
+                 p.propAngle = 10;
+                 p.lean = 0;
+                 p.hip += 2;
+                 p.x = p.y = 0;
+                 Ground(kRuvo, p);
+                 l.eyes = Eyes::kHappy;
+               })
+          .Key(27,
+               [](P& p, L& l) {
+                 l.prop[1] = Prop::kNone;
+                 p.hand[1] = RestHand(kRuvo, 1);
+               })
           .Key(30, pose);
       break;
     case 5: {
-      t.Key(4, guard(0.2)).Key(6, [](P& p, L&) { p.hand[0] = HandAt(0, 4, 6, 4); p.hand[1] = HandAt(1, 4, 6, 4); });
+      t.Key(4, guard(0.2)).Key(6, [](P& p, L&) {
+        p.hand[0] = HandAt(0, 4, 6, 4);
+        p.hand[1] = HandAt(1, 4, 6, 4);
+      });
       int side = 0;
       for (int b : kScripts[5].blows) {
         if (b == 0) break;
         bool finale = b == 26;
-        t.Key(b - 1, [side](P& p, L&) { p.hand[side] = HandAt(side, 9, 9, 6); p.twist = side == 0 ? 14 : -14; })
-            .Key(b, [side, up, finale](P& p, L& l) {
-              p.hand[side] = HandAt(side, -12, 9, finale ? 17 : 14);
-              p.hand[1 - side] = HandAt(1 - side, 4, 6, 4);
-              p.twist = side == 0 ? -22 : 22;
-              p.x = p.y = 0;
-              Toward(p, up, finale ? 0.42 : 0.3);
-              Ground(kRuvo, p);
-              l.eyes = Eyes::kAngry;
-              p.mouthOpen = finale ? 0.9 : 0.3;
-            }, Ease::kOut);
+        t.Key(b - 1,
+              [side](P& p, L&) {
+                p.hand[side] = HandAt(side, 9, 9, 6);
+                p.twist = side == 0 ? 14 : -14;
+              })
+            .Key(
+                b,
+                [side, up, finale](P& p, L& l) {
+                  p.hand[side] = HandAt(side, -12, 9, finale ? 17 : 14);
+                  p.hand[1 - side] = HandAt(1 - side, 4, 6, 4);
+                  p.twist = side == 0 ? -22 : 22;
+                  p.x = p.y = 0;
+                  Toward(p, up, finale ? 0.42 : 0.3);
+                  Ground(kRuvo, p);
+                  l.eyes = Eyes::kAngry;
+                  p.mouthOpen = finale ? 0.9 : 0.3;
+                },
+                Ease::kOut);
         side = 1 - side;
       }
       t.Key(30, [](P& p, L& l) {  // dusts off his hands
@@ -306,153 +398,234 @@ Timeline RuvoKill(const Pair& k) {
         p.mouthOpen = 0;
       });
       for (int f = 31; f <= 35; ++f)
-        t.Key(f, [f](P& p, L&) { p.hand[0].y = f % 2 ? -2 : -5; p.hand[1].y = f % 2 ? -5 : -2; });
+        t.Key(f, [f](P& p, L&) {
+          p.hand[0].y = f % 2 ? -2 : -5;
+          p.hand[1].y = f % 2 ? -5 : -2;
+        });
       t.Key(39, pose);
       break;
     }
     case 6:
-      t.Key(4, [=](P& p, L& l) {
-         Crouch(p, 3.5);
-         p.lean = 22;
-         p.hand[0] = HandAt(0, 2, -9, -7);
-         p.hand[1] = HandAt(1, 2, -9, -7);
-         p.x = p.y = 0;
-         Toward(p, up, -0.1);
-         Ground(kRuvo, p);
-         l.eyes = Eyes::kAngry;
-       })
-          .Key(8, [](P& p, L&) { p.foot[0].z = 2; p.heel[1] = 20; })
-          .Key(11, [up](P& p, L&) {
-            p.x = p.y = 0;
-            Toward(p, up, 0.3);
-            Ground(kRuvo, p);
-            p.lean = 30;
-            p.foot[0] = {4.4, 2, 8};
-            p.foot[1] = {-4.4, 3, -9};
-            p.heel[1] = 40;
-          }, Ease::kIn)
-          .Key(13, [up](P& p, L&) {
-            p.x = p.y = 0;
-            Toward(p, up, 0.45);
-            Ground(kRuvo, p);
-            p.lean = 26;
-            p.hand[0] = HandAt(0, -2, 2, 9);
-            p.twist = -20;
-            p.foot[0] = {4.4, 0, 4};
-            p.foot[1] = {-4.4, 1, -6};
-            p.mouthOpen = 0.7;
-          }, Ease::kOut)
-          .Key(18, [up](P& p, L&) { p.lean = 6; p.twist = 0; p.hip += 2; p.x = p.y = 0; Toward(p, up, 0.25); Ground(kRuvo, p); })
-          .Key(24, [](P& p, L& l) {
-            p.x = p.y = 0;
-            p.foot[0] = RestFoot(0);
-            p.foot[1] = RestFoot(1);
-            p.heel[1] = 0;
-            p.hand[0] = RestHand(kRuvo, 0);
-            p.hand[1] = HandAt(1, -6, 17, 6);  // shades his eyes, watching him fly
-            p.lean = -6;
-            p.headPitch = -16;
-            p.mouthOpen = 0.5;
-            p.smile = 1;
-            l.eyes = Eyes::kOpen;
-            Ground(kRuvo, p);
-          })
-          .Key(34, [](P& p, L&) { p.headPitch = -24; p.mouthOpen = 0.2; })
+      t.Key(4,
+            [=](P& p, L& l) {
+              Crouch(p, 3.5);
+              p.lean = 22;
+              p.hand[0] = HandAt(0, 2, -9, -7);
+              p.hand[1] = HandAt(1, 2, -9, -7);
+              p.x = p.y = 0;
+              Toward(p, up, -0.1);
+              Ground(kRuvo, p);
+              l.eyes = Eyes::kAngry;
+            })
+          .Key(8,
+               [](P& p, L&) {
+                 p.foot[0].z = 2;
+                 p.heel[1] = 20;
+               })
+          .Key(
+              11,
+              [up](P& p, L&) {
+                p.x = p.y = 0;
+                Toward(p, up, 0.3);
+                Ground(kRuvo, p);
+                p.lean = 30;
+                p.foot[0] = {4.4, 2, 8};
+                p.foot[1] = {-4.4, 3, -9};
+                p.heel[1] = 40;
+              },
+              Ease::kIn)
+          .Key(
+              13,
+              [up](P& p, L&) {
+                p.x = p.y = 0;
+                Toward(p, up, 0.45);
+                Ground(kRuvo, p);
+                p.lean = 26;
+                p.hand[0] = HandAt(0, -2, 2, 9);
+                p.twist = -20;
+                p.foot[0] = {4.4, 0, 4};
+                p.foot[1] = {-4.4, 1, -6};
+                p.mouthOpen = 0.7;
+              },
+              Ease::kOut)
+          .Key(18,
+               [up](P& p, L&) {
+                 p.lean = 6;
+                 p.twist = 0;
+                 p.hip += 2;
+                 p.x = p.y = 0;
+                 Toward(p, up, 0.25);
+                 Ground(kRuvo, p);
+               })
+          .Key(24,
+               [](P& p, L& l) {
+                 p.x = p.y = 0;
+                 p.foot[0] = RestFoot(0);
+                 p.foot[1] = RestFoot(1);
+                 p.heel[1] = 0;
+                 p.hand[0] = RestHand(kRuvo, 0);
+                 p.hand[1] = HandAt(1, -6, 17, 6);  // shades his eyes, watching him fly
+                 p.lean = -6;
+                 p.headPitch = -16;
+                 p.mouthOpen = 0.5;
+                 p.smile = 1;
+                 l.eyes = Eyes::kOpen;
+                 Ground(kRuvo, p);
+               })
+          .Key(34,
+               [](P& p, L&) {
+                 p.headPitch = -24;
+                 p.mouthOpen = 0.2;
+               })
           .Key(38, pose);
       break;
     case 7:
       t.Key(4, guard(0.15))
-          .Key(7, [](P& p, L&) { Crouch(p, 2); p.hand[0] = HandAt(0, 2, -4, -2); p.twist = 15; })
-          .Key(10, [=](P& p, L& l) { punch(0, -2, 18, 0.38)(p, l); p.hip -= 2; }, Ease::kOut)
-          .Key(12, [](P& p, L&) { p.hand[0] = kGuardL; p.hand[1] = HandAt(1, 2, -4, -2); p.twist = -15; })
-          .Key(14, [=](P& p, L& l) { punch(1, -2, 18, 0.4)(p, l); p.hip -= 2; }, Ease::kOut)
+          .Key(7,
+               [](P& p, L&) {
+                 Crouch(p, 2);
+                 p.hand[0] = HandAt(0, 2, -4, -2);
+                 p.twist = 15;
+               })
+          .Key(
+              10,
+              [=](P& p, L& l) {
+                punch(0, -2, 18, 0.38)(p, l);
+                p.hip -= 2;
+              },
+              Ease::kOut)
+          .Key(12,
+               [](P& p, L&) {
+                 p.hand[0] = kGuardL;
+                 p.hand[1] = HandAt(1, 2, -4, -2);
+                 p.twist = -15;
+               })
+          .Key(
+              14,
+              [=](P& p, L& l) {
+                punch(1, -2, 18, 0.4)(p, l);
+                p.hip -= 2;
+              },
+              Ease::kOut)
           .Key(17, guard(0.3))
-          .Key(20, [=](P& p, L& l) {  // the poke: boop
-            guard(0.36)(p, l);
-            p.hand[1] = HandAt(1, -6, 3, 20);
-            p.twist = 10;
-            l.eyes = Eyes::kHappy;
-            p.smile = 1;
-          }, Ease::kOut)
-          .Key(25, [](P& p, L&) {
-            p.x = p.y = 0;
-            Ground(kRuvo, p);
-            p.hand[0] = HandAt(0, -2, 12, 7);
-            p.hand[1] = HandAt(1, -2, 12, 7);
-            p.lean = -4;
-            p.headPitch = -10;
-          })
+          .Key(
+              20,
+              [=](P& p, L& l) {  // the poke: boop
+                guard(0.36)(p, l);
+                p.hand[1] = HandAt(1, -6, 3, 20);
+                p.twist = 10;
+                l.eyes = Eyes::kHappy;
+                p.smile = 1;
+              },
+              Ease::kOut)
+          .Key(25,
+               [](P& p, L&) {
+                 p.x = p.y = 0;
+                 Ground(kRuvo, p);
+                 p.hand[0] = HandAt(0, -2, 12, 7);
+                 p.hand[1] = HandAt(1, -2, 12, 7);
+                 p.lean = -4;
+                 p.headPitch = -10;
+               })
           .Key(30, [](P& p, L&) { p.headPitch = -18; })
           .Key(34, pose);
       break;
     case 8:
-      t.Key(3, [](P& p, L&) { p.hand[1] = HandAt(1, 2, -8, -8); p.headYaw = -25; })
-          .Key(5, [](P& p, L& l) { l.prop[1] = Prop::kPiggy; p.hand[1] = HandAt(1, -3, -2, 6); p.headYaw = 0; p.smile = 1; })
-          .Key(9, [](P& p, L& l) { p.hand[0] = HandAt(0, -6, 1, 7); l.prop[0] = Prop::kNone; })
-          .Key(13, [=](P& p, L& l) {
-            p.hand[0] = HandAt(0, -6, 16, 1);
-            p.hand[1] = HandAt(1, -6, 16, 1);
-            p.lean = -10;
-            p.heel[0] = p.heel[1] = 18;
-            p.x = p.y = 0;
-            Toward(p, up, 0.2);
-            Ground(kRuvo, p);
-            l.eyes = Eyes::kAngry;
-          })
-          .Key(17, [=](P& p, L& l) {
-            smash(0.38)(p, l);
-            p.hand[0] = HandAt(0, -6, 7, 18);
-            p.hand[1] = HandAt(1, -6, 7, 18);
-            l.prop[1] = Prop::kNone;
-          }, Ease::kIn)
-          .Key(22, [](P& p, L& l) {
-            p.lean = 0;
-            p.x = p.y = 0;
-            Ground(kRuvo, p);
-            p.hand[0] = HandAt(0, 6, 4, 3);
-            p.hand[1] = HandAt(1, 6, 4, 3);  // a shrug
-            p.headRoll = 12;
-            l.eyes = Eyes::kHappy;
-            p.mouthOpen = 0.2;
-          })
+      t.Key(3,
+            [](P& p, L&) {
+              p.hand[1] = HandAt(1, 2, -8, -8);
+              p.headYaw = -25;
+            })
+          .Key(5,
+               [](P& p, L& l) {
+                 l.prop[1] = Prop::kPiggy;
+                 p.hand[1] = HandAt(1, -3, -2, 6);
+                 p.headYaw = 0;
+                 p.smile = 1;
+               })
+          .Key(9,
+               [](P& p, L& l) {
+                 p.hand[0] = HandAt(0, -6, 1, 7);
+                 l.prop[0] = Prop::kNone;
+               })
+          .Key(13,
+               [=](P& p, L& l) {
+                 p.hand[0] = HandAt(0, -6, 16, 1);
+                 p.hand[1] = HandAt(1, -6, 16, 1);
+                 p.lean = -10;
+                 p.heel[0] = p.heel[1] = 18;
+                 p.x = p.y = 0;
+                 Toward(p, up, 0.2);
+                 Ground(kRuvo, p);
+                 l.eyes = Eyes::kAngry;
+               })
+          .Key(
+              17,
+              [=](P& p, L& l) {
+                smash(0.38)(p, l);
+                p.hand[0] = HandAt(0, -6, 7, 18);
+                p.hand[1] = HandAt(1, -6, 7, 18);
+                l.prop[1] = Prop::kNone;
+              },
+              Ease::kIn)
+          .Key(22,
+               [](P& p, L& l) {
+                 p.lean = 0;
+                 p.x = p.y = 0;
+                 Ground(kRuvo, p);
+                 p.hand[0] = HandAt(0, 6, 4, 3);
+                 p.hand[1] = HandAt(1, 6, 4, 3);  // a shrug
+                 p.headRoll = 12;
+                 l.eyes = Eyes::kHappy;
+                 p.mouthOpen = 0.2;
+               })
           .Key(28, [](P& p, L&) { p.headRoll = -8; })
           .Key(33, pose);
       break;
     case 9:
-      t.Key(3, [](P& p, L&) { p.hand[1] = HandAt(1, 2, -6, -8); })
-          .Key(5, hold(Prop::kRolled));
+      t.Key(3, [](P& p, L&) { p.hand[1] = HandAt(1, 2, -6, -8); }).Key(5, hold(Prop::kRolled));
       for (int b : {9, 15, 21}) {
-        t.Key(b - 3, [=](P& p, L& l) {
-           p.hand[1] = HandAt(1, -2, 14, -2);
-           p.hand[0] = HandAt(0, 3, -10, 2);
-           p.propAngle = -40;
-           p.lean = -6;
-           p.x = p.y = 0;
-           Toward(p, up, 0.18);
-           Ground(kRuvo, p);
-           l.eyes = Eyes::kAngry;
-         })
-            .Key(b, [up, b](P& p, L&) {
-              p.hand[1] = HandAt(1, -5, 2, 17);
-              p.propAngle = 115;
-              p.lean = 14;
-              p.x = p.y = 0;
-              Toward(p, up, 0.3 + (b - 9) * 0.004);
-              Ground(kRuvo, p);
-              p.mouthOpen = 0.5;
-            }, Ease::kIn);
+        t.Key(b - 3,
+              [=](P& p, L& l) {
+                p.hand[1] = HandAt(1, -2, 14, -2);
+                p.hand[0] = HandAt(0, 3, -10, 2);
+                p.propAngle = -40;
+                p.lean = -6;
+                p.x = p.y = 0;
+                Toward(p, up, 0.18);
+                Ground(kRuvo, p);
+                l.eyes = Eyes::kAngry;
+              })
+            .Key(
+                b,
+                [up, b](P& p, L&) {
+                  p.hand[1] = HandAt(1, -5, 2, 17);
+                  p.propAngle = 115;
+                  p.lean = 14;
+                  p.x = p.y = 0;
+                  Toward(p, up, 0.3 + (b - 9) * 0.004);
+                  Ground(kRuvo, p);
+                  p.mouthOpen = 0.5;
+                },
+                Ease::kIn);
       }
-      t.Key(26, [](P& p, L& l) {
-         p.x = p.y = 0;
-         Ground(kRuvo, p);
-         p.hand[1] = HandAt(1, 3, 10, -3);
-         p.propAngle = -10;
-         p.lean = 0;
-         p.headPitch = 12;
-         l.eyes = Eyes::kHappy;
-         p.mouthOpen = 0;
-       })
-          .Key(30, [](P& p, L& l) { l.prop[1] = Prop::kNone; p.hand[1] = RestHand(kRuvo, 1); p.headPitch = 0; })
+      t.Key(26,
+            [](P& p, L& l) {
+              p.x = p.y = 0;
+              Ground(kRuvo, p);
+              p.hand[1] = HandAt(1, 3, 10, -3);
+              p.propAngle = -10;
+              p.lean = 0;
+              p.headPitch = 12;
+              l.eyes = Eyes::kHappy;
+              p.mouthOpen = 0;
+            })
+          .Key(30,
+               [](P& p, L& l) {
+                 l.prop[1] = Prop::kNone;
+                 p.hand[1] = RestHand(kRuvo, 1);
+                 p.headPitch = 0;
+               })
           .Key(33, pose);
       break;
     case 10:
@@ -463,60 +636,91 @@ Timeline RuvoKill(const Pair& k) {
         t.Key(b - 1, guard(0.28)).Key(b, punch(side, 3 + (b % 4), 19, 0.36), Ease::kOut);
         side = 1 - side;
       }
-      t.Key(21, [=](P& p, L& l) { guard(0.3)(p, l); Crouch(p, 4); p.hand[1] = HandAt(1, -2, -9, 5); p.twist = -20; })
-          .Key(24, [=](P& p, L& l) {
-            punch(1, 20, 13, 0.42)(p, l);
-            p.lift = 4;
-            p.heel[0] = p.heel[1] = 30;
-          }, Ease::kOut)
-          .Key(27, [up](P& p, L&) {  // leaps after him
-            p.lift = 16;
-            p.hand[0] = HandAt(0, -5, 18, 2);
-            p.hand[1] = HandAt(1, -5, 18, 2);
-            p.foot[0] = {4.4, 4, 3};
-            p.foot[1] = {-4.4, 7, -2};
-            p.heel[0] = p.heel[1] = 30;
-            p.x = p.y = 0;
-            Toward(p, up, 0.3);
-          }, Ease::kOut)
-          .Key(30, [](P& p, L&) { p.lift = 20; p.lean = -8; })
-          .Key(32, [=](P& p, L& l) {  // the dunk
-            p.lift = 12;
-            p.hand[0] = HandAt(0, -5, 2, 16);
-            p.hand[1] = HandAt(1, -5, 2, 16);
-            p.lean = 22;
-            l.eyes = Eyes::kAngry;
-            p.mouthOpen = 1;
-            p.x = p.y = 0;
-            Toward(p, up, 0.34);
-          }, Ease::kIn)
-          .Key(36, [up](P& p, L&) {
-            p.lift = 0;
-            p.foot[0] = {4.4, 0, 3};
-            p.foot[1] = {-4.4, 0, -3};
-            p.heel[0] = p.heel[1] = 0;
-            p.hip -= 4;
-            p.lean = 14;
-            p.x = p.y = 0;
-            Toward(p, up, 0.2);
-            Ground(kRuvo, p);
-          }, Ease::kIn)
-          .Key(40, [](P& p, L& l) {  // victory: both fists up
-            p.x = p.y = 0;
-            p.hip += 4;
-            p.foot[0] = RestFoot(0);
-            p.foot[1] = RestFoot(1);
-            p.hand[0] = HandAt(0, 7, 17, 2);
-            p.hand[1] = HandAt(1, 7, 17, 2);
-            p.lean = -5;
-            p.headPitch = -10;
-            l.eyes = Eyes::kHappy;
-            p.mouthOpen = 0.8;
-            p.smile = 1;
-            Ground(kRuvo, p);
-          })
-          .Key(44, [](P& p, L&) { p.lift = 3; p.heel[0] = p.heel[1] = 25; })
-          .Key(47, [](P& p, L&) { p.lift = 0; p.heel[0] = p.heel[1] = 0; })
+      t.Key(21,
+            [=](P& p, L& l) {
+              guard(0.3)(p, l);
+              Crouch(p, 4);
+              p.hand[1] = HandAt(1, -2, -9, 5);
+              p.twist = -20;
+            })
+          .Key(
+              24,
+              [=](P& p, L& l) {
+                punch(1, 20, 13, 0.42)(p, l);
+                p.lift = 4;
+                p.heel[0] = p.heel[1] = 30;
+              },
+              Ease::kOut)
+          .Key(
+              27,
+              [up](P& p, L&) {  // leaps after him
+                p.lift = 16;
+                p.hand[0] = HandAt(0, -5, 18, 2);
+                p.hand[1] = HandAt(1, -5, 18, 2);
+                p.foot[0] = {4.4, 4, 3};
+                p.foot[1] = {-4.4, 7, -2};
+                p.heel[0] = p.heel[1] = 30;
+                p.x = p.y = 0;
+                Toward(p, up, 0.3);
+              },
+              Ease::kOut)
+          .Key(30,
+               [](P& p, L&) {
+                 p.lift = 20;
+                 p.lean = -8;
+               })
+          .Key(
+              32,
+              [=](P& p, L& l) {  // the dunk
+                p.lift = 12;
+                p.hand[0] = HandAt(0, -5, 2, 16);
+                p.hand[1] = HandAt(1, -5, 2, 16);
+                p.lean = 22;
+                l.eyes = Eyes::kAngry;
+                p.mouthOpen = 1;
+                p.x = p.y = 0;
+                Toward(p, up, 0.34);
+              },
+              Ease::kIn)
+          .Key(
+              36,
+              [up](P& p, L&) {
+                p.lift = 0;
+                p.foot[0] = {4.4, 0, 3};
+                p.foot[1] = {-4.4, 0, -3};
+                p.heel[0] = p.heel[1] = 0;
+                p.hip -= 4;
+                p.lean = 14;
+                p.x = p.y = 0;
+                Toward(p, up, 0.2);
+                Ground(kRuvo, p);
+              },
+              Ease::kIn)
+          .Key(40,
+               [](P& p, L& l) {  // victory: both fists up
+                 p.x = p.y = 0;
+                 p.hip += 4;
+                 p.foot[0] = RestFoot(0);
+                 p.foot[1] = RestFoot(1);
+                 p.hand[0] = HandAt(0, 7, 17, 2);
+                 p.hand[1] = HandAt(1, 7, 17, 2);
+                 p.lean = -5;
+                 p.headPitch = -10;
+                 l.eyes = Eyes::kHappy;
+                 p.mouthOpen = 0.8;
+                 p.smile = 1;
+                 Ground(kRuvo, p);
+               })
+          .Key(44,
+               [](P& p, L&) {
+                 p.lift = 3;
+                 p.heel[0] = p.heel[1] = 25;
+               })
+          .Key(47,
+               [](P& p, L&) {
+                 p.lift = 0;
+                 p.heel[0] = p.heel[1] = 0;
+               })
           .Key(51, pose);
       break;
     }
@@ -586,7 +790,8 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
       double a = -kPi / 2 + (Hash01(81, i) - 0.5) * 2.6;
       double sp = 2.5 + 2.5 * Hash01(82, i);
       double x = h.x + std::cos(a) * sp * u, y = h.y - 8 + std::sin(a) * sp * u + 0.5 * u * u;
-      Coin(cr, std::clamp(x, 4.0, 84.0), std::clamp(y, 4.0, 84.0), 2.4 * (1 - u / 9), u * 60 + i * 40);
+      Coin(cr, std::clamp(x, 4.0, 84.0), std::clamp(y, 4.0, 84.0), 2.4 * (1 - u / 9),
+           u * 60 + i * 40);
     }
   }
   // Swooshes on the swings.
@@ -624,8 +829,8 @@ void Scared(P& p, L& l) {
   l.eyes = Eyes::kWide;
   p.mouthOpen = 0.5;
   p.brows = 0.9;
-  p.hand[0] = HandAt(0, 1.5, 14.5, 1);
-  p.hand[1] = HandAt(1, 1.5, 14.5, 1);
+  p.hand[0] = HandAt(0, 4.6, 13.5, -0.5);
+  p.hand[1] = HandAt(1, 4.6, 13.5, -0.5);
   p.elbowOut[0] = p.elbowOut[1] = 1;
 }
 
@@ -641,14 +846,22 @@ Timeline BankerDie(const Pair& k) {
   const Script& s = kScripts[k.n];
   int fin = s.finale;
   // Everyone is surprised at first.
-  t.Key(3, [](P& p, L& l) { l.eyes = Eyes::kWide; p.brows = 0.8; p.mouthOpen = 0.3; });
+  t.Key(3, [](P& p, L& l) {
+    l.eyes = Eyes::kWide;
+    p.brows = 0.8;
+    p.mouthOpen = 0.3;
+  });
   auto hits = [&](double away0, double step, Eyes e) {
     int i = 0;
     for (int b : s.blows) {
       if (b == 0) break;
       double a = away0 + step * i;
-      t.Key(b - 1, [up, a](P& p, L& l) { Recoil(p, up, a, 0.2, Eyes::kWide, l); p.mouthOpen = 0.4; });
-      t.Key(b, [up, a, e](P& p, L& l) { Recoil(p, up, a + 0.05, 1, e, l); }, Ease::kOut);
+      t.Key(b - 1, [up, a](P& p, L& l) {
+        Recoil(p, up, a, 0.2, Eyes::kWide, l);
+        p.mouthOpen = 0.4;
+      });
+      t.Key(
+          b, [up, a, e](P& p, L& l) { Recoil(p, up, a + 0.05, 1, e, l); }, Ease::kOut);
       ++i;
     }
   };
@@ -656,124 +869,322 @@ Timeline BankerDie(const Pair& k) {
     case 1:
       t.Key(6, [](P& p, L& l) { Scared(p, l); });
       hits(0, 0.05, Eyes::kClosed);
-      t.Key(21, [=](P& p, L& l) {  // flies back and lands flat
-         p.x = p.y = 0;
-         Away(p, up, 0.35);
-         p.lift = 9;
-         p.fallPitch = 55;
-         p.hand[0] = HandAt(0, 10, 8, -2);
-         p.hand[1] = HandAt(1, 10, 8, -2);
-         p.foot[0] = {4.4, 5, 4};
-         p.foot[1] = {-4.4, 3, 6};
-         l.eyes = Eyes::kDizzy;
-       }, Ease::kOut)
-          .Key(24, [](P& p, L&) { p.lift = 0; p.fallPitch = 88; p.foot[0].y = 0; p.foot[1].y = 0; }, Ease::kIn)
-          .Key(26, [](P& p, L&) { p.lift = 2.5; p.fallPitch = 80; }, Ease::kOut)
-          .Key(28, [](P& p, L&) { p.lift = 0; p.fallPitch = 90; p.mouthOpen = 0.4; }, Ease::kIn)
+      t.Key(
+           21,
+           [=](P& p, L& l) {  // flies back and lands flat
+             p.x = p.y = 0;
+             Away(p, up, 0.35);
+             p.lift = 9;
+             p.fallPitch = 55;
+             p.hand[0] = HandAt(0, 10, 8, -2);
+             p.hand[1] = HandAt(1, 10, 8, -2);
+             p.foot[0] = {4.4, 5, 4};
+             p.foot[1] = {-4.4, 3, 6};
+             l.eyes = Eyes::kDizzy;
+           },
+           Ease::kOut)
+          .Key(
+              24,
+              [](P& p, L&) {
+                p.lift = 0;
+                p.fallPitch = 88;
+                p.foot[0].y = 0;
+                p.foot[1].y = 0;
+              },
+              Ease::kIn)
+          .Key(
+              26,
+              [](P& p, L&) {
+                p.lift = 2.5;
+                p.fallPitch = 80;
+              },
+              Ease::kOut)
+          .Key(
+              28,
+              [](P& p, L&) {
+                p.lift = 0;
+                p.fallPitch = 90;
+                p.mouthOpen = 0.4;
+              },
+              Ease::kIn)
           .Key(fin, [](P& p, L&) { p.headRoll = 10; });
       break;
     case 2:
-      t.Key(8, [](P& p, L& l) { Scared(p, l); p.headPitch = -14; });
+      t.Key(8, [](P& p, L& l) {
+        Scared(p, l);
+        p.headPitch = -14;
+      });
       t.Key(12, [](P& p, L&) { p.headPitch = -20; })
-          .Key(13, [=](P& p, L& l) { Recoil(p, up, 0.02, 0.4, Eyes::kClosed, l); p.sy = 0.82; p.sx = 1.12; }, Ease::kOut)
-          .Key(16, [](P& p, L& l) { p.sy = 0.88; p.sx = 1.07; l.eyes = Eyes::kDizzy; })
-          .Key(21, [=](P& p, L& l) { Recoil(p, up, 0.04, 0.4, Eyes::kClosed, l); p.sy = 0.62; p.sx = 1.25; }, Ease::kOut)
-          .Key(24, [](P& p, L& l) { p.sy = 0.7; p.sx = 1.18; l.eyes = Eyes::kDizzy; })
-          .Key(27, [](P& p, L& l) { p.sy = 0.3; p.sx = 1.6; l.eyes = Eyes::kClosed; p.hand[0] = HandAt(0, 12, -4, 0); p.hand[1] = HandAt(1, 12, -4, 0); }, Ease::kOut)
-          .Key(30, [](P& p, L& l) { p.sy = 0.36; p.sx = 1.5; l.eyes = Eyes::kDizzy; })
-          .Key(33, [](P& p, L&) { p.sy = 0.3; p.sx = 1.58; })
-          .Key(fin, [](P& p, L&) { p.sy = 0.38; p.sx = 1.45; });
+          .Key(
+              13,
+              [=](P& p, L& l) {
+                Recoil(p, up, 0.02, 0.4, Eyes::kClosed, l);
+                p.sy = 0.82;
+                p.sx = 1.12;
+              },
+              Ease::kOut)
+          .Key(16,
+               [](P& p, L& l) {
+                 p.sy = 0.88;
+                 p.sx = 1.07;
+                 l.eyes = Eyes::kDizzy;
+               })
+          .Key(
+              21,
+              [=](P& p, L& l) {
+                Recoil(p, up, 0.04, 0.4, Eyes::kClosed, l);
+                p.sy = 0.62;
+                p.sx = 1.25;
+              },
+              Ease::kOut)
+          .Key(24,
+               [](P& p, L& l) {
+                 p.sy = 0.7;
+                 p.sx = 1.18;
+                 l.eyes = Eyes::kDizzy;
+               })
+          .Key(
+              27,
+              [](P& p, L& l) {
+                p.sy = 0.3;
+                p.sx = 1.6;
+                l.eyes = Eyes::kClosed;
+                p.hand[0] = HandAt(0, 12, -4, 0);
+                p.hand[1] = HandAt(1, 12, -4, 0);
+              },
+              Ease::kOut)
+          .Key(30,
+               [](P& p, L& l) {
+                 p.sy = 0.36;
+                 p.sx = 1.5;
+                 l.eyes = Eyes::kDizzy;
+               })
+          .Key(33,
+               [](P& p, L&) {
+                 p.sy = 0.3;
+                 p.sx = 1.58;
+               })
+          .Key(fin, [](P& p, L&) {
+            p.sy = 0.38;
+            p.sx = 1.45;
+          });
       break;
     case 3:
       t.Key(8, [](P& p, L& l) { Scared(p, l); });
-      t.Key(13, [=](P& p, L& l) { Recoil(p, up, 0.1, 1, Eyes::kDizzy, l); p.yaw += 40; }, Ease::kOut)
-          .Key(20, [up](P& p, L&) { p.yaw += 520; p.x = p.y = 0; Away(p, up, 0.2); Ground(kBanker, p); p.lean = 0; }, Ease::kLinear)
-          .Key(23, [up](P& p, L&) { p.yaw += 200; p.lift = 6; p.x = p.y = 0; Away(p, up, 0.3); }, Ease::kLinear)
-          .Key(32, [=](P& p, L& l) {
-            p.yaw += 1300;
-            p.lift = 0;
-            p.x = p.y = 0;
-            Away(p, up, 0.36);
-            Ground(kBanker, p);
-            p.hand[0] = HandAt(0, 11, 2, 0);
-            p.hand[1] = HandAt(1, 11, 2, 0);
-            l.eyes = Eyes::kDizzy;
-          }, Ease::kOut)
-          .Key(fin - 1, [](P& p, L&) { p.yaw += 160; p.roll = 12; p.headRoll = 15; }, Ease::kOut);
+      t.Key(
+           13,
+           [=](P& p, L& l) {
+             Recoil(p, up, 0.1, 1, Eyes::kDizzy, l);
+             p.yaw += 40;
+           },
+           Ease::kOut)
+          .Key(
+              20,
+              [up](P& p, L&) {
+                p.yaw += 520;
+                p.x = p.y = 0;
+                Away(p, up, 0.2);
+                Ground(kBanker, p);
+                p.lean = 0;
+              },
+              Ease::kLinear)
+          .Key(
+              23,
+              [up](P& p, L&) {
+                p.yaw += 200;
+                p.lift = 6;
+                p.x = p.y = 0;
+                Away(p, up, 0.3);
+              },
+              Ease::kLinear)
+          .Key(
+              32,
+              [=](P& p, L& l) {
+                p.yaw += 1300;
+                p.lift = 0;
+                p.x = p.y = 0;
+                Away(p, up, 0.36);
+                Ground(kBanker, p);
+                p.hand[0] = HandAt(0, 11, 2, 0);
+                p.hand[1] = HandAt(1, 11, 2, 0);
+                l.eyes = Eyes::kDizzy;
+              },
+              Ease::kOut)
+          .Key(
+              fin - 1,
+              [](P& p, L&) {
+                p.yaw += 160;
+                p.roll = 12;
+                p.headRoll = 15;
+              },
+              Ease::kOut);
       break;
     case 4:
-      t.Key(8, [](P& p, L& l) { Scared(p, l); p.headPitch = -16; })
-          .Key(14, [](P& p, L&) { p.headPitch = -22; p.hip -= 1; })
-          .Key(15, [](P& p, L& l) {
-            p.sy = 0.22;
-            p.sx = 1.65;
-            l.eyes = Eyes::kClosed;
-            p.hand[0] = HandAt(0, 12, -2, 0);
-            p.hand[1] = HandAt(1, 12, -2, 0);
-          }, Ease::kOut)
-          .Key(19, [](P& p, L& l) { p.sy = 0.3; p.sx = 1.5; l.eyes = Eyes::kDizzy; })
-          .Key(23, [](P& p, L&) { p.sy = 0.24; p.sx = 1.6; })
-          .Key(fin, [](P& p, L&) { p.sy = 0.28; p.sx = 1.55; });
+      t.Key(8,
+            [](P& p, L& l) {
+              Scared(p, l);
+              p.headPitch = -16;
+            })
+          .Key(14,
+               [](P& p, L&) {
+                 p.headPitch = -22;
+                 p.hip -= 1;
+               })
+          .Key(
+              15,
+              [](P& p, L& l) {
+                p.sy = 0.22;
+                p.sx = 1.65;
+                l.eyes = Eyes::kClosed;
+                p.hand[0] = HandAt(0, 12, -2, 0);
+                p.hand[1] = HandAt(1, 12, -2, 0);
+              },
+              Ease::kOut)
+          .Key(19,
+               [](P& p, L& l) {
+                 p.sy = 0.3;
+                 p.sx = 1.5;
+                 l.eyes = Eyes::kDizzy;
+               })
+          .Key(23,
+               [](P& p, L&) {
+                 p.sy = 0.24;
+                 p.sx = 1.6;
+               })
+          .Key(fin, [](P& p, L&) {
+            p.sy = 0.28;
+            p.sx = 1.55;
+          });
       break;
     case 5: {
-      t.Key(6, [](P& p, L& l) { l.eyes = Eyes::kWide; p.brows = 1; });
+      t.Key(6, [](P& p, L& l) {
+        l.eyes = Eyes::kWide;
+        p.brows = 1;
+      });
       int i = 0;
       for (int b : s.blows) {
         if (b == 0) break;
         double dir = i % 2 == 0 ? 1 : -1;  // the head snaps away from each slap
         bool last = b == 26;
-        t.Key(b, [up, dir, i, last](P& p, L& l) {
-          p.headYaw = dir * (last ? 80 : 55);
-          p.headRoll = dir * 10;
-          p.twist = dir * 10;
-          l.eyes = last ? Eyes::kDizzy : Eyes::kClosed;
-          p.mouthOpen = 0.7;
-          p.x = p.y = 0;
-          Away(p, up, 0.03 * i);
-          Ground(kBanker, p);
-        }, Ease::kOut);
+        t.Key(
+            b,
+            [up, dir, i, last](P& p, L& l) {
+              p.headYaw = dir * (last ? 80 : 55);
+              p.headRoll = dir * 10;
+              p.twist = dir * 10;
+              l.eyes = last ? Eyes::kDizzy : Eyes::kClosed;
+              p.mouthOpen = 0.7;
+              p.x = p.y = 0;
+              Away(p, up, 0.03 * i);
+              Ground(kBanker, p);
+            },
+            Ease::kOut);
         ++i;
       }
-      t.Key(33, [](P& p, L&) { p.yaw += 720; p.headYaw = 0; p.twist = 0; p.hand[0] = HandAt(0, 11, 4, 0); p.hand[1] = HandAt(1, 11, 4, 0); }, Ease::kOut)
-          .Key(36, [](P& p, L&) { p.roll = 10; p.headRoll = 20; })
-          .Key(40, [](P& p, L&) { p.fallPitch = -85; p.roll = 0; }, Ease::kIn)
-          .Key(fin, [](P& p, L&) { p.fallPitch = -90; p.lift = 0.5; });
+      t.Key(
+           33,
+           [](P& p, L&) {
+             p.yaw += 720;
+             p.headYaw = 0;
+             p.twist = 0;
+             p.hand[0] = HandAt(0, 11, 4, 0);
+             p.hand[1] = HandAt(1, 11, 4, 0);
+           },
+           Ease::kOut)
+          .Key(36,
+               [](P& p, L&) {
+                 p.roll = 10;
+                 p.headRoll = 20;
+               })
+          .Key(
+              40,
+              [](P& p, L&) {
+                p.fallPitch = -85;
+                p.roll = 0;
+              },
+              Ease::kIn)
+          .Key(fin, [](P& p, L&) {
+            p.fallPitch = -90;
+            p.lift = 0.5;
+          });
       break;
     }
     case 6:
       t.Key(8, [](P& p, L& l) { Scared(p, l); })
           .Key(12, [](P& p, L&) { p.mouthOpen = 1; })
-          .Key(13, [=](P& p, L& l) { Recoil(p, up, 0.15, 1, Eyes::kDizzy, l); p.lift = 4; }, Ease::kOut)
-          .Key(fin - 3, [up](P& p, L&) {
-            p.lift = 30;
-            p.spin = 540;
-            p.scale = 0.2;
-            p.x = p.y = 0;
-            Away(p, up, 0.65);
-          }, Ease::kIn)
-          .Key(fin, [](P& p, L&) { p.scale = 0.02; p.lift = 34; });
+          .Key(
+              13,
+              [=](P& p, L& l) {
+                Recoil(p, up, 0.15, 1, Eyes::kDizzy, l);
+                p.lift = 4;
+              },
+              Ease::kOut)
+          .Key(
+              fin - 3,
+              [up](P& p, L&) {
+                p.lift = 30;
+                p.spin = 540;
+                p.scale = 0.2;
+                p.x = p.y = 0;
+                Away(p, up, 0.65);
+              },
+              Ease::kIn)
+          .Key(fin, [](P& p, L&) {
+            p.scale = 0.02;
+            p.lift = 34;
+          });
       break;
     case 7:
       t.Key(7, [](P& p, L& l) { Scared(p, l); });
       hits(0, 0.03, Eyes::kClosed);
-      t.Key(24, [](P& p, L& l) {  // puffs up
-         p.lean = 0;
-         p.headPitch = 0;
-         p.hand[0] = HandAt(0, 9, -2, 0);
-         p.hand[1] = HandAt(1, 9, -2, 0);
-         p.sx = 1.3;
-         p.sy = 1.1;
-         l.eyes = Eyes::kWide;
-         p.mouthOpen = 0;
-       })
-          .Key(30, [](P& p, L&) { p.sx = 1.5; p.sy = 1.1; p.lift = 3; p.foot[0].y = 2; p.foot[1].y = 3; })
-          .Key(38, [](P& p, L&) { p.sx = 1.7; p.sy = 1.14; p.lift = 5; p.spin = -10; })
-          .Key(fin - 1, [](P& p, L&) { p.sx = 1.85; p.sy = 1.18; p.lift = 6; p.spin = 8; });
+      t.Key(24,
+            [](P& p, L& l) {  // puffs up
+              p.lean = 0;
+              p.headPitch = 0;
+              p.hand[0] = HandAt(0, 9, -2, 0);
+              p.hand[1] = HandAt(1, 9, -2, 0);
+              p.sx = 1.3;
+              p.sy = 1.1;
+              l.eyes = Eyes::kWide;
+              p.mouthOpen = 0;
+            })
+          .Key(30,
+               [](P& p, L&) {
+                 p.sx = 1.5;
+                 p.sy = 1.1;
+                 p.lift = 3;
+                 p.foot[0].y = 2;
+                 p.foot[1].y = 3;
+               })
+          .Key(38,
+               [](P& p, L&) {
+                 p.sx = 1.5;
+                 p.sy = 1.12;
+                 p.lift = 5;
+                 p.spin = -8;
+               })
+          .Key(fin - 1, [](P& p, L&) {
+            p.sx = 1.6;
+            p.sy = 1.16;
+            p.lift = 6;
+            p.spin = 6;
+          });
       break;
     case 8:
-      t.Key(8, [](P& p, L& l) { Scared(p, l); p.headPitch = -14; })
+      t.Key(8,
+            [](P& p, L& l) {
+              Scared(p, l);
+              p.headPitch = -14;
+            })
           .Key(16, [](P& p, L&) { p.headPitch = -20; })
-          .Key(17, [=](P& p, L& l) { Recoil(p, up, 0.02, 0.5, Eyes::kClosed, l); p.sy = 0.85; p.sx = 1.1; }, Ease::kOut)
+          .Key(
+              17,
+              [=](P& p, L& l) {
+                Recoil(p, up, 0.02, 0.5, Eyes::kClosed, l);
+                p.sy = 0.85;
+                p.sx = 1.1;
+              },
+              Ease::kOut)
           .Key(20, [](P& p, L& l) {
             p.sy = 1;
             p.sx = 1;
@@ -782,8 +1193,19 @@ Timeline BankerDie(const Pair& k) {
             p.hand[1] = HandAt(1, 6, -8, 1);
             p.mouthOpen = 0.3;
           });
-      for (int f = 22; f <= 30; f += 2) t.Key(f, [f](P& p, L&) { p.roll = f % 4 ? 7 : -7; p.headRoll = f % 4 ? 10 : -10; });
-      t.Key(fin - 2, [](P& p, L&) { p.sy = 0.05; p.roll = 0; p.headRoll = 0; }, Ease::kIn);
+      for (int f = 22; f <= 30; f += 2)
+        t.Key(f, [f](P& p, L&) {
+          p.roll = f % 4 ? 7 : -7;
+          p.headRoll = f % 4 ? 10 : -10;
+        });
+      t.Key(
+          fin - 2,
+          [](P& p, L&) {
+            p.sy = 0.05;
+            p.roll = 0;
+            p.headRoll = 0;
+          },
+          Ease::kIn);
       break;
     case 9: {
       t.Key(6, [](P& p, L& l) { Scared(p, l); });
@@ -791,24 +1213,41 @@ Timeline BankerDie(const Pair& k) {
       int i = 0;
       for (int b : {9, 15, 21}) {
         double scale = sc[i++];
-        t.Key(b, [scale](P& p, L& l) { p.scale = scale; p.sy = 0.8; l.eyes = Eyes::kClosed; p.lean = 0; }, Ease::kOut)
-            .Key(b + 2, [](P& p, L& l) { p.sy = 1; l.eyes = Eyes::kWide; p.mouthOpen = 0.8; });
+        t.Key(
+             b,
+             [scale](P& p, L& l) {
+               p.scale = scale;
+               p.sy = 0.8;
+               l.eyes = Eyes::kClosed;
+               p.lean = 0;
+             },
+             Ease::kOut)
+            .Key(b + 2, [](P& p, L& l) {
+              p.sy = 1;
+              l.eyes = Eyes::kWide;
+              p.mouthOpen = 0.8;
+            });
       }
       // Tiny now, he runs round in panic.
       for (int f = 24; f <= 40; f += 2) {
         int j = (f - 24) / 2;
-        t.Key(f, [up, j](P& p, L&) {
-          double a = j * 0.9;
-          p.x = std::sin(a) * 10;
-          p.y = -8 + std::cos(a) * 3.5;
-          if (up) p.y -= 4;
-          else p.x -= 6;
-          p.yaw = 90 + a * 57.3;
-          p.foot[0] = {4.4, j % 2 ? 4.0 : 0.0, j % 2 ? 4.0 : -4.0};
-          p.foot[1] = {-4.4, j % 2 ? 0.0 : 4.0, j % 2 ? -4.0 : 4.0};
-          p.hand[0] = HandAt(0, 1.5, 14.5, 1);
-          p.hand[1] = HandAt(1, 1.5, 14.5, 1);
-        }, Ease::kLinear);
+        t.Key(
+            f,
+            [up, j](P& p, L&) {
+              double a = j * 0.9;
+              p.x = std::sin(a) * 10;
+              p.y = -8 + std::cos(a) * 3.5;
+              if (up)
+                p.y -= 4;
+              else
+                p.x -= 6;
+              p.yaw = 90 + a * 57.3;
+              p.foot[0] = {4.4, j % 2 ? 4.0 : 0.0, j % 2 ? 4.0 : -4.0};
+              p.foot[1] = {-4.4, j % 2 ? 0.0 : 4.0, j % 2 ? -4.0 : 4.0};
+              p.hand[0] = HandAt(0, 4.6, 13.5, -0.5);
+              p.hand[1] = HandAt(1, 4.6, 13.5, -0.5);
+            },
+            Ease::kLinear);
       }
       t.Key(fin - 1, [](P& p, L&) { p.scale = 0.3; });
       break;
@@ -818,17 +1257,74 @@ Timeline BankerDie(const Pair& k) {
       t.Key(6, [](P& p, L& l) { Scared(p, l); });
       for (int b : {8, 10, 12, 14, 16, 18}) {
         double a = 0.02 * (b - 8) / 2;
-        t.Key(b, [up, a, b](P& p, L& l) { Recoil(p, up, a, 0.8, Eyes::kClosed, l); p.headYaw = b % 4 ? 25 : -25; }, Ease::kOut);
+        t.Key(
+            b,
+            [up, a, b](P& p, L& l) {
+              Recoil(p, up, a, 0.8, Eyes::kClosed, l);
+              p.headYaw = b % 4 ? 25 : -25;
+            },
+            Ease::kOut);
       }
       t.Key(21, [=](P& p, L& l) { Recoil(p, up, 0.12, 0.3, Eyes::kDizzy, l); })
-          .Key(24, [=](P& p, L& l) { Recoil(p, up, 0.15, 1, Eyes::kClosed, l); p.lift = 8; }, Ease::kOut)
-          .Key(28, [](P& p, L& l) { p.lift = 20; p.spin = 200; p.scale = 0.8; l.eyes = Eyes::kDizzy; }, Ease::kOut)
-          .Key(31, [](P& p, L&) { p.lift = 22; p.spin = 330; })
-          .Key(32, [](P& p, L&) { p.lift = 14; p.spin = 360; p.scale = 0.85; }, Ease::kIn)
-          .Key(34, [](P& p, L&) { p.lift = 0; p.spin = 360; p.sy = 0.45; p.sx = 1.45; p.scale = 1; }, Ease::kIn)
-          .Key(37, [](P& p, L&) { p.lift = 5; p.sy = 1.1; p.sx = 0.95; }, Ease::kOut)
-          .Key(40, [](P& p, L&) { p.lift = 0; p.sy = 0.8; p.sx = 1.15; }, Ease::kIn)
-          .Key(fin, [](P& p, L&) { p.sy = 1.05; p.sx = 1.1; });
+          .Key(
+              24,
+              [=](P& p, L& l) {
+                Recoil(p, up, 0.15, 1, Eyes::kClosed, l);
+                p.lift = 8;
+              },
+              Ease::kOut)
+          .Key(
+              28,
+              [](P& p, L& l) {
+                p.lift = 20;
+                p.spin = 200;
+                p.scale = 0.8;
+                l.eyes = Eyes::kDizzy;
+              },
+              Ease::kOut)
+          .Key(31,
+               [](P& p, L&) {
+                 p.lift = 22;
+                 p.spin = 330;
+               })
+          .Key(
+              32,
+              [](P& p, L&) {
+                p.lift = 14;
+                p.spin = 360;
+                p.scale = 0.85;
+              },
+              Ease::kIn)
+          .Key(
+              34,
+              [](P& p, L&) {
+                p.lift = 0;
+                p.spin = 360;
+                p.sy = 0.45;
+                p.sx = 1.45;
+                p.scale = 1;
+              },
+              Ease::kIn)
+          .Key(
+              37,
+              [](P& p, L&) {
+                p.lift = 5;
+                p.sy = 1.1;
+                p.sx = 0.95;
+              },
+              Ease::kOut)
+          .Key(
+              40,
+              [](P& p, L&) {
+                p.lift = 0;
+                p.sy = 0.8;
+                p.sx = 1.15;
+              },
+              Ease::kIn)
+          .Key(fin, [](P& p, L&) {
+            p.sy = 1.05;
+            p.sx = 1.1;
+          });
       break;
   }
   return t;
@@ -843,25 +1339,27 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
     if (t < 1) {
       for (int i = 0; i < 3; ++i) {
         double a = i * 2.1 + n;
-        Puff(cr, c.x + std::cos(a) * (4 + 10 * t), c.y + std::sin(a) * (3 + 6 * t) - 4 * t, 10 + 5 * t - 3 * i, t,
-             n * 7 + i);
+        Puff(cr, c.x + std::cos(a) * (4 + 10 * t), c.y + std::sin(a) * (3 + 6 * t) - 4 * t,
+             10 + 5 * t - 3 * i, t, n * 7 + i);
       }
     }
   }
   if (kind == 0) {
     // One last twinkle drifts up and fades with the frames that are left.
-    Sparkle(cr, c.x + std::sin(u * 0.7) * 4, std::max(8.0, c.y - 6 - u * 1.3), 2.2 + 0.5 * std::sin(u * 1.3), 1,
-            fade);
+    Sparkle(cr, c.x + std::sin(u * 0.7) * 4, std::max(8.0, c.y - 6 - u * 1.3),
+            2.2 + 0.5 * std::sin(u * 1.3), 1, fade);
     for (int i = 0; i < 5; ++i) {
       double life = u - 6 - i * 2;
-      if (life > 0 && life < 10) Sparkle(cr, c.x - 16 + i * 8, c.y - 10 - life * 1.5 + (i % 2) * 6, 2.2 * (1 - life / 10), 1, fade);
+      if (life > 0 && life < 10)
+        Sparkle(cr, c.x - 16 + i * 8, c.y - 10 - life * 1.5 + (i % 2) * 6, 2.2 * (1 - life / 10), 1,
+                fade);
     }
   }
   if (kind == 1 || kind == 4) {
     int count = kind == 1 ? 11 : 7;
     for (int i = 0; i < count; ++i) {
       double vx = (Hash01(n, i) - 0.5) * 5.2, vy = -3.0 - 3.5 * Hash01(n, i + 50);
-      double land = ground - 8 + 12 * Hash01(n, i + 90);
+      double land = ground - 12 + 7 * Hash01(n, i + 90);
       double tt = u * 0.8;
       double x = c.x + vx * tt, y = c.y - 6 + vy * tt + 0.45 * tt * tt;
       if (y > land) {  // a little bounce, then rest
@@ -869,7 +1367,7 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
         y = land - std::max(0.0, 4 - over * 0.25) * std::fabs(std::sin(over * 0.25));
         x = c.x + vx * std::min(tt, 14.0);
       }
-      x = std::clamp(x, 5.0, 83.0);
+      x = std::clamp(x, 8.0, 80.0);
       double r = 2.6 * std::min(1.0, fade * 1.2);
       if (r > 0.3) Coin(cr, x, y, r, u * 50 + i * 30);
     }
@@ -880,10 +1378,11 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
       double a = Hash01(n, i + 7) * 2 * kPi;
       double spread = std::min(u, 8.0) * (2.0 + 1.2 * Hash01(n, i + 3));
       double x = c.x + std::cos(a) * spread + std::sin(u * 0.5 + i) * 3;
-      double y = c.y - 8 + std::sin(a) * spread * 0.6 + std::max(0.0, u - 6) * (0.9 + 0.4 * Hash01(n, i + 9));
+      double y = c.y - 8 + std::sin(a) * spread * 0.6 +
+                 std::max(0.0, u - 6) * (0.9 + 0.4 * Hash01(n, i + 9));
       y = std::min(y, ground - 2 + 6 * Hash01(n, i + 11));
-      x = std::clamp(x, 7.0, 81.0);
-      y = std::clamp(y, 6.0, 84.0);
+      x = std::clamp(x, 10.0, 78.0);
+      y = std::clamp(y, 8.0, 82.0);
       if (fade > 0.05) {
         cairo_push_group(cr);
         Note(cr, x, y, 8, std::sin(u * 0.6 + i) * 35 + i * 25, std::sin(u * 0.9 + i));
@@ -896,7 +1395,9 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
     // A twinkle where he vanished, then a little shower of coins.
     double tw = u / 4.0;
     double pulse = 1 + 0.2 * std::sin(u * 1.9);
-    if (tw < 3) Sparkle(cr, c.x, c.y, 5 * pulse * std::sin(std::min(tw, 1.0) * kPi / 2) * (tw > 2 ? 3 - tw : 1), 1);
+    if (tw < 3)
+      Sparkle(cr, c.x, c.y,
+              5 * pulse * std::sin(std::min(tw, 1.0) * kPi / 2) * (tw > 2 ? 3 - tw : 1), 1);
     for (int i = 0; i < 4; ++i) {
       double t = u - 6 - i * 3;
       if (t <= 0) continue;
@@ -913,6 +1414,7 @@ void Stage(const Pair& k, int f, Pose& p) {
     double w = Span(f, 1, 4);
     p.x -= 7 * w;
     p.yaw += 18 * w;
+    p.fallPitch = std::fabs(p.fallPitch);  // falling towards Ruvo would leave the frame
   } else if (p.fallPitch != 0) {
     p.fallRoll = std::fabs(p.fallPitch);
     p.fallPitch = 0;
@@ -938,7 +1440,7 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
   body.y += 14 * atFin.sy;
   double ground = v.oy + atFin.y + 1;
   if (k.n == 6) body = {kFrameCx + atFin.x, 12};
-  if (k.n == 8) body = {kFrameCx + atFin.x, ground - 6};
+  if (k.n == 8) body = {kFrameCx + atFin.x, ground - 18};
   // Before the finale: the banker himself, with his own stars and effects.
   if (f < fin) {
     if (k.n == 8 && f > 17) {
@@ -948,12 +1450,12 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
       for (int i = 0; i < 9; ++i) {
         double a = i * 0.7;
         double r = 3 + 9 * grow * Hash01(8, i);
-        Coin(cr, kFrameCx + p.x + std::cos(a) * r * 1.4, ground - 3 - (i % 3) * 2.5 * grow - std::sin(a) * r * 0.3, 2.5,
-             i * 40);
+        Coin(cr, kFrameCx + p.x + std::cos(a) * r * 1.4,
+             ground - 3 - (i % 3) * 2.5 * grow - std::sin(a) * r * 0.3, 2.5, i * 40);
       }
     } else if (k.n == 7 && f > 22) {
       // Turning to gold as he swells.
-      double g = std::clamp((f - 22) / 14.0, 0.0, 0.75);
+      double g = std::clamp((f - 22) / 14.0, 0.0, 0.55);
       cairo_push_group(cr);
       RenderFigure(cr, kBanker, p, look);
       cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
@@ -976,7 +1478,9 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
     bool dizzy = look.eyes == Eyes::kDizzy && f > s.blows[0] + 1;
     if (dizzy && k.n != 6 && k.n != 9) DizzyStars(cr, h.x, h.y - 12 * p.sy, 9, f * 0.12);
     if (k.n == 6 && f > 13) {
-      for (int i = 0; i < 3; ++i) Streak(cr, h.x - 6 + i * 6, h.y + 10 + i * 2, h.x - 6 + i * 6 + (k.up ? 0 : 8), h.y + 22 + i * 2, 1.2);
+      for (int i = 0; i < 3; ++i)
+        Streak(cr, h.x - 6 + i * 6, h.y + 10 + i * 2, h.x - 6 + i * 6 + (k.up ? 0 : 8),
+               h.y + 22 + i * 2, 1.2);
     }
     return;
   }

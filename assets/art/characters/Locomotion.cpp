@@ -19,9 +19,7 @@ double YawOf(const std::string& facing) {
   return 270;
 }
 
-void Ground(Who who, Pose& p) {
-  p.y += (kGroundLine - FrameView(who).oy) - FootBottom(who, p);
-}
+void Ground(Who who, Pose& p) { p.y += (kGroundLine - FrameView(who).oy) - FootBottom(who, p); }
 
 void RenderFigure(cairo_t* cr, Who who, const Pose& p, const Look& look) {
   Figure f;
@@ -57,14 +55,40 @@ Pose WalkPose(Who who, double yaw, int frame) {
     int k = (ph + (i == 0 ? 0 : 4)) % 8;
     double z = 0, lift = 0, heel = 0;
     switch (k) {
-      case 0: z = 1.5 * step; heel = -8; break;  // contact, toe up
-      case 1: z = 0.5 * step; break;
-      case 2: z = -0.5 * step; break;
-      case 3: z = -1.5 * step; heel = 12; break;
-      case 4: z = -1.8 * step; lift = 1.2; heel = 40; break;  // toe-off
-      case 5: z = -0.6 * step; lift = 4.2; heel = 20; break;
-      case 6: z = 0.6 * step; lift = 4.6; heel = 0; break;  // passing, knee up
-      case 7: z = 1.6 * step; lift = 1.8; heel = -12; break;
+      case 0:
+        z = 1.5 * step;
+        heel = -8;
+        break;  // contact, toe up
+      case 1:
+        z = 0.5 * step;
+        break;
+      case 2:
+        z = -0.5 * step;
+        break;
+      case 3:
+        z = -1.5 * step;
+        heel = 12;
+        break;
+      case 4:
+        z = -1.8 * step;
+        lift = 1.2;
+        heel = 40;
+        break;  // toe-off
+      case 5:
+        z = -0.6 * step;
+        lift = 4.2;
+        heel = 20;
+        break;
+      case 6:
+        z = 0.6 * step;
+        lift = 4.6;
+        heel = 0;
+        break;  // passing, knee up
+      case 7:
+        z = 1.6 * step;
+        lift = 1.8;
+        heel = -12;
+        break;
     }
     p.foot[i].z = z;
     p.foot[i].y = lift * (0.8 + 0.4 * (1 - side));

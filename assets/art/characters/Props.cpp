@@ -10,29 +10,13 @@ namespace {
 
 using namespace palette;
 
-std::vector<Pt> HullOf(std::vector<Pt> p) {
-  std::sort(p.begin(), p.end(), [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  if (p.size() < 3) return p;
-  std::vector<Pt> h(2 * p.size());
-  auto cross = [](Pt o, Pt a, Pt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
-  size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-    h[k++] = p[i];
-  }
-  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-    h[k++] = p[i - 1];
-  }
-  h.resize(k - 1);
-  return h;
-}
-
 void Poly(cairo_t* cr, const std::vector<Pt>& p) {
   cairo_new_sub_path(cr);
   for (size_t i = 0; i < p.size(); ++i) {
-    if (i == 0) cairo_move_to(cr, p[i].x, p[i].y);
-    else cairo_line_to(cr, p[i].x, p[i].y);
+    if (i == 0)
+      cairo_move_to(cr, p[i].x, p[i].y);
+    else
+      cairo_line_to(cr, p[i].x, p[i].y);
   }
   cairo_close_path(cr);
 }
@@ -61,8 +45,9 @@ void Box(cairo_t* cr, const PropFrame& f, V3 o, V3 h, const Axes& a, const Tone&
     V3 q{(i & 1 ? 1 : -1) * h.x, (i & 2 ? 1 : -1) * h.y, (i & 4 ? 1 : -1) * h.z};
     pts.push_back(MapA(f, o, a, q));
   }
-  auto hull = HullOf(pts);
-  ToonShape(cr, [&](cairo_t* c) { Poly(c, hull); }, t, 1.4 * f.scale, 2.0 * f.scale);
+  auto hull = ConvexHull(pts);
+  ToonShape(
+      cr, [&](cairo_t* c) { Poly(c, hull); }, t, 1.4 * f.scale, 2.0 * f.scale);
 }
 
 // A disc of radius r in the plane of axes (p, q) of a, centred at o.
@@ -77,7 +62,7 @@ std::vector<Pt> Disc(const PropFrame& f, V3 o, const Axes& a, double r, int plan
       if (th == 0) break;
     }
   }
-  return HullOf(pts);
+  return ConvexHull(pts);
 }
 
 void Line(cairo_t* cr, Pt a, Pt b, double w, Rgb c) {
@@ -102,9 +87,12 @@ const Tone kPig{kPigLight, kPigBase, kPigShade};
 
 double PropDepthBias(Prop prop, const PropFrame&) {
   switch (prop) {
-    case Prop::kNewspaper: return 6;
-    case Prop::kBriefcase: return -1;
-    default: return 0.5;
+    case Prop::kNewspaper:
+      return 6;
+    case Prop::kBriefcase:
+      return -1;
+    default:
+      return 0.5;
   }
 }
 
@@ -118,7 +106,8 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
     case Prop::kBriefcase: {
       Box(cr, f, {0, -5.2, 0.5}, {6.2, 4.4, 1.8}, turned, kLeather);
       // Handle and clasp.
-      Pt h0 = MapA(f, {0, -5.2, 0.5}, turned, {-2.0, 4.4, 0}), h1 = MapA(f, {0, -5.2, 0.5}, turned, {2.0, 4.4, 0});
+      Pt h0 = MapA(f, {0, -5.2, 0.5}, turned, {-2.0, 4.4, 0}),
+         h1 = MapA(f, {0, -5.2, 0.5}, turned, {2.0, 4.4, 0});
       Pt hm = MapA(f, {0, -5.2, 0.5}, turned, {0, 6.2, 0});
       cairo_new_path(cr);
       cairo_move_to(cr, h0.x, h0.y);
@@ -138,11 +127,12 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
     }
     case Prop::kPhone: {
       Box(cr, f, {0, 1.5, 0.6}, {1.3, 2.9, 0.6}, turned, kDevice);
-      Pt a = MapA(f, {0, 1.5, 0.6}, turned, {-0.6, 1.8, 0.7}), b = MapA(f, {0, 1.5, 0.6}, turned, {0.6, -1.2, 0.7});
+      Pt a = MapA(f, {0, 1.5, 0.6}, turned, {-0.6, 1.8, 0.7}),
+         b = MapA(f, {0, 1.5, 0.6}, turned, {0.6, -1.2, 0.7});
       if (f.facing > -0.2) {
         cairo_new_path(cr);
-        cairo_rectangle(cr, std::min(a.x, b.x), std::min(a.y, b.y), std::max(1.0, std::fabs(b.x - a.x)),
-                        std::max(1.0, std::fabs(b.y - a.y)));
+        cairo_rectangle(cr, std::min(a.x, b.x), std::min(a.y, b.y),
+                        std::max(1.0, std::fabs(b.x - a.x)), std::max(1.0, std::fabs(b.y - a.y)));
         SetSource(cr, kScreen);
         cairo_fill(cr);
       }
@@ -159,15 +149,23 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
       // Keep a newspaper seen edge-on at least a few pixels wide.
       if (std::fabs(a.x - b.x) < 3 * s) {
         double d = (3 * s - std::fabs(a.x - b.x)) / 2;
-        if (a.x < b.x) { a.x -= d; b.x += d; } else { a.x += d; b.x -= d; }
+        if (a.x < b.x) {
+          a.x -= d;
+          b.x += d;
+        } else {
+          a.x += d;
+          b.x -= d;
+        }
       }
       std::vector<Pt> q = {{a.x + up.x * 1.0, a.y + up.y * 1.0 - 1.0 * s},
                            {b.x + up.x * 1.0, b.y + up.y * 1.0 - 1.0 * s},
                            {b.x - up.x * 0.55, b.y - up.y * 0.55},
                            {a.x - up.x * 0.55, a.y - up.y * 0.55}};
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, q); }, kPaper, 1.6 * s, 2.0 * s);
+      ToonShape(
+          cr, [&](cairo_t* c) { Poly(c, q); }, kPaper, 1.6 * s, 2.0 * s);
       // Fold and columns of print.
-      Pt t0{(q[0].x + q[1].x) / 2, (q[0].y + q[1].y) / 2}, b0{(q[2].x + q[3].x) / 2, (q[2].y + q[3].y) / 2};
+      Pt t0{(q[0].x + q[1].x) / 2, (q[0].y + q[1].y) / 2},
+          b0{(q[2].x + q[3].x) / 2, (q[2].y + q[3].y) / 2};
       Line(cr, t0, b0, 0.8 * s, kPaperShade);
       for (int col = 0; col < 2; ++col) {
         for (int r = 0; r < 5; ++r) {
@@ -178,7 +176,8 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
             Pt bot{q[3].x + (q[2].x - q[3].x) * u, q[3].y + (q[2].y - q[3].y) * u};
             return Pt{top.x + (bot.x - top.x) * vv, top.y + (bot.y - top.y) * vv};
           };
-          Line(cr, at(u0, v), at(r == 0 ? u1 : u1 - 0.08 * (r % 2), v), (r == 0 ? 1.2 : 0.7) * s, kInk);
+          Line(cr, at(u0, v), at(r == 0 ? u1 : u1 - 0.08 * (r % 2), v), (r == 0 ? 1.2 : 0.7) * s,
+               kInk);
         }
       }
       break;
@@ -189,8 +188,9 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
       auto top = Disc(f, o + V3{0, 2.0, 0}, flat, 2.6, 1, 0);
       std::vector<Pt> all = body;
       all.insert(all.end(), top.begin(), top.end());
-      auto hull = HullOf(all);
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, hull); }, {kCream, kShirt, kShirtShade}, 1.2 * s, 2.0 * s);
+      auto hull = ConvexHull(all);
+      ToonShape(
+          cr, [&](cairo_t* c) { Poly(c, hull); }, {kCream, kShirt, kShirtShade}, 1.2 * s, 2.0 * s);
       auto rim = Disc(f, o + V3{0, 2.0, 0}, flat, 2.0, 1, 0);
       cairo_new_path(cr);
       Poly(cr, rim);
@@ -207,7 +207,8 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
         V3 o{0, 0, 1.2 + i * 0.1};
         std::vector<Pt> q = {MapA(f, o, a, {-1.4, 0, 0}), MapA(f, o, a, {1.4, 0, 0}),
                              MapA(f, o, a, {1.4, 6.5, 0}), MapA(f, o, a, {-1.4, 6.5, 0})};
-        ToonShape(cr, [&](cairo_t* c) { Poly(c, q); }, kNote, 0.8 * s, 1.6 * s);
+        ToonShape(
+            cr, [&](cairo_t* c) { Poly(c, q); }, kNote, 0.8 * s, 1.6 * s);
         Pt m = MapA(f, o, a, {0, 3.8, 0});
         cairo_new_path(cr);
         cairo_arc(cr, m.x, m.y, 0.9 * s, 0, 2 * kPi);
@@ -254,7 +255,8 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
       a.v = {0, std::cos(ang), std::sin(ang)};
       a.w = {0, -std::sin(ang), std::cos(ang)};
       auto d = Disc(f, {0, 2.0, 1.0}, a, 2.2, 0, 0.45);
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, d); }, kGold, 0.9 * s, 1.6 * s);
+      ToonShape(
+          cr, [&](cairo_t* c) { Poly(c, d); }, kGold, 0.9 * s, 1.6 * s);
       break;
     }
     case Prop::kNotebook: {
@@ -265,15 +267,18 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
       break;
     }
     case Prop::kPen: {
-      Pt a = MapA(f, {0, 0, 0.5}, turned, {0, -1.0, 0}), b = MapA(f, {0, 0, 0.5}, turned, {0, 4.0, 0});
+      Pt a = MapA(f, {0, 0, 0.5}, turned, {0, -1.0, 0}),
+         b = MapA(f, {0, 0, 0.5}, turned, {0, 4.0, 0});
       Line(cr, a, b, 2.6 * s, kOutline);
       Line(cr, a, b, 1.2 * s, kTieBase);
       break;
     }
     case Prop::kHanky: {
       std::vector<Pt> q = {f.Map(-2.5, 1.5, 1.2), f.Map(2.0, 2.5, 1.2), f.Map(2.8, -1.5, 1.2),
-                           f.Map(0.5, -4.0 + std::sin(Rad(f.angle)) * 1.0, 1.2), f.Map(-2.2, -2.0, 1.2)};
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, q); }, {kShirt, kShirt, kShirtShade}, 1.0 * s, 1.8 * s);
+                           f.Map(0.5, -4.0 + std::sin(Rad(f.angle)) * 1.0, 1.2),
+                           f.Map(-2.2, -2.0, 1.2)};
+      ToonShape(
+          cr, [&](cairo_t* c) { Poly(c, q); }, {kShirt, kShirt, kShirtShade}, 1.0 * s, 1.8 * s);
       break;
     }
     case Prop::kMallet: {
@@ -285,22 +290,29 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
       std::swap(head.u, head.w);
       std::vector<Pt> pts;
       for (double e : {-4.5, 4.5}) {
-        auto d = Disc(f, o + turned.v * 15.0 + turned.w * e, Axes{turned.v, turned.u, turned.w}, 3.6, 0, 0);
+        auto d = Disc(f, o + turned.v * 15.0 + turned.w * e, Axes{turned.v, turned.u, turned.w},
+                      3.6, 0, 0);
         pts.insert(pts.end(), d.begin(), d.end());
       }
-      auto hull = HullOf(pts);
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, hull); }, kWood, 1.6 * s, 2.2 * s);
+      auto hull = ConvexHull(pts);
+      ToonShape(
+          cr, [&](cairo_t* c) { Poly(c, hull); }, kWood, 1.6 * s, 2.2 * s);
       break;
     }
     case Prop::kPiggy: {
       auto body = Disc(f, {0, 6.5, 2.0}, flat, 7.0, 0, 4.0);
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, body); }, kPig, 2.2 * s, 2.0 * s);
+      ToonShape(
+          cr, [&](cairo_t* c) { Poly(c, body); }, kPig, 2.2 * s, 2.0 * s);
       for (int e = -1; e <= 1; e += 2) {  // ears
         Pt ear = f.Map(e * 4.0, 12.5, 2.0);
-        ToonShape(cr, [&](cairo_t* c) { cairo_arc(c, ear.x, ear.y, 1.6 * s, 0, 2 * kPi); }, kPig, 0.6 * s, 1.6 * s);
+        ToonShape(
+            cr, [&](cairo_t* c) { cairo_arc(c, ear.x, ear.y, 1.6 * s, 0, 2 * kPi); }, kPig, 0.6 * s,
+            1.6 * s);
       }
       Pt sn = f.Map(0, 5.5, 6.5);
-      ToonShape(cr, [&](cairo_t* c) { cairo_arc(c, sn.x, sn.y, 2.0 * s, 0, 2 * kPi); }, kPig, 0.8 * s, 1.4 * s);
+      ToonShape(
+          cr, [&](cairo_t* c) { cairo_arc(c, sn.x, sn.y, 2.0 * s, 0, 2 * kPi); }, kPig, 0.8 * s,
+          1.4 * s);
       for (int e = -1; e <= 1; e += 2) {
         Pt eye = f.Map(e * 2.6, 8.5, 5.5);
         cairo_new_path(cr);
@@ -314,21 +326,25 @@ void DrawProp(cairo_t* cr, Prop prop, const PropFrame& f) {
     }
     case Prop::kPie: {
       auto plate = Disc(f, {0, 1.5, 2.0}, flat, 4.2, 1, 0.3);
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, plate); }, {kShirt, kShirtShade, kInk}, 1.0 * s, 1.8 * s);
+      ToonShape(
+          cr, [&](cairo_t* c) { Poly(c, plate); }, {kShirt, kShirtShade, kInk}, 1.0 * s, 1.8 * s);
       auto cream = Disc(f, {0, 2.5, 2.0}, flat, 3.4, 1, 0.9);
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, cream); }, {kShirt, kCream, kPaperBase}, 1.0 * s, 1.6 * s);
+      ToonShape(
+          cr, [&](cairo_t* c) { Poly(c, cream); }, {kShirt, kCream, kPaperBase}, 1.0 * s, 1.6 * s);
       break;
     }
     case Prop::kRolled: {
       Pt a = MapA(f, {0, 0, 0}, turned, {0, -2.5, 0}), b = MapA(f, {0, 0, 0}, turned, {0, 13.0, 0});
       Line(cr, a, b, 5.0 * s, kOutline);
       Line(cr, a, b, 3.2 * s, kPaperBase);
-      Line(cr, {a.x - 0.5 * s, a.y - 0.5 * s}, {b.x - 0.5 * s, b.y - 0.5 * s}, 1.0 * s, kPaperLight);
+      Line(cr, {a.x - 0.5 * s, a.y - 0.5 * s}, {b.x - 0.5 * s, b.y - 0.5 * s}, 1.0 * s,
+           kPaperLight);
       break;
     }
     case Prop::kWatch: {
       auto d = Disc(f, {0, 0.5, 1.5}, flat, 1.3, 1, 0);
-      ToonShape(cr, [&](cairo_t* c) { Poly(c, d); }, kGold, 0.6 * s, 1.4 * s);
+      ToonShape(
+          cr, [&](cairo_t* c) { Poly(c, d); }, kGold, 0.6 * s, 1.4 * s);
       break;
     }
   }

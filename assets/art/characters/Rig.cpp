@@ -77,7 +77,7 @@ struct Build {
   std::vector<Section> torso;
   double shoulderX, shoulderY;  // shoulder joints in torso space
   double upperArm, foreArm, upperR, foreR, handR;
-  double hipX;                  // hip joints to each side
+  double hipX;  // hip joints to each side
   double thigh, shin, thighR, shinR;
   double headR, neck;
   double heelR, toeR, toeLen, heelLen;
@@ -98,8 +98,8 @@ Build MakeBuild(Who who) {
   b.toeLen = 5.6;
   b.skin = kSkin;
   if (who == Who::kBanker) {
-    b.torso = {{-3.0, 9.0, 6.7, 0.2}, {3.5, 10.2, 8.2, 1.4}, {9.5, 10.4, 7.8, 1.0},
-               {15.5, 10.6, 6.6, 0.2}, {19.0, 10.2, 5.6, 0}, {21.2, 6.6, 4.4, -0.4}};
+    b.torso = {{-3.0, 9.0, 6.7, 0.2},  {3.5, 10.2, 8.2, 1.4}, {9.5, 10.4, 7.8, 1.0},
+               {15.5, 10.6, 6.6, 0.2}, {19.0, 10.2, 5.6, 0},  {21.2, 6.6, 4.4, -0.4}};
     b.shoulderX = 8.7;
     b.shoulderY = 18.0;
     b.upperR = 3.6;
@@ -114,7 +114,7 @@ Build MakeBuild(Who who) {
     b.shoe = {kShoeLight, kShoe, kShoeShade};
     b.hair = {kHairDarkLight, kHairDark, kHairDarkShade};
   } else {
-    b.torso = {{-3.2, 8.6, 6.2, 0}, {3.5, 8.7, 6.2, 0.4}, {9.5, 9.8, 6.5, 0.6},
+    b.torso = {{-3.2, 8.6, 6.2, 0},    {3.5, 8.7, 6.2, 0.4}, {9.5, 9.8, 6.5, 0.6},
                {15.5, 11.2, 6.4, 0.2}, {19.0, 11.2, 5.6, 0}, {21.0, 7.2, 4.4, -0.2}};
     b.shoulderX = 9.4;
     b.shoulderY = 18.0;
@@ -155,12 +155,12 @@ struct Part {
   double depth = 0;
   cairo_path_t* path = nullptr;
   Tone tone;
-  double shift = 2;                            // width of the shade rim
-  std::function<void(cairo_t*)> fill;         // replaces the three-tone fill when set
-  std::function<void(cairo_t*)> detail;       // drawn over the fill, clipped to the part
-  std::function<void(cairo_t*)> over;         // drawn after the part, unclipped (props)
-  bool outlined = true;                        // takes part in the silhouette pass
-  bool softLine = false;                       // interior line in the part's own shade
+  double shift = 2;                      // width of the shade rim
+  std::function<void(cairo_t*)> fill;    // replaces the three-tone fill when set
+  std::function<void(cairo_t*)> detail;  // drawn over the fill, clipped to the part
+  std::function<void(cairo_t*)> over;    // drawn after the part, unclipped (props)
+  bool outlined = true;                  // takes part in the silhouette pass
+  bool softLine = false;                 // interior line in the part's own shade
 };
 
 struct PathDeleter {
@@ -176,8 +176,10 @@ cairo_path_t* TakePath(cairo_t* cr) {
 void CapsulePath(cairo_t* cr, Pt a, Pt b, double ra, double rb) {
   double dx = b.x - a.x, dy = b.y - a.y, L = std::hypot(dx, dy);
   if (L <= std::fabs(ra - rb) + 0.05) {
-    if (ra >= rb) cairo_arc(cr, a.x, a.y, ra, 0, 2 * kPi);
-    else cairo_arc(cr, b.x, b.y, rb, 0, 2 * kPi);
+    if (ra >= rb)
+      cairo_arc(cr, a.x, a.y, ra, 0, 2 * kPi);
+    else
+      cairo_arc(cr, b.x, b.y, rb, 0, 2 * kPi);
     cairo_close_path(cr);
     return;
   }
@@ -188,25 +190,6 @@ void CapsulePath(cairo_t* cr, Pt a, Pt b, double ra, double rb) {
   cairo_arc(cr, b.x, b.y, rb, ang - side, ang + side);
   cairo_arc(cr, a.x, a.y, ra, ang + side, ang + 2 * kPi - side);
   cairo_close_path(cr);
-}
-
-// Convex hull (monotone chain) of screen points.
-std::vector<Pt> Hull(std::vector<Pt> p) {
-  std::sort(p.begin(), p.end(), [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  if (p.size() < 3) return p;
-  std::vector<Pt> h(2 * p.size());
-  auto cross = [](Pt o, Pt a, Pt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
-  size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-    h[k++] = p[i];
-  }
-  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-    h[k++] = p[i - 1];
-  }
-  h.resize(k - 1);
-  return h;
 }
 
 void PolyPath(cairo_t* cr, const std::vector<Pt>& p) {
@@ -265,8 +248,8 @@ void ToonFill(cairo_t* cr, cairo_path_t* path, const Tone& t, double shift) {
 
 struct Skeleton {
   Mat root, torso, head;
-  V3 ground;             // ground point under the body (with lift)
-  V3 hipC;               // hip centre
+  V3 ground;  // ground point under the body (with lift)
+  V3 hipC;    // hip centre
   V3 shoulder[2], elbow[2], wrist[2];
   V3 hipJ[2], knee[2], ankle[2], heel[2], toe[2];
   V3 headC, neckBase;
@@ -337,11 +320,6 @@ double DepthOf(V3 w) { return Dot(w, kToCamera); }
 
 // ---------------------------------------------------------------------------------------------
 // Head texture: the head's surface in its own unit-sphere coordinates.
-
-struct Ink {
-  Rgb c;
-  int tone;  // -1: take the colour as is; 0..2: a material to shade (skin, hair)
-};
 
 double Sq(double v) { return v * v; }
 double Smooth(double e0, double e1, double x) {
@@ -441,7 +419,8 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
       }
       case Eyes::kClosed:
       case Eyes::kSquint:
-        if (std::fabs(ex) < 0.1 && std::fabs(ey + 0.01 - (look.eyes == Eyes::kClosed ? 2.5 : 0) * ex * ex) < 0.028) {
+        if (std::fabs(ex) < 0.1 &&
+            std::fabs(ey + 0.01 - (look.eyes == Eyes::kClosed ? 2.5 : 0) * ex * ex) < 0.028) {
           flat = kEye;
           return 2;
         }
@@ -579,7 +558,8 @@ class Drawer {
 
   Pt P(V3 w) const {
     const Pose& p = f_.pose;
-    return {v_.ox + v_.scale * (p.x + w.x), v_.oy + v_.scale * (p.y + w.z * kDepth - w.y * kHeight)};
+    return {v_.ox + v_.scale * (p.x + w.x),
+            v_.oy + v_.scale * (p.y + w.z * kDepth - w.y * kHeight)};
   }
   double S(double len) const { return len * v_.scale; }
 
@@ -663,7 +643,7 @@ void Drawer::AddTorso() {
       pts.push_back(P(k_.hipC + Apply(k_.torso, local)));
     }
   }
-  PolyPath(cr_, Hull(pts));
+  PolyPath(cr_, ConvexHull(pts));
   Part part;
   part.path = Own(TakePath(cr_));
   part.tone = b_.coat;
@@ -684,7 +664,7 @@ void Drawer::AddPelvis() {
       pts.push_back(P(k_.hipC + Apply(k_.root, local)));
     }
   }
-  PolyPath(cr_, Hull(pts));
+  PolyPath(cr_, ConvexHull(pts));
   Part part;
   part.path = Own(TakePath(cr_));
   part.tone = b_.legs;
@@ -699,8 +679,10 @@ void Drawer::TorsoDecals(cairo_t* cr) {
     bool first = true;
     for (auto& q : hp) {
       Pt t = DecalPoint(q[0], q[1], alphaIn);
-      if (first) cairo_move_to(cr, t.x, t.y);
-      else cairo_line_to(cr, t.x, t.y);
+      if (first)
+        cairo_move_to(cr, t.x, t.y);
+      else
+        cairo_line_to(cr, t.x, t.y);
       first = false;
     }
     cairo_close_path(cr);
@@ -736,8 +718,10 @@ void Drawer::TorsoDecals(cairo_t* cr) {
     cairo_new_path(cr);
     for (int i = 0; i <= 24; ++i) {
       Pt t = DecalPoint(h0, best - kPi + i * 2 * kPi / 24, best);
-      if (i == 0) cairo_move_to(cr, t.x, t.y);
-      else cairo_line_to(cr, t.x, t.y);
+      if (i == 0)
+        cairo_move_to(cr, t.x, t.y);
+      else
+        cairo_line_to(cr, t.x, t.y);
     }
     for (int i = 24; i >= 0; --i) {
       Pt t = DecalPoint(h1, best - kPi + i * 2 * kPi / 24, best);
@@ -778,14 +762,15 @@ void Drawer::TorsoDecals(cairo_t* cr) {
     }
     // Collar showing at the back, and the back seam.
     if (Visible(10, kPi)) {
-      poly({{top + 0.6, kPi - 0.55}, {top + 0.6, kPi + 0.55}, {top - 1.0, kPi + 0.45},
+      poly({{top + 0.6, kPi - 0.55},
+            {top + 0.6, kPi + 0.55},
+            {top - 1.0, kPi + 0.45},
             {top - 1.0, kPi - 0.45}},
            kPi);
       SetSource(cr, kShirt);
       cairo_fill(cr);
       line(top - 1.2, kPi, -2.5, kPi, 0.8, seam, kPi);
     }
-    // Side seams where the sleeves join.
   } else {
     // Ruvo: zipped jacket, chest pocket, hem band, a star on his back.
     if (Visible(10, 0)) {
@@ -809,8 +794,10 @@ void Drawer::TorsoDecals(cairo_t* cr) {
         double h = 11.5 + 4.6 * r * std::cos(ang) / 0.5;
         double al = kPi + 0.55 * r * std::sin(ang) / 0.5;
         Pt t = DecalPoint(h, al, kPi);
-        if (i == 0) cairo_move_to(cr, t.x, t.y);
-        else cairo_line_to(cr, t.x, t.y);
+        if (i == 0)
+          cairo_move_to(cr, t.x, t.y);
+        else
+          cairo_line_to(cr, t.x, t.y);
       }
       cairo_close_path(cr);
       SetSource(cr, kCoinLight);
@@ -829,7 +816,8 @@ void Drawer::AddHead() {
   // Ears.
   for (int i = 0; i < 2; ++i) {
     double sgn = i == 0 ? 1 : -1;
-    V3 ear = k_.headC + HeadView(Apply(k_.head, {sgn * b_.headR * 0.95, -b_.headR * 0.08, -b_.headR * 0.02}));
+    V3 ear = k_.headC +
+             HeadView(Apply(k_.head, {sgn * b_.headR * 0.95, -b_.headR * 0.08, -b_.headR * 0.02}));
     V3 n = HeadView(Apply(k_.head, {sgn, 0, 0.15}));
     Pt e = P(ear);
     cairo_new_path(cr_);
@@ -850,9 +838,9 @@ void Drawer::AddHead() {
   if (f_.who == Who::kRuvo) {
     static constexpr double kSpikes[][3] = {
         // azimuth, elevation, length
-        {0.3, 0.9, 0.36},  {-0.5, 0.75, 0.34}, {1.0, 0.6, 0.34},  {1.9, 0.5, 0.36},
-        {-1.6, 0.5, 0.36}, {2.8, 0.45, 0.4},   {-2.6, 0.4, 0.38}, {2.4, 0.05, 0.3},
-        {-2.3, 0.0, 0.3},  {0.6, 0.35, 0.3},   {-0.2, 0.45, 0.32}, {1.45, 0.15, 0.28},
+        {0.3, 0.9, 0.36},   {-0.5, 0.75, 0.34}, {1.0, 0.6, 0.34},   {1.9, 0.5, 0.36},
+        {-1.6, 0.5, 0.36},  {2.8, 0.45, 0.4},   {-2.6, 0.4, 0.38},  {2.4, 0.05, 0.3},
+        {-2.3, 0.0, 0.3},   {0.6, 0.35, 0.3},   {-0.2, 0.45, 0.32}, {1.45, 0.15, 0.28},
         {-1.2, 0.15, 0.28}, {3.1, 0.1, 0.3}};
     for (auto& s : kSpikes) {
       auto dirOf = [](double az, double el) {
@@ -924,7 +912,7 @@ void Drawer::AddScarf() {
       pts.push_back(P(k_.hipC + Apply(k_.torso, local)));
     }
   }
-  PolyPath(cr_, Hull(pts));
+  PolyPath(cr_, ConvexHull(pts));
   Part ring;
   ring.path = Own(TakePath(cr_));
   ring.tone = {kHeroScarfLight, kHeroScarf, kHeroScarfShade};
@@ -973,7 +961,8 @@ void Drawer::AddArms() {
     // Cuff: white shirt cuff for bankers, a lighter rolled cuff for Ruvo.
     Tone cuff = f_.who == Who::kBanker ? Tone{kShirt, kShirt, kShirtShade}
                                        : Tone{kHeroLight, kHeroLight, kHeroBase};
-    AddCapsule(cuffEnd - dir * 1.6, cuffEnd + dir * 0.2, b_.foreR * 1.02, b_.foreR * 0.9, cuff, 3.3);
+    AddCapsule(cuffEnd - dir * 1.6, cuffEnd + dir * 0.2, b_.foreR * 1.02, b_.foreR * 0.9, cuff,
+               3.3);
     V3 hc = HandCentre(i);
     cairo_new_path(cr_);
     Pt h = P(hc);
@@ -992,7 +981,6 @@ void Drawer::AddLegs() {
     AddCapsule(k_.hipJ[i], k_.knee[i], b_.thighR, b_.thighR * 0.95, b_.legs, 0.3);
     AddCapsule(k_.knee[i], k_.ankle[i] + V3{0, 0.6, 0}, b_.shinR, b_.shinR * 0.92, b_.legs, 0.6);
     AddCapsule(k_.heel[i], k_.toe[i], b_.heelR, b_.toeR, b_.shoe, 2.5);
-    // Light sole line for Ruvo's boots, drawn over the shoe.
   }
 }
 
@@ -1003,7 +991,8 @@ void Drawer::AddProps() {
     PropFrame fr;
     V3 hc = HandCentre(i);
     fr.hand = P(hc);
-    V3 ax = Apply(k_.torso, {1, 0, 0}), ay = Apply(k_.torso, {0, 1, 0}), az = Apply(k_.torso, {0, 0, 1});
+    V3 ax = Apply(k_.torso, {1, 0, 0}), ay = Apply(k_.torso, {0, 1, 0}),
+       az = Apply(k_.torso, {0, 0, 1});
     auto sp = [&](V3 d) { return Pt{S(d.x), S(d.z * kDepth - d.y * kHeight)}; };
     fr.ax = sp(ax);
     fr.ay = sp(ay);
@@ -1095,6 +1084,26 @@ void ApplyFigureTransform(cairo_t* cr, const Pose& p, const View& v) {
 
 Rgb Mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+std::vector<Pt> ConvexHull(std::vector<Pt> p) {  // monotone chain
+  std::sort(p.begin(), p.end(), [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (p.size() < 3) return p;
+  std::vector<Pt> h(2 * p.size());
+  auto cross = [](Pt o, Pt a, Pt b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+    h[k++] = p[i - 1];
+  }
+  h.resize(k - 1);
+  return h;
 }
 
 V3 RestHand(Who who, int side) {

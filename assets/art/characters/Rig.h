@@ -53,7 +53,7 @@ enum class Prop {
   kPhone,
   kNewspaper,  // held open between both hands (drawn with the right hand)
   kCup,
-  kNotes,      // a fan of banknotes
+  kNotes,  // a fan of banknotes
   kGlasses,
   kCalculator,
   kCoin,
@@ -63,44 +63,44 @@ enum class Prop {
   kMallet,
   kPiggy,
   kPie,
-  kRolled,     // a rolled-up newspaper
-  kWatch,      // the wristwatch face turned up
+  kRolled,  // a rolled-up newspaper
+  kWatch,   // the wristwatch face turned up
 };
 
 enum class Eyes { kOpen, kClosed, kWide, kDizzy, kHappy, kAngry, kSquint };
 
 // The continuous part of a pose: every field interpolates linearly between key poses.
 struct Pose {
-  double yaw = 0;          // facing: 0 down, 90 right, 180 up, 270 left (degrees)
-  double x = 0, y = 0;     // offset of the ground point on the screen, pixels
-  double lift = 0;         // height of the body above the floor (jumps)
-  double hip = 22.5;       // hip height above the feet
-  double lean = 0;         // torso forward bend, degrees
-  double roll = 0;         // torso bend to the character's left, degrees
-  double twist = 0;        // torso turn against the hips, degrees (to the character's left)
-  double headYaw = 0;      // head turn to the character's left
-  double headPitch = 0;    // nod down
-  double headRoll = 0;     // tilt to the character's left
-  V3 hand[2];              // hand targets from the shoulder in torso space ([0] left, [1] right)
-  V3 foot[2];              // ankle targets in the hip's ground frame, from the ground point
-  double heel[2] = {0, 0}; // heel raise, degrees
+  double yaw = 0;           // facing: 0 down, 90 right, 180 up, 270 left (degrees)
+  double x = 0, y = 0;      // offset of the ground point on the screen, pixels
+  double lift = 0;          // height of the body above the floor (jumps)
+  double hip = 22.5;        // hip height above the feet
+  double lean = 0;          // torso forward bend, degrees
+  double roll = 0;          // torso bend to the character's left, degrees
+  double twist = 0;         // torso turn against the hips, degrees (to the character's left)
+  double headYaw = 0;       // head turn to the character's left
+  double headPitch = 0;     // nod down
+  double headRoll = 0;      // tilt to the character's left
+  V3 hand[2];               // hand targets from the shoulder in torso space ([0] left, [1] right)
+  V3 foot[2];               // ankle targets in the hip's ground frame, from the ground point
+  double heel[2] = {0, 0};  // heel raise, degrees
   double elbowOut[2] = {0, 0};  // elbows pointing back (0) or out to the sides (1)
-  double fallPitch = 0;    // whole body tipped backwards about the feet (90 = flat on the back)
-  double fallRoll = 0;     // whole body tipped to its left
-  double spin = 0;         // screen rotation of the whole drawing about its middle, degrees
-  double sx = 1, sy = 1;   // screen squash and stretch about the ground point
-  double scale = 1;        // uniform shrink about the middle of the body
-  double alpha = 1;        // opacity of the whole figure
-  double eyesOpen = 1;     // 0 closed .. 1 open
-  double gazeX = 0;        // pupils to the character's left (-1..1)
-  double gazeY = 0;        // pupils up
-  double mouthOpen = 0;    // 0 closed .. 1 wide
-  double smile = 0.4;      // -1 frown .. 1 grin
-  double brows = 0;        // raised (+) or knitted (-)
-  double scarfWave = 0;    // phase of the scarf's flutter
-  double sweat = 0;        // drops of panic, 0 .. 1
-  double propAngle = 0;    // free rotation of held props, degrees
-  double propOpen = 1;     // how far a newspaper is open, how full a cup is...
+  double fallPitch = 0;   // whole body tipped backwards about the feet (90 = flat on the back)
+  double fallRoll = 0;    // whole body tipped to its left
+  double spin = 0;        // screen rotation of the whole drawing about its middle, degrees
+  double sx = 1, sy = 1;  // screen squash and stretch about the ground point
+  double scale = 1;       // uniform shrink about the middle of the body
+  double alpha = 1;       // opacity of the whole figure
+  double eyesOpen = 1;    // 0 closed .. 1 open
+  double gazeX = 0;       // pupils to the character's left (-1..1)
+  double gazeY = 0;       // pupils up
+  double mouthOpen = 0;   // 0 closed .. 1 wide
+  double smile = 0.4;     // -1 frown .. 1 grin
+  double brows = 0;       // raised (+) or knitted (-)
+  double scarfWave = 0;   // phase of the scarf's flutter
+  double sweat = 0;       // drops of panic, 0 .. 1
+  double propAngle = 0;   // free rotation of held props, degrees
+  double propOpen = 1;    // how far a newspaper is open, how full a cup is...
 };
 
 // The discrete part of a pose: taken from the latest key.
@@ -145,5 +145,7 @@ double FootBottom(Who who, const Pose& p);
 void ToonShape(cairo_t* cr, const std::function<void(cairo_t*)>& build, const Tone& tone,
                double shadeShift, double outline);
 Rgb Mix(Rgb a, Rgb b, double t);
+// Convex hull of screen points, counter-clockwise.
+std::vector<Pt> ConvexHull(std::vector<Pt> p);
 
 }  // namespace rig

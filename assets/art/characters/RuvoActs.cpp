@@ -15,7 +15,7 @@ Pose Stand() { return StandPose(kRuvo, 0); }
 // Rising out of a teleport swirl, spinning through every facing, landing on the stay.
 void DrawBorn(cairo_t* cr, int f) {
   View v = FrameView(kRuvo);
-  double gx = v.ox, gy = kGroundLine - 1.5;
+  double gx = v.ox, gy = kGroundLine - 5.5;
   // The swirl grows, then fades once he has landed.
   static constexpr double kSwirlR[12] = {0, 7, 14, 19, 21, 21, 20, 18, 13, 7, 2, 0};
   static constexpr double kSwirlA[12] = {0, 0.7, 1, 1, 1, 1, 0.95, 0.85, 0.6, 0.35, 0.12, 0};
@@ -94,67 +94,124 @@ Timeline Idle(int n) {
   Timeline t(Stand());
   switch (n) {
     case 1:  // a nod and a blink
-      t.Key(2, [](Pose& p, Look& l) { p.headPitch = 10; p.eyesOpen = 0; l.eyes = Eyes::kClosed; })
-          .Key(3, [](Pose& p, Look&) { p.headPitch = 15; p.smile = 0.9; })
-          .Key(4, [](Pose& p, Look& l) { p.headPitch = -6; p.eyesOpen = 1; l.eyes = Eyes::kOpen; })
-          .Key(5, [](Pose& p, Look&) { p.headPitch = 2; p.smile = 0.7; })
+      t.Key(2,
+            [](Pose& p, Look& l) {
+              p.headPitch = 10;
+              p.eyesOpen = 0;
+              l.eyes = Eyes::kClosed;
+            })
+          .Key(3,
+               [](Pose& p, Look&) {
+                 p.headPitch = 15;
+                 p.smile = 0.9;
+               })
+          .Key(4,
+               [](Pose& p, Look& l) {
+                 p.headPitch = -6;
+                 p.eyesOpen = 1;
+                 l.eyes = Eyes::kOpen;
+               })
+          .Key(5,
+               [](Pose& p, Look&) {
+                 p.headPitch = 2;
+                 p.smile = 0.7;
+               })
           .Back(6);
       break;
     case 2:  // a big stretch
-      t.Key(3, [](Pose& p, Look&) {
-         for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 4, 2, 4);
-         p.elbowOut[0] = p.elbowOut[1] = 1;
-       })
-          .Key(5, [](Pose& p, Look& l) {
-            for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 1, 20, -4), p.heel[i] = 28;
-            p.hip += 1.5;
-            p.lean = -4;
-            p.headPitch = -12;
-            p.mouthOpen = 0.5;
-            l.eyes = Eyes::kClosed;
-          })
-          .Key(7, [](Pose& p, Look&) { p.lean = -8; p.roll = 6; p.mouthOpen = 0.7; })
+      t.Key(3,
+            [](Pose& p, Look&) {
+              for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 4, 2, 4);
+              p.elbowOut[0] = p.elbowOut[1] = 1;
+            })
+          .Key(5,
+               [](Pose& p, Look& l) {
+                 for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 1, 20, -4), p.heel[i] = 28;
+                 p.hip += 1.5;
+                 p.lean = -4;
+                 p.headPitch = -12;
+                 p.mouthOpen = 0.5;
+                 l.eyes = Eyes::kClosed;
+               })
+          .Key(7,
+               [](Pose& p, Look&) {
+                 p.lean = -8;
+                 p.roll = 6;
+                 p.mouthOpen = 0.7;
+               })
           .Key(8, [](Pose& p, Look&) { p.roll = -6; })
-          .Key(10, [](Pose& p, Look& l) {
-            for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 13, 2, 0), p.heel[i] = 0;
-            p.hip -= 1.5;
-            p.lean = 0;
-            p.roll = 0;
-            p.headPitch = 0;
-            p.mouthOpen = 0;
-            p.smile = 0.9;
-            l.eyes = Eyes::kHappy;
-          })
-          .Key(12, [](Pose& p, Look& l) {
-            for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 4, -15, 0.5);
-            p.elbowOut[0] = p.elbowOut[1] = 0;
-            l.eyes = Eyes::kOpen;
-          })
+          .Key(10,
+               [](Pose& p, Look& l) {
+                 for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 13, 2, 0), p.heel[i] = 0;
+                 p.hip -= 1.5;
+                 p.lean = 0;
+                 p.roll = 0;
+                 p.headPitch = 0;
+                 p.mouthOpen = 0;
+                 p.smile = 0.9;
+                 l.eyes = Eyes::kHappy;
+               })
+          .Key(12,
+               [](Pose& p, Look& l) {
+                 for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 4, -15, 0.5);
+                 p.elbowOut[0] = p.elbowOut[1] = 0;
+                 l.eyes = Eyes::kOpen;
+               })
           .Back(13);
       break;
     case 3:  // looks round the room
-      t.Key(3, [](Pose& p, Look&) { p.headYaw = 55; p.gazeX = 1; p.twist = 8; })
-          .Key(5, [](Pose& p, Look&) { p.headYaw = 60; p.headPitch = 4; p.brows = -0.3; })
-          .Key(7, [](Pose& p, Look&) { p.headYaw = -55; p.gazeX = -1; p.twist = -8; p.headPitch = 0; })
-          .Key(9, [](Pose& p, Look&) { p.headYaw = -60; p.brows = 0.4; })
-          .Key(11, [](Pose& p, Look&) { p.headYaw = 0; p.gazeX = 0; p.twist = 0; p.headPitch = -8; p.gazeY = 1; })
+      t.Key(3,
+            [](Pose& p, Look&) {
+              p.headYaw = 55;
+              p.gazeX = 1;
+              p.twist = 8;
+            })
+          .Key(5,
+               [](Pose& p, Look&) {
+                 p.headYaw = 60;
+                 p.headPitch = 4;
+                 p.brows = -0.3;
+               })
+          .Key(7,
+               [](Pose& p, Look&) {
+                 p.headYaw = -55;
+                 p.gazeX = -1;
+                 p.twist = -8;
+                 p.headPitch = 0;
+               })
+          .Key(9,
+               [](Pose& p, Look&) {
+                 p.headYaw = -60;
+                 p.brows = 0.4;
+               })
+          .Key(11,
+               [](Pose& p, Look&) {
+                 p.headYaw = 0;
+                 p.gazeX = 0;
+                 p.twist = 0;
+                 p.headPitch = -8;
+                 p.gazeY = 1;
+               })
           .Back(13);
       break;
     case 4:  // hands on hips, tapping a foot
       t.Key(3, [](Pose& p, Look&) {
-         for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 0.5, -10.5, -0.5), p.elbowOut[i] = 1;
-         p.roll = 3;
-         p.headRoll = -6;
-         p.brows = -0.4;
-         p.smile = 0.2;
-       });
+        for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 0.5, -10.5, -0.5), p.elbowOut[i] = 1;
+        p.roll = 3;
+        p.headRoll = -6;
+        p.brows = -0.4;
+        p.smile = 0.2;
+      });
       for (int k = 4; k <= 11; ++k) {
         bool up = k % 2 == 0;
-        t.Key(k, [up](Pose& p, Look&) {
-          p.heel[1] = up ? -28 : 0;
-          p.foot[1].z = up ? 1.5 : 1.0;
-          p.headRoll = up ? -7 : -5;
-        }, Ease::kLinear);
+        t.Key(
+            k,
+            [up](Pose& p, Look&) {
+              p.heel[1] = up ? -28 : 0;
+              p.foot[1].z = up ? 1.5 : 1.0;
+              p.headRoll = up ? -7 : -5;
+            },
+            Ease::kLinear);
       }
       t.Key(12, [](Pose& p, Look&) {
          for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 3, -15, 0.5), p.elbowOut[i] = 0;
@@ -165,56 +222,67 @@ Timeline Idle(int n) {
        }).Back(13);
       break;
     case 5:  // a huge yawn
-      t.Key(4, [](Pose& p, Look&) {
-         for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 11, 6, 2);
-         p.elbowOut[0] = p.elbowOut[1] = 0.8;
-         p.headPitch = -10;
-         p.mouthOpen = 0.35;
-         p.eyesOpen = 0.5;
-       })
-          .Key(7, [](Pose& p, Look& l) {
-            p.mouthOpen = 1;
-            l.eyes = Eyes::kClosed;
-            p.lean = -6;
-            p.hip += 0.8;
-            for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 12, 9, 0);
-          })
-          .Key(10, [](Pose& p, Look&) { p.mouthOpen = 0.95; p.roll = 3; })
-          .Key(12, [](Pose& p, Look&) {
-            p.hand[1] = HandAt(1, -6, 11, 9);
-            p.elbowOut[1] = 0;
-            p.hand[0] = HandAt(0, 4, -15, 0.5);
-            p.elbowOut[0] = 0;
-            p.mouthOpen = 0.6;
-            p.lean = 0;
-            p.roll = 0;
-          })
-          .Key(15, [](Pose& p, Look& l) {
-            p.hand[1] = HandAt(1, 3, -15, 0.5);
-            p.mouthOpen = 0;
-            p.headPitch = 3;
-            l.eyes = Eyes::kOpen;
-            p.eyesOpen = 0.45;
-            p.smile = 0.3;
-            p.hip -= 0.8;
-          })
+      t.Key(4,
+            [](Pose& p, Look&) {
+              for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 11, 6, 2);
+              p.elbowOut[0] = p.elbowOut[1] = 0.8;
+              p.headPitch = -10;
+              p.mouthOpen = 0.35;
+              p.eyesOpen = 0.5;
+            })
+          .Key(7,
+               [](Pose& p, Look& l) {
+                 p.mouthOpen = 1;
+                 l.eyes = Eyes::kClosed;
+                 p.lean = -6;
+                 p.hip += 0.8;
+                 for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 12, 9, 0);
+               })
+          .Key(10,
+               [](Pose& p, Look&) {
+                 p.mouthOpen = 0.95;
+                 p.roll = 3;
+               })
+          .Key(12,
+               [](Pose& p, Look&) {
+                 p.hand[1] = HandAt(1, -6, 11, 9);
+                 p.elbowOut[1] = 0;
+                 p.hand[0] = HandAt(0, 4, -15, 0.5);
+                 p.elbowOut[0] = 0;
+                 p.mouthOpen = 0.6;
+                 p.lean = 0;
+                 p.roll = 0;
+               })
+          .Key(15,
+               [](Pose& p, Look& l) {
+                 p.hand[1] = HandAt(1, 3, -15, 0.5);
+                 p.mouthOpen = 0;
+                 p.headPitch = 3;
+                 l.eyes = Eyes::kOpen;
+                 p.eyesOpen = 0.45;
+                 p.smile = 0.3;
+                 p.hip -= 0.8;
+               })
           .Hold(16)
           .Back(18);
       break;
     case 6:  // punches his palm: ready for business
       t.Key(3, [](Pose& p, Look&) {
-         p.hand[0] = HandAt(0, -6, -4, 8);
-         p.hand[1] = HandAt(1, 2, -3, -2);
-         p.twist = -12;
-         p.brows = -0.5;
-         p.smile = 0.8;
-       });
+        p.hand[0] = HandAt(0, -6, -4, 8);
+        p.hand[1] = HandAt(1, 2, -3, -2);
+        p.twist = -12;
+        p.brows = -0.5;
+        p.smile = 0.8;
+      });
       for (int k = 4; k <= 7; ++k) {
         bool hit = k % 2 == 0;
-        t.Key(k, [hit](Pose& p, Look&) {
-          p.hand[1] = hit ? HandAt(1, -4.5, -3.5, 9) : HandAt(1, 2, -2, -1);
-          p.twist = hit ? 8 : -10;
-        }, hit ? Ease::kIn : Ease::kOut);
+        t.Key(
+            k,
+            [hit](Pose& p, Look&) {
+              p.hand[1] = hit ? HandAt(1, -4.5, -3.5, 9) : HandAt(1, 2, -2, -1);
+              p.twist = hit ? 8 : -10;
+            },
+            hit ? Ease::kIn : Ease::kOut);
       }
       t.Key(9, [](Pose& p, Look&) {
          p.hand[0] = HandAt(0, 3, -15, 0.5);
@@ -225,33 +293,37 @@ Timeline Idle(int n) {
       break;
     case 7:  // shadow boxing
       t.Key(3, [](Pose& p, Look&) {
-         for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -3, 1, 8);
-         p.twist = 12;
-         p.hip -= 1.5;
-         p.foot[0].z = 3;
-         p.foot[1].z = -3;
-         p.brows = -0.6;
-         p.smile = 0.6;
-       });
+        for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -3, 1, 8);
+        p.twist = 12;
+        p.hip -= 1.5;
+        p.foot[0].z = 3;
+        p.foot[1].z = -3;
+        p.brows = -0.6;
+        p.smile = 0.6;
+      });
       {
         struct Jab {
           int f, side;
           double reach;
         };
-        static constexpr Jab kJabs[] = {{5, 0, 1}, {6, -1, 0}, {8, 0, 1}, {9, -1, 0}, {11, 1, 1},
-                                        {12, -1, 0}, {14, 1, 0.8}, {15, -1, 0}};
+        static constexpr Jab kJabs[] = {{5, 0, 1},  {6, -1, 0},  {8, 0, 1},    {9, -1, 0},
+                                        {11, 1, 1}, {12, -1, 0}, {14, 1, 0.8}, {15, -1, 0}};
         for (const Jab& j : kJabs) {
-          t.Key(j.f, [j](Pose& p, Look&) {
-            for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -3, 1, 8);
-            p.lift = 0;
-            if (j.side >= 0) {
-              p.hand[j.side] = j.f == 14 ? HandAt(j.side, -5, 12, 12) : HandAt(j.side, -6, 3, 19);
-              p.twist = j.side == 0 ? 18 : -10;
-            } else {
-              p.twist = 12;
-              p.lift = 1.2;
-            }
-          }, j.side >= 0 ? Ease::kOut : Ease::kInOut);
+          t.Key(
+              j.f,
+              [j](Pose& p, Look&) {
+                for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -3, 1, 8);
+                p.lift = 0;
+                if (j.side >= 0) {
+                  p.hand[j.side] =
+                      j.f == 14 ? HandAt(j.side, -5, 12, 12) : HandAt(j.side, -6, 3, 19);
+                  p.twist = j.side == 0 ? 18 : -10;
+                } else {
+                  p.twist = 12;
+                  p.lift = 1.2;
+                }
+              },
+              j.side >= 0 ? Ease::kOut : Ease::kInOut);
         }
       }
       t.Key(16, [](Pose& p, Look&) {
@@ -267,15 +339,17 @@ Timeline Idle(int n) {
     case 8:  // waves at the player
     default:
       t.Key(3, [](Pose& p, Look& l) {
-         p.hand[1] = HandAt(1, 7, 14, 4);
-         p.smile = 1;
-         p.mouthOpen = 0.3;
-         l.eyes = Eyes::kHappy;
-         p.headRoll = 6;
-       });
+        p.hand[1] = HandAt(1, 7, 14, 4);
+        p.smile = 1;
+        p.mouthOpen = 0.3;
+        l.eyes = Eyes::kHappy;
+        p.headRoll = 6;
+      });
       for (int k = 4; k <= 8; ++k) {
         bool out = k % 2 == 0;
-        t.Key(k, [out](Pose& p, Look&) { p.hand[1] = HandAt(1, out ? 11 : 3, 14, 4); }, Ease::kLinear);
+        t.Key(
+            k, [out](Pose& p, Look&) { p.hand[1] = HandAt(1, out ? 11 : 3, 14, 4); },
+            Ease::kLinear);
       }
       t.Key(10, [](Pose& p, Look& l) {
          p.hand[1] = HandAt(1, 3, -15, 0.5);
@@ -293,7 +367,8 @@ void DrawIdle(cairo_t* cr, int n, int f, int count) {
   Look look;
   Pose p = t.At(f, &look);
   Breathe(p, f, count);
-  p.scarfWave = 0.08 * std::sin(kPi * (f - 1) / std::max(1, count - 1)) + (f == 1 || f == count ? 0 : 0.02 * f);
+  p.scarfWave = 0.08 * std::sin(kPi * (f - 1) / std::max(1, count - 1)) +
+                (f == 1 || f == count ? 0 : 0.02 * f);
   RenderFigure(cr, kRuvo, p, look);
   if (n == 6 && (f == 4 || f == 6)) {  // the smack of fist on palm
     Pt h = FigureHand(kRuvo, p, 0);
