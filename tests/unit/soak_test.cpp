@@ -43,7 +43,8 @@ std::string CheckPlace(const char* who, const MyClassHero& h) {
 std::string CheckInvariants() {
   if (!gErrorText.empty()) return "diagnostic: " + gErrorText;
   // The tick whose floor check ends the floor still runs to its end, already in the transition.
-  if (gTransition != clTransitionNone && MainForm->GameControl.Enabled()) return "a transition in play";
+  if (gTransition != clTransitionNone && MainForm->GameControl.Enabled())
+    return "a transition in play";
   if (gFloorNumber < 1 || gFloorNumber > 99) return "floor number";
   if (gBankerCount < 1 || gBankerCount > clBankerMax) return "banker count";
   if (gMovesOnFloor > 95 || gMovesOnFloor < -1) return "moves";
@@ -121,6 +122,11 @@ TEST_P(Soak, TwoHoursOfAutoPlayKeepEveryInvariant) {
 
 INSTANTIATE_TEST_SUITE_P(Games, Soak,
                          ::testing::Values(SoakCase{21, 1200, 800}, SoakCase{13, 1150, 790},
-                                           SoakCase{4, 1000, 700}, SoakCase{6, 1024, 768}));
+                                           SoakCase{4, 1000, 700}, SoakCase{6, 1024, 768}),
+                         [](const ::testing::TestParamInfo<SoakCase>& info) {
+                           const SoakCase& c = info.param;
+                           return "seed" + std::to_string(c.seed) + "_screen" +
+                                  std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
+                         });
 
 }  // namespace
