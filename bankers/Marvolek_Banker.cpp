@@ -41,12 +41,12 @@ void MyClassBanker::PlaceOnFloor() {
 }
 
 void MyClassBanker::UpdateX() {
-  HeroX = HeroCol * clCellSize - clCellSize + HeroShiftX;
+  MyClassHero::UpdateX();
   SortBankerOrder();
 }
 
 void MyClassBanker::UpdateY() {
-  HeroY = HeroRow * clCellSize - clCellSize + HeroShiftY;
+  MyClassHero::UpdateY();
   SortBankerOrder();
 }
 
@@ -56,19 +56,6 @@ void MyClassBanker::AdvanceTact() {
   if (!BankerHurry && !gEvenTick) return;  // a hurried banker moves on every tick
   gSceneChanged = true;
   if (AdvanceFrame()) MoveStep();
-}
-
-void MyClassBanker::MoveStep() {
-  switch (WalkStep()) {
-    case StepAxis::kX:
-      UpdateX();
-      break;
-    case StepAxis::kY:
-      UpdateY();
-      break;
-    case StepAxis::kNone:
-      break;
-  }
 }
 
 void MyClassBanker::TakeNextAction() {

@@ -16,11 +16,10 @@ class MyClassBanker : public MyClassHero {
   bool BankerHurry = false;
 
   void PlaceOnFloor();
-  void UpdateX();
-  void UpdateY();
+  void UpdateX() override;
+  void UpdateY() override;
   void SetAction(int32_t aAction);
   void AdvanceTact();
-  void MoveStep();
   void TakeNextAction();
   void BankerBehavior();
   void DrawShadow() override;

@@ -215,6 +215,23 @@ bool MyClassHero::AdvanceFrame() {
   return xAction.Moving;
 }
 
+void MyClassHero::UpdateX() { HeroX = HeroCol * clCellSize - clCellSize + HeroShiftX; }
+
+void MyClassHero::UpdateY() { HeroY = HeroRow * clCellSize - clCellSize + HeroShiftY; }
+
+void MyClassHero::MoveStep() {
+  switch (WalkStep()) {
+    case StepAxis::kX:
+      UpdateX();
+      break;
+    case StepAxis::kY:
+      UpdateY();
+      break;
+    case StepAxis::kNone:
+      break;
+  }
+}
+
 MyClassHero::StepAxis MyClassHero::WalkStep() {
   const int32_t xDirection = HeroAction - 5;  // walks 6..9 go up, right, down, left
   if (!ValidDirection(xDirection)) return StepAxis::kNone;

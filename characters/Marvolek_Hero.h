@@ -73,6 +73,12 @@ class MyClassHero {
   void DrawSprite();
   virtual void DrawShadow();
 
+  // Pixel position from cell and shift; Ruvo also publishes it, a banker re-sorts the depth order.
+  virtual void UpdateX();
+  virtual void UpdateY();
+  // The walking step of the playing walk, then the position update of the axis it moved on.
+  void MoveStep();
+
   virtual void StackPutActionRand(int32_t aDirection);
   virtual void StackPutActionGrab(int32_t aDirection);
   virtual void StackPutKill(int32_t aDirection, int32_t aRandomKill);

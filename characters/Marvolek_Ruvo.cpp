@@ -35,13 +35,13 @@ void MyClassRuvo::PlaceOnFloor() {
 
 // Every change of cell or shift ends here, so the bankers always see where he is.
 void MyClassRuvo::UpdateX() {
-  HeroX = HeroCol * clCellSize - clCellSize + HeroShiftX;
+  MyClassHero::UpdateX();
   gRuvoCol = HeroCol;
   gRuvoX = HeroX;
 }
 
 void MyClassRuvo::UpdateY() {
-  HeroY = HeroRow * clCellSize - clCellSize + HeroShiftY;
+  MyClassHero::UpdateY();
   gRuvoRow = HeroRow;
   gRuvoY = HeroY;
 }
@@ -75,19 +75,6 @@ void MyClassRuvo::AdvanceTact() {
   if (!gEvenTick) return;  // Ruvo moves on every second tick
   gSceneChanged = true;
   if (AdvanceFrame()) MoveStep();
-}
-
-void MyClassRuvo::MoveStep() {
-  switch (WalkStep()) {
-    case StepAxis::kX:
-      UpdateX();
-      break;
-    case StepAxis::kY:
-      UpdateY();
-      break;
-    case StepAxis::kNone:
-      break;
-  }
 }
 
 void MyClassRuvo::TakeNextAction() {

@@ -16,11 +16,10 @@ class MyClassRuvo : public MyClassHero {
  public:
   MyClassRuvo() = default;
   void PlaceOnFloor();
-  void UpdateX();
-  void UpdateY();
+  void UpdateX() override;
+  void UpdateY() override;
   void SetAction(int32_t aAction);
   void AdvanceTact();
-  void MoveStep();
   void TakeNextAction();
   void RuvoBehavior(int32_t aKeyboard);
   void CheckKill();
