@@ -9,14 +9,12 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "assets/art/Archive.h"
-
-extern "C" const uint8_t marvolek_catalogue_begin[];
-extern "C" const uint8_t marvolek_catalogue_end[];
 
 namespace {
 
@@ -78,8 +76,10 @@ void ReadArchive(Catalogue& c, const uint8_t* begin, const uint8_t* end) {
 
 Catalogue& Registered() {
   static std::once_flag once;
-  std::call_once(
-      once, [] { ReadArchive(TheCatalogue(), marvolek_catalogue_begin, marvolek_catalogue_end); });
+  std::call_once(once, [] {
+    const CatalogueArchiveBytes archive = CatalogueArchive();
+    ReadArchive(TheCatalogue(), archive.begin, archive.end);
+  });
   return TheCatalogue();
 }
 
@@ -206,7 +206,13 @@ void PrefetchImages() {
   };
   const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<std::thread> threads;
-  for (unsigned t = 1; t < cores; ++t) threads.emplace_back(worker);
+  for (unsigned t = 1; t < cores; ++t) {
+    try {
+      threads.emplace_back(worker);
+    } catch (const std::system_error&) {
+      break;  // no threads to be had (the browser's page): the ones started do the rest
+    }
+  }
   worker();
   for (auto& t : threads) t.join();
 }

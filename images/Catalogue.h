@@ -22,6 +22,15 @@ class CatalogueError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The packed archive the catalogue reads. The program links the one that supplies it: the bytes
+// embedded at build time (marvolek_catalogue_data), or in the browser the archive file loaded
+// beside the program before start-up.
+struct CatalogueArchiveBytes {
+  const uint8_t* begin = nullptr;
+  const uint8_t* end = nullptr;
+};
+CatalogueArchiveBytes CatalogueArchive();
+
 // Adds every entry of the embedded archive, in registration order. Runs once; later calls do
 // nothing. The other functions register on first use too.
 void RegisterImages();

@@ -1,0 +1,212 @@
+// The browser back end: the form's window is the page. The field is drawn on the page's canvas,
+// the timers run on the browser's clock (a browser timeout set for the earliest due one), keys and
+// clicks come from the page's events, the message box is a dialog of the page, and the room the
+// page gives the field stands for the screen. Everything runs on the page's one thread; a handler
+// always runs to its end before the browser does anything else.
+#include "platform/web/Web.h"
+
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/Backend.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+#include "platform/web/CanvasPresenter.h"
+#include "platform/web/KeyCodes.h"
+#include "platform/web/Timing.h"
+
+// The room the page has for the field, in CSS pixels (the page's Module.fieldRoom; the window's
+// inner size when the page gives none).
+EM_JS(int, marvolek_room_width, (),
+      { return Module["fieldRoom"] ? Module["fieldRoom"]().width : window.innerWidth; });
+EM_JS(int, marvolek_room_height, (),
+      { return Module["fieldRoom"] ? Module["fieldRoom"]().height : window.innerHeight; });
+
+// Shows a message in the page's dialog (Module.showMessage); it does not wait for an answer.
+EM_JS(void, marvolek_show_message, (const char* text), {
+  const message = UTF8ToString(text);
+  if (Module["showMessage"]) {
+    Module["showMessage"](message);
+  } else {
+    console.log("Marvolek: " + message);
+  }
+});
+
+// Whether the page's dialog is open: keys then belong to it.
+EM_JS(int, marvolek_dialog_open, (),
+      { return Module["dialogOpen"] && Module["dialogOpen"]() ? 1 : 0; });
+
+// A mark on the page's performance timeline, for the benchmark.
+EM_JS(void, marvolek_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
+
+namespace platform {
+namespace {
+
+constexpr const char* kCanvas = "#field";
+
+FormHandlers* gForm = nullptr;
+bool gTerminated = false;
+bool gActivated = false;
+long gWakeId = 0;
+bool gWakePending = false;
+uint64_t gWakeDue = 0;
+bool gFrameRequested = false;
+double gClockOrigin = -1;
+web::CanvasPresenter gPresenter;
+
+double ClockMs() {
+  if (gClockOrigin < 0) gClockOrigin = emscripten_get_now();
+  return emscripten_get_now() - gClockOrigin;
+}
+
+EM_BOOL PresentFrame(double, void*) {
+  gFrameRequested = false;
+  const double start = emscripten_get_now();
+  gPresenter.Present();
+  web::RecordHandlerTime(0, emscripten_get_now() - start);
+  return EM_FALSE;
+}
+
+void Wake(void*);
+
+// After every handler: the next browser timeout for the earliest due timer, and a frame when the
+// picture changed.
+void AfterHandler() {
+  if (gTerminated) {
+    if (gWakePending) emscripten_clear_timeout(gWakeId);
+    gWakePending = false;
+    return;
+  }
+  if (Timer* timer = EarliestTimer()) {
+    if (!gWakePending || gWakeDue != timer->Due()) {
+      if (gWakePending) emscripten_clear_timeout(gWakeId);
+      gWakeDue = timer->Due();
+      gWakePending = true;
+      gWakeId = emscripten_set_timeout(Wake, std::max(0.0, double(gWakeDue) - ClockMs()), nullptr);
+    }
+  } else if (gWakePending) {
+    emscripten_clear_timeout(gWakeId);
+    gWakePending = false;
+  }
+  if (!gFrameRequested && gPresenter.Pending()) {
+    gFrameRequested = true;
+    emscripten_request_animation_frame(PresentFrame, nullptr);
+  }
+}
+
+// Runs the timers that are due, each at most once, earliest first; input waiting meanwhile is
+// handled by the browser between two wakes.
+void Wake(void*) {
+  gWakePending = false;
+  if (!gForm) return;
+  for (int fired = 0; fired < 8 && !gTerminated; ++fired) {
+    Timer* timer = EarliestTimer();
+    const uint64_t now = NowMs();
+    if (!timer || timer->Due() > now) break;
+    const uint32_t interval = timer->Interval();
+    const double start = emscripten_get_now();
+    CallHandler([&] { timer->Fire(now); });
+    web::RecordHandlerTime(interval, emscripten_get_now() - start);
+  }
+  AfterHandler();
+}
+
+int MouseButton(unsigned short button) {
+  switch (button) {
+    case 0:
+      return 0;  // left
+    case 2:
+      return 1;  // right
+    case 1:
+      return 2;  // middle
+    default:
+      return -1;
+  }
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+  if (!gActivated || gTerminated || marvolek_dialog_open()) return EM_FALSE;
+  const int key = web::VirtualKeyFromKeyCode(e->code);
+  CallHandler([&] { gForm->FormKeyDown(key); });
+  AfterHandler();
+  // The page does not scroll or move its focus on the game's keys; the browser keeps its own
+  // shortcuts (with Ctrl, Alt or Meta) and the function keys.
+  const bool browserKey = e->ctrlKey || e->altKey || e->metaKey || (key >= 0x70 && key <= 0x7B);
+  return browserKey ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void*) {
+  if (!gActivated || gTerminated || marvolek_dialog_open()) return EM_FALSE;
+  const int button = MouseButton(e->button);
+  if (button < 0) return EM_FALSE;
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const Bitmap& screen = ScreenImage();
+  const int x = web::FieldPixelFromCss(e->targetX, cssWidth, screen.Width());
+  const int y = web::FieldPixelFromCss(e->targetY, cssHeight, screen.Height());
+  CallHandler([&] { gForm->FrontScreenMouseDown(button, x, y); });
+  AfterHandler();
+  return EM_TRUE;
+}
+
+// The first activation comes once the start picture is on the page: after the browser has shown
+// a frame, so loading happens with the picture in view.
+EM_BOOL ShowThenActivate(double, void*) {
+  gPresenter.Present();
+  marvolek_mark("marvolek:start-picture");
+  emscripten_set_timeout(
+      [](void*) {
+        if (gTerminated) return;
+        CallHandler([] { gForm->FormActivate(); });
+        marvolek_mark("marvolek:loaded");
+        gActivated = true;
+        AfterHandler();
+      },
+      0, nullptr);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+uint64_t NowMs() { return static_cast<uint64_t>(ClockMs()); }
+
+void SeedRandomFromClock() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto wall =
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  // The wall clock has whole milliseconds here; the page's clock adds the fraction.
+  SeedRandom(wall ^ static_cast<uint64_t>(std::fmod(emscripten_get_now(), 1.0) * 1e9));
+}
+
+int PrimaryScreenWidth() { return marvolek_room_width(); }
+int PrimaryScreenHeight() { return marvolek_room_height(); }
+
+void SetClientSize(int width, int height) {
+  ResizeScreen(width, height);
+  gPresenter.Resize(width, height);
+}
+
+void ShowMessageBox(const std::string& text) { marvolek_show_message(text.c_str()); }
+
+void RepaintNow() {
+  if (gForm) gPresenter.Present();
+}
+
+void Terminate() { gTerminated = true; }
+
+int RunApplication(FormHandlers& form) {
+  gForm = &form;
+  ClockMs();
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouseDown);
+  CallHandler([&] { form.FormCreate(); });
+  if (!gTerminated) emscripten_request_animation_frame(ShowThenActivate, nullptr);
+  // The page goes on running the form: returning leaves it to the browser's event loop.
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// A plain static server for the page: serves one folder on 127.0.0.1 with the right content
+// types (a .wasm must come as application/wasm for the browser to compile it while it loads).
+// Usage: node scripts/web-serve.mjs FOLDER [PORT]   (PORT 0 takes a free port; the first line
+// printed is the address).
+import { createReadStream, promises as fs } from "node:fs";
+import { createServer } from "node:http";
+import path from "node:path";
+
+const root = path.resolve(process.argv[2] || ".");
+const port = Number(process.argv[3] ?? process.env.PORT ?? 8000);
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".png": "image/png",
+  ".ico": "image/x-icon",
+};
+
+const server = createServer(async (request, response) => {
+  const url = new URL(request.url, "http://localhost");
+  let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
+  if (file !== root && !file.startsWith(root + path.sep)) {
+    response.writeHead(403).end();
+    return;
+  }
+  try {
+    let stat = await fs.stat(file);
+    if (stat.isDirectory()) {
+      file = path.join(file, "index.html");
+      stat = await fs.stat(file);
+    }
+    if (request.method !== "GET" && request.method !== "HEAD") {
+      response.writeHead(405).end();
+      return;
+    }
+    response.writeHead(200, {
+      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Content-Length": stat.size,
+      "Cache-Control": "no-cache",
+    });
+    if (request.method === "HEAD") response.end();
+    else createReadStream(file).pipe(response);
+  } catch {
+    response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+  }
+});
+
+server.listen(port, "127.0.0.1", () => {
+  console.log(`http://127.0.0.1:${server.address().port}/`);
+});
+for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => server.close(() => process.exit(0)));

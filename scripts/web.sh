@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Plays Marvolek in the browser: installs what is missing (Emscripten, Chromium, Node), builds the
+# page into build-web/site/ and serves it on http://127.0.0.1:8000 (PORT chooses another port).
+#   --build   build the page and stop (the browser test and the benchmark use this)
+# The pictures come from a normal build: build/assets/catalogue.pak, made here when it is missing,
+# or MARVOLEK_ART_FROM=<a build's assets folder>.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=1
+[ "${1:-}" = "--build" ] && serve=0
+
+packages=(emscripten chromium nodejs npm cmake ninja-build)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+art="${MARVOLEK_ART_FROM:-$PWD/build/assets}"
+if [ ! -f "$art/catalogue.pak" ]; then
+  echo "web.sh: drawing the pictures with a normal build first (build/)"
+  bash scripts/install-deps.sh --play
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j "$(nproc)" --target marvolek_catalogue_archive
+  art="$PWD/build/assets"
+fi
+
+# Emscripten's JavaScript optimiser looks for its modules among Debian's node packages.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARVOLEK_WEB=ON \
+  -DMARVOLEK_WERROR=ON -DMARVOLEK_ART_FROM="$art" >/dev/null
+cmake --build build-web -j "$(nproc)"
+echo "web.sh: the page is in build-web/site/"
+
+if [ "$serve" = 1 ]; then
+  echo "web.sh: open http://127.0.0.1:${PORT:-8000}/ (Ctrl+C stops the server)"
+  exec node scripts/web-serve.mjs build-web/site "${PORT:-8000}"
+fi

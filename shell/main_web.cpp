@@ -1,0 +1,65 @@
+// The game in the browser. The page loads the picture archive beside the program and hands it
+// over with marvolek_start; a first visit gets a fresh record file, as a new install does; then
+// the main window runs on the page until it is left.
+#include <emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "characters/Marvolek_Hero.h"
+#include "characters/Marvolek_Ruvo.h"
+#include "images/Catalogue.h"
+#include "navigation/Marvolek_Arrow.h"
+#include "platform/Platform.h"
+#include "platform/web/Web.h"
+#include "shell/Marvolek_Unit.h"
+
+// The bytes of data/Marvolek.ini, written into the build at configure time.
+std::string_view FreshRecordFile();
+
+namespace {
+
+const uint8_t* gArchive = nullptr;
+size_t gArchiveSize = 0;
+
+}  // namespace
+
+CatalogueArchiveBytes CatalogueArchive() { return {gArchive, gArchive + gArchiveSize}; }
+
+// Starts the game with the archive the page loaded (kept by the program from now on). Returns 0,
+// or 1 when the archive cannot be read (the page's dialog says why).
+extern "C" EMSCRIPTEN_KEEPALIVE int marvolek_start(const uint8_t* archive, size_t size) {
+  gArchive = archive;
+  gArchiveSize = size;
+  platform::web::InstallFreshFile(clRecordFileName, FreshRecordFile());
+  try {
+    RegisterImages();
+  } catch (const CatalogueError& e) {
+    platform::ShowMessageBox(e.what());
+    return 1;
+  }
+  static TMainForm form;  // the page's main window, for as long as the page lives
+  return platform::RunApplication(form);
+}
+
+// What the page's tests and benchmark read of the game, into `out` (14 numbers): transition, floor,
+// game tick running, moves left, total kills, record, Ruvo's column, row, x and y, the marker
+// shown, its x and y, and whether a diagnostic is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_probe(int32_t* out) {
+  const bool ready = MainForm && gRuvo && gArrow;
+  out[0] = gTransition;
+  out[1] = gFloorNumber;
+  out[2] = ready && MainForm->GameControl.Enabled();
+  out[3] = gMovesOnFloor;
+  out[4] = gTotalKill;
+  out[5] = gRecord;
+  out[6] = ready ? gRuvo->HeroCol : 0;
+  out[7] = ready ? gRuvo->HeroRow : 0;
+  out[8] = ready ? gRuvo->HeroX : 0;
+  out[9] = ready ? gRuvo->HeroY : 0;
+  out[10] = ready && gArrow->ArrowVisible;
+  out[11] = ready ? gArrow->ArrowX : 0;
+  out[12] = ready ? gArrow->ArrowY : 0;
+  out[13] = !gErrorText.empty();
+}

@@ -1,0 +1,110 @@
+// The browser back end's parts that need no browser: key codes, click positions, stored bytes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Keys.h"
+#include "platform/web/KeyCodes.h"
+#include "platform/web/StoredBytes.h"
+
+namespace {
+
+using platform::kVirtualKeyUnknown;
+using platform::web::BytesFromHex;
+using platform::web::FieldPixelFromCss;
+using platform::web::HexFromBytes;
+using platform::web::VirtualKeyFromKeyCode;
+
+// Every key either table knows, by its KeyboardEvent.code and its SDL scancode: the page and the
+// desktop window give the game the same code.
+TEST(WebKeys, SameCodesAsTheDesktop) {
+  struct Pair {
+    std::string code;
+    int scancode;
+  };
+  std::vector<Pair> pairs = {
+      {"ArrowLeft", SDL_SCANCODE_LEFT},
+      {"ArrowUp", SDL_SCANCODE_UP},
+      {"ArrowRight", SDL_SCANCODE_RIGHT},
+      {"ArrowDown", SDL_SCANCODE_DOWN},
+      {"Space", SDL_SCANCODE_SPACE},
+      {"Enter", SDL_SCANCODE_RETURN},
+      {"NumpadEnter", SDL_SCANCODE_KP_ENTER},
+      {"Escape", SDL_SCANCODE_ESCAPE},
+      {"Backspace", SDL_SCANCODE_BACKSPACE},
+      {"Tab", SDL_SCANCODE_TAB},
+      {"ShiftLeft", SDL_SCANCODE_LSHIFT},
+      {"ShiftRight", SDL_SCANCODE_RSHIFT},
+      {"ControlLeft", SDL_SCANCODE_LCTRL},
+      {"ControlRight", SDL_SCANCODE_RCTRL},
+      {"AltLeft", SDL_SCANCODE_LALT},
+      {"AltRight", SDL_SCANCODE_RALT},
+      {"Pause", SDL_SCANCODE_PAUSE},
+      {"PageUp", SDL_SCANCODE_PAGEUP},
+      {"PageDown", SDL_SCANCODE_PAGEDOWN},
+      {"End", SDL_SCANCODE_END},
+      {"Home", SDL_SCANCODE_HOME},
+      {"Insert", SDL_SCANCODE_INSERT},
+      {"Delete", SDL_SCANCODE_DELETE},
+      {"Digit0", SDL_SCANCODE_0},
+      {"Numpad0", SDL_SCANCODE_KP_0},
+      {"CapsLock", SDL_SCANCODE_CAPSLOCK},
+      {"IntlBackslash", SDL_SCANCODE_NONUSBACKSLASH},
+  };
+  for (int i = 0; i < 26; ++i)
+    pairs.push_back({"Key" + std::string(1, char('A' + i)), SDL_SCANCODE_A + i});
+  for (int i = 1; i <= 9; ++i) {
+    pairs.push_back({"Digit" + std::to_string(i), SDL_SCANCODE_1 + i - 1});
+    pairs.push_back({"Numpad" + std::to_string(i), SDL_SCANCODE_KP_1 + i - 1});
+  }
+  for (int i = 1; i <= 12; ++i) pairs.push_back({"F" + std::to_string(i), SDL_SCANCODE_F1 + i - 1});
+  for (const Pair& p : pairs) {
+    EXPECT_EQ(VirtualKeyFromKeyCode(p.code), platform::VirtualKeyFromScancode(p.scancode))
+        << p.code;
+  }
+  // The steering keys by place, whatever the layout prints on them.
+  EXPECT_EQ(VirtualKeyFromKeyCode("KeyW"), 87);
+  EXPECT_EQ(VirtualKeyFromKeyCode("ArrowUp"), 38);
+}
+
+TEST(WebKeys, MalformedCodesAreUnknown) {
+  for (const char* code : {"", "Key", "Keya", "KeyAB", "F0", "F13", "F01", "Digit", "Digit10",
+                           "Numpad10", "arrowup", "Unidentified"}) {
+    EXPECT_EQ(VirtualKeyFromKeyCode(code), kVirtualKeyUnknown) << code;
+  }
+}
+
+TEST(WebClicks, CssPixelsToFieldPixels) {
+  const struct {
+    double css, cssSize;
+    int field, expected;
+  } cases[] = {
+      {0, 1200, 1200, 0},       {1199.9, 1200, 1200, 1199},  // one to one
+      {399.5, 2400, 1200, 199}, {400, 2400, 1200, 200},      // doubled
+      {450, 900, 1200, 600},                                 // shrunk to fit
+      {-3, 1200, 1200, 0},      {1200, 1200, 1200, 1199},    // on the border: kept inside
+      {50, 0, 1200, 0},         {50, 100, 0, 0},             // nothing shown yet
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FieldPixelFromCss(c.css, c.cssSize, c.field), c.expected)
+        << c.css << " of " << c.cssSize << " over " << c.field;
+  }
+}
+
+TEST(WebStorage, BytesRoundTripAsHex) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += char(i);
+  const std::string hex = HexFromBytes(bytes);
+  EXPECT_EQ(hex.size(), 512u);
+  EXPECT_EQ(hex.substr(0, 8), "00010203");
+  EXPECT_EQ(hex.substr(508), "feff");
+  EXPECT_EQ(BytesFromHex(hex), bytes);
+  EXPECT_EQ(BytesFromHex("FEff"), std::string("\xfe\xff"));
+  // A damaged value reads as an empty file.
+  for (const char* damaged : {"0", "abc", "zz", "12 4", "0x12"}) {
+    EXPECT_EQ(BytesFromHex(damaged), "") << damaged;
+  }
+}
+
+}  // namespace
