@@ -7,6 +7,7 @@
 
 #include "platform/Backend.h"
 
+// clang-format off
 // Sizes the page's canvas (Module.canvas) to the field and lets the page fit it to the window.
 EM_JS(void, marvolek_canvas_resize, (int width, int height), {
   const canvas = Module["canvas"];
@@ -20,21 +21,22 @@ EM_JS(void, marvolek_canvas_resize, (int width, int height), {
 // The ImageData is a view of the program's memory, made again when that memory has grown.
 EM_JS(void, marvolek_canvas_put,
       (const void* rgba, int width, int height, const int* rects, int count), {
-        let image = Module["fieldImage"];
-        if (!image || image.data.buffer != = HEAPU8.buffer || image.data.byteOffset !=
-            = rgba || image.width != = width || image.height != = height) {
-          const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-          image = Module["fieldImage"] = new ImageData(pixels, width, height);
-        }
-        let context = Module["fieldContext"];
-        if (!context || context.canvas != = Module["canvas"]) {
-          context = Module["fieldContext"] = Module["canvas"].getContext("2d", {alpha : false});
-        }
-        for (let i = 0; i < count; ++i) {
-          const r = (rects >> 2) + 4 * i;
-          context.putImageData(image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
-        }
-      });
+  let image = Module["fieldImage"];
+  if (!image || image.data.buffer != HEAPU8.buffer || image.data.byteOffset != rgba ||
+      image.width != width || image.height != height) {
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    image = Module["fieldImage"] = new ImageData(pixels, width, height);
+  }
+  let context = Module["fieldContext"];
+  if (!context || context.canvas != Module["canvas"]) {
+    context = Module["fieldContext"] = Module["canvas"].getContext("2d", {alpha: false});
+  }
+  for (let i = 0; i < count; ++i) {
+    const r = (rects >> 2) + 4 * i;
+    context.putImageData(image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+  }
+});
+// clang-format on
 
 namespace platform::web {
 namespace {

@@ -11,12 +11,13 @@
 #include "platform/web/StoredBytes.h"
 #include "platform/web/Web.h"
 
+// clang-format off
 // The stored text of `key` (malloc'ed, the caller frees it), or null when there is none or the
 // storage cannot be used (disabled, blocked by the browser's privacy settings).
 EM_JS(char*, marvolek_storage_get, (const char* key), {
   try {
     const value = window.localStorage.getItem(UTF8ToString(key));
-    if (value == = null) return 0;
+    if (value == null) return 0;
     const size = lengthBytesUTF8(value) + 1;
     const out = _malloc(size);
     stringToUTF8(value, out, size);
@@ -35,6 +36,7 @@ EM_JS(int, marvolek_storage_set, (const char* key, const char* value), {
     return 0;
   }
 });
+// clang-format on
 
 namespace platform {
 namespace {
