@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (unit, integration and
-# end-to-end tests: the real window in Xvfb, a long headless game), then the unit tests and the
-# soak again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# end-to-end tests: the real window in Xvfb, a long headless game), the browser version in headless
+# Chromium, then the unit tests and the soak again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +11,10 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVOLEK_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The browser version: the page built with Emscripten from the pictures above, played in headless
+# Chromium against a local server.
+bash tests/web/run.sh
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVOLEK_WERROR=ON \
   -DMARVOLEK_SANITIZE=ON -DMARVOLEK_BENCH=OFF -DMARVOLEK_ART_FROM="$PWD/build/assets"
