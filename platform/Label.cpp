@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Platform.h"
@@ -37,16 +38,43 @@ TTF_Font* FontFor(bool bold, int pixelSize) {
   return font;
 }
 
-SDL_Surface* Rendered(void* p) { return static_cast<SDL_Surface*>(p); }
+}  // namespace
+
+// A caption rendered once: 1 where the text colours the pixel, 0 where it leaves it alone.
+struct Label::Rendering {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> mask;
+};
+
+namespace {
+
+std::unique_ptr<Label::Rendering> Render(const LabelStyle& style, const std::string& caption,
+                                         int wrapWidth) {
+  TTF_Font* font = caption.empty() ? nullptr : FontFor(style.bold, style.pixelSize);
+  if (!font) return nullptr;
+  const SDL_Color color{style.color.r, style.color.g, style.color.b, 255};
+  SDL_Surface* text =
+      wrapWidth > 0 ? TTF_RenderUTF8_Solid_Wrapped(font, caption.c_str(), color, Uint32(wrapWidth))
+                    : TTF_RenderUTF8_Solid(font, caption.c_str(), color);
+  if (!text) return nullptr;
+  auto r = std::make_unique<Label::Rendering>();
+  r->width = text->w;
+  r->height = text->h;
+  r->mask.resize(size_t(text->w) * size_t(text->h));
+  for (int y = 0; y < text->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(text->pixels) + y * text->pitch;
+    for (int x = 0; x < text->w; ++x) r->mask[size_t(y) * text->w + x] = row[x] != 0;
+  }
+  SDL_FreeSurface(text);
+  return r;
+}
 
 }  // namespace
 
 Label::Label(LabelStyle style) : style_(style) {}
 
-Label::~Label() {
-  UnregisterLabel(this);
-  if (rendered_) SDL_FreeSurface(Rendered(rendered_));
-}
+Label::~Label() { UnregisterLabel(this); }
 
 void Label::SetPosition(int left, int top) {
   if (left == left_ && top == top_) return;
@@ -87,36 +115,37 @@ Rect Label::Bounds() const {
   return {left_, top_, left_ + width, top_ + height};
 }
 
-Rect LabelAccess::DrawOnto(const Label& label, SDL_Surface* target) {
+Rect LabelAccess::DrawOnto(const Label& label, const PixelView* target) {
   if (label.stale_) {
-    if (label.rendered_) SDL_FreeSurface(Rendered(label.rendered_));
-    label.rendered_ = nullptr;
+    label.rendered_ = Render(label.style_, label.caption_,
+                             label.style_.wordWrap && label.width_ > 0 ? label.width_ : 0);
     label.stale_ = false;
-    TTF_Font* font =
-        label.caption_.empty() ? nullptr : FontFor(label.style_.bold, label.style_.pixelSize);
-    if (font) {
-      const SDL_Color color{label.style_.color.r, label.style_.color.g, label.style_.color.b, 255};
-      label.rendered_ = label.style_.wordWrap && label.width_ > 0
-                            ? TTF_RenderUTF8_Solid_Wrapped(font, label.caption_.c_str(), color,
-                                                           static_cast<Uint32>(label.width_))
-                            : TTF_RenderUTF8_Solid(font, label.caption_.c_str(), color);
+  }
+  const Label::Rendering* text = label.rendered_.get();
+  if (!text) return {};
+  if (!target) return {0, 0, text->width, text->height};
+  // A label of fixed size shows only what fits inside it.
+  const int w = label.width_ > 0 ? std::min(text->width, label.width_) : text->width;
+  const int h = label.height_ > 0 ? std::min(text->height, label.height_) : text->height;
+  const Rect drawn = Intersect({label.left_, label.top_, label.left_ + w, label.top_ + h},
+                               {0, 0, target->width, target->height});
+  if (IsEmpty(drawn)) return {};
+  const Color c = label.style_.color;
+  const uint32_t colour = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  for (int y = drawn.top; y < drawn.bottom; ++y) {
+    const uint8_t* mask = text->mask.data() + size_t(y - label.top_) * size_t(text->width);
+    uint32_t* row = target->Row(y);
+    for (int x = drawn.left; x < drawn.right; ++x) {
+      if (mask[x - label.left_]) row[x] = colour;
     }
   }
-  SDL_Surface* text = Rendered(label.rendered_);
-  if (!text) return {};
-  if (!target) return {0, 0, text->w, text->h};
-  // A label of fixed size shows only what fits inside it.
-  SDL_Rect s{0, 0, label.width_ > 0 ? std::min(text->w, label.width_) : text->w,
-             label.height_ > 0 ? std::min(text->h, label.height_) : text->h};
-  SDL_Rect d{label.left_, label.top_, 0, 0};
-  if (SDL_BlitSurface(text, &s, target, &d) != 0) return {};
-  return {d.x, d.y, d.x + d.w, d.y + d.h};
+  return drawn;
 }
 
 void Label::RenderOnto(Bitmap& target) const {
-  SDL_Surface* surface = SurfaceOf(target);
-  if (!surface) return;
-  target.MarkDirty(LabelAccess::DrawOnto(*this, surface));
+  const PixelView view = target.View();
+  if (!view.pixels) return;
+  target.MarkDirty(LabelAccess::DrawOnto(*this, &view));
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // PNG decoding of the catalogue pictures (8-bit RGBA, RGBA Adam7, 8-bit RGB) into trimmed
-// straight-alpha ARGB8888 surfaces. stb_image decodes (on our catalogue it is clearly faster than
+// straight-alpha ARGB8888 pixels. stb_image decodes (on our catalogue it is clearly faster than
 // libspng: bench/decode_bench.cpp); the file's structure, header and checksums are checked here
 // first, so that only well-formed files of the three formats reach it.
 #include <zlib.h>
@@ -104,18 +104,15 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string* erro
   image->height = height;
   if (right >= 0) {
     const int w = right - left + 1, h = bottom - top + 1;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return Fail(error, SDL_GetError());
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    image->Hold(w, h);
     for (int y = 0; y < h; ++y) {
       const uint8_t* src = rgba.get() + (size_t(top + y) * width + left) * 4;
-      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      uint32_t* dst = image->Row(y);
       for (int x = 0; x < w; ++x, src += 4)
         dst[x] = uint32_t(src[3]) << 24 | uint32_t(src[0]) << 16 | uint32_t(src[1]) << 8 | src[2];
     }
     image->offsetX = left;
     image->offsetY = top;
-    image->surface = s;
   }
   out.Assign(std::move(image));
   return true;

@@ -5,20 +5,18 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Backend.h"
 #include "platform/Platform.h"
 
 namespace platform {
 
 bool Bitmap::SavePng(const std::string& path) const {
-  const SDL_Surface* s = SurfaceOf(*this);
-  if (!s) return false;
-  std::vector<uint8_t> rgb(static_cast<size_t>(s->w) * s->h * 3);
+  const PixelView v = View();
+  if (!v.pixels) return false;
+  std::vector<uint8_t> rgb(static_cast<size_t>(v.width) * v.height * 3);
   uint8_t* out = rgb.data();
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
+  for (int y = 0; y < v.height; ++y) {
+    const uint32_t* row = v.Row(y);
+    for (int x = 0; x < v.width; ++x) {
       *out++ = static_cast<uint8_t>(row[x] >> 16);
       *out++ = static_cast<uint8_t>(row[x] >> 8);
       *out++ = static_cast<uint8_t>(row[x]);
@@ -29,8 +27,8 @@ bool Bitmap::SavePng(const std::string& path) const {
   std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
   if (!ctx) return false;
   spng_ihdr ihdr{};
-  ihdr.width = static_cast<uint32_t>(s->w);
-  ihdr.height = static_cast<uint32_t>(s->h);
+  ihdr.width = static_cast<uint32_t>(v.width);
+  ihdr.height = static_cast<uint32_t>(v.height);
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
   // Screenshots are written often (one per frame on request): favour speed over size.

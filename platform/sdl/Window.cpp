@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "platform/Backend.h"
-#include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "platform/sdl/Keys.h"
 #include "platform/sdl/Presenter.h"
 
 namespace platform {

@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "platform/Keys.h"
-
 namespace platform::web {
 namespace {
 
@@ -46,7 +44,7 @@ int VirtualKeyFromKeyCode(std::string_view code) {
   for (const Named& named : kNamed) {
     if (named.code == code) return named.key;
   }
-  return kVirtualKeyUnknown;
+  return kUnknownKey;
 }
 
 int FieldPixelFromCss(double css, double cssSize, int fieldSize) {

@@ -6,7 +6,10 @@
 
 namespace platform::web {
 
-// kVirtualKeyUnknown (platform/Keys.h) for a key without a code.
+// The code of a key the game has no code for, the desktop's too (kVirtualKeyUnknown).
+inline constexpr int kUnknownKey = 0xFF;
+
+// kUnknownKey for a key without a code.
 int VirtualKeyFromKeyCode(std::string_view code);
 
 // A click at `css` pixels into an element `cssSize` pixels wide (or high) that shows `fieldSize`

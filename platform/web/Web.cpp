@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "platform/Backend.h"
-#include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/web/CanvasPresenter.h"
 #include "platform/web/KeyCodes.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Keys.h"
+#include "platform/sdl/Keys.h"
 #include "platform/web/KeyCodes.h"
 #include "platform/web/StoredBytes.h"
 
@@ -73,6 +73,7 @@ TEST(WebKeys, MalformedCodesAreUnknown) {
                            "Numpad10", "arrowup", "Unidentified"}) {
     EXPECT_EQ(VirtualKeyFromKeyCode(code), kVirtualKeyUnknown) << code;
   }
+  EXPECT_EQ(platform::web::kUnknownKey, kVirtualKeyUnknown);
 }
 
 TEST(WebClicks, CssPixelsToFieldPixels) {

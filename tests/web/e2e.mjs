@@ -51,6 +51,7 @@ const pictureStats = (page) =>
     return { lit: lit / samples, colours: colours.size };
   });
 
+const began = Date.now();
 const { browser, close } = await launch();
 const problems = [];  // console errors, page errors, failed or foreign requests
 let exitCode = 1;
@@ -110,25 +111,24 @@ try {
   check("a first visit gets a fresh record file", fresh === "00".repeat(62),
         `stored ${JSON.stringify(fresh && fresh.slice(0, 16))}…`);
 
-  // An arrow key moves Ruvo: his cell changes, and the pixels where he stood and where he stands.
+  // An arrow key moves Ruvo: he walks that way, and the pixels where he stood change.
   let moved = null;
-  for (const key of ["ArrowRight", "ArrowDown", "ArrowLeft", "ArrowUp"]) {
+  const ways = { ArrowRight: [1, 0], ArrowDown: [0, 1], ArrowLeft: [-1, 0], ArrowUp: [0, -1] };
+  for (const [key, [dx, dy]] of Object.entries(ways)) {
     const before = await probe(page);
     const oldShot = await grab(page, before.ruvo.x, before.ruvo.y, 88, 88);
     await page.keyboard.press(key);
     const after = await until(async () => {
       const s = await probe(page);
-      return s.ruvo.col !== before.ruvo.col || s.ruvo.row !== before.ruvo.row ? s : null;
-    }, 1500);
-    if (!after) continue;
-    await new Promise((r) => setTimeout(r, 400));
-    const now = await probe(page);
+      return (s.ruvo.x - before.ruvo.x) * dx + (s.ruvo.y - before.ruvo.y) * dy >= 50 ? s : null;
+    }, 3000);
+    if (!after) continue;  // a wall on that side
     const oldPlace = changed(oldShot, await grab(page, before.ruvo.x, before.ruvo.y, 88, 88));
-    moved = { key, from: before.ruvo, to: now.ruvo, oldPlace };
+    moved = { key, from: before.ruvo, to: after.ruvo, oldPlace };
     break;
   }
   check("an arrow key moves Ruvo", !!moved && moved.oldPlace > 0.05,
-        moved ? `${moved.key}: cell ${moved.from.col},${moved.from.row} -> ${moved.to.col},${moved.to.row}, ` +
+        moved ? `${moved.key}: from ${moved.from.x},${moved.from.y} to ${moved.to.x},${moved.to.y}, ` +
                   `${Math.round(moved.oldPlace * 100)} % of his old place changed` : "no arrow moved him");
 
   // A click on a cell shows the marker there.
@@ -178,5 +178,6 @@ try {
   await close();
 }
 const failed = results.filter((r) => !r.ok).length;
+console.log(`web: the checks took ${((Date.now() - began) / 1000).toFixed(1)} s`);
 console.log(`web: ${results.length - failed} passed, ${failed} failed`);
 process.exit(exitCode);
