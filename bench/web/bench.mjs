@@ -3,6 +3,7 @@
 // game's handler times measured inside the browser while a short game is played.
 // Usage: node bench.mjs SITE_FOLDER URL [LOADS] [PLAY_SECONDS]
 import { readFileSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch, probe } from "../../tests/web/browser.mjs";
@@ -18,6 +19,7 @@ const quantile = (v, q) => {
   const s = [...v].sort((a, b) => a - b);
   return s.length ? s[Math.min(s.length - 1, Math.floor(q * s.length))] : NaN;
 };
+const mean = (v) => v.reduce((a, b) => a + b, 0) / v.length;
 const mb = (n) => (n / 1e6).toFixed(2) + " MB";
 const ms = (n) => n.toFixed(3) + " ms";
 
@@ -112,10 +114,15 @@ try {
     return { tick: read(45), slide: read(15), present: read(0) };
   });
   const state = await probe(page);
-  console.log(`| inside the browser, ${playSeconds} s of play (floor ${state.floor} reached) | median | p99 | count |\n|---|---|---|---|`);
-  console.log(`| game tick (45 ms timer) | ${ms(median(samples.tick))} | ${ms(quantile(samples.tick, 0.99))} | ${samples.tick.length} |`);
-  console.log(`| slide step (15 ms timer) | ${ms(median(samples.slide))} | ${ms(quantile(samples.slide, 0.99))} | ${samples.slide.length} |`);
-  console.log(`| canvas present (changed rectangles) | ${ms(median(samples.present))} | ${ms(quantile(samples.present, 0.99))} | ${samples.present.length} |`);
+  // The page's clock has a coarse grain here (0.1 ms without cross-origin isolation): the mean
+  // of many runs is finer than their median.
+  const row = (name, v) =>
+    console.log(`| ${name} | ${ms(median(v))} | ${ms(mean(v))} | ${ms(quantile(v, 0.99))} | ${v.length} |`);
+  console.log(`| inside the browser, ${playSeconds} s of play (floor ${state.floor} reached) | median | mean | p99 | count |\n|---|---|---|---|---|`);
+  row("game tick (45 ms timer)", samples.tick);
+  row("slide step (15 ms timer)", samples.slide);
+  row("canvas present (changed rectangles)", samples.present);
+  console.log(`\nload average while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} on ${os.cpus().length} cores`);
 } finally {
   await close();
 }
