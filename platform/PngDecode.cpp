@@ -1,13 +1,13 @@
 // PNG decoding of the catalogue pictures (8-bit RGBA, RGBA Adam7, 8-bit RGB) into trimmed
 // straight-alpha ARGB8888 pixels. stb_image decodes (on our catalogue it is clearly faster than
-// libspng: bench/decode_bench.cpp); the file's structure, header and checksums are checked here
-// first, so that only well-formed files of the three formats reach it.
-#include <zlib.h>
-
+// libspng: bench/decode_bench.cpp) and carries its own inflate; the file's structure, header and
+// chunk checksums are checked here first, so that only well-formed files of the three formats
+// reach it.
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "platform/Crc32.h"
 #include "platform/PictureImage.h"
 
 // stb_image's unfiltering gains about 12% from -O3 vectorisation (bench/decode_bench.cpp).
@@ -50,7 +50,7 @@ const char* CheckStructure(const uint8_t* data, size_t size) {
     if (length > size - at - 12) return "truncated";
     const uint8_t* type = data + at + 4;
     const uint8_t* body = type + 4;
-    if (BigEndian32(body + length) != crc32(0, type, length + 4)) return "damaged (CRC mismatch)";
+    if (BigEndian32(body + length) != Crc32(type, length + 4)) return "damaged (CRC mismatch)";
     if (at == 8) {
       if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return "no header";
       const uint32_t width = BigEndian32(body), height = BigEndian32(body + 4);

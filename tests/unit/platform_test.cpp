@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TestPictures.h"
+#include "platform/Crc32.h"
 #include "platform/PictureImage.h"
 #include "platform/PixelRows.h"
 #include "platform/headless/Headless.h"
@@ -561,18 +564,49 @@ TEST(Bitmap, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
   }
 }
 
-TEST(Bitmap, SavesAPng) {
+// A saved screenshot reads back, through the catalogue's own checks and decoder, to the same
+// pixels.
+TEST(Bitmap, SavedPngReadsBackToTheSamePixels) {
   Bitmap b;
-  b.Create(3, 2);
-  b.FillRect({1, 0, 2, 2}, kRed);
+  b.Create(37, 23);
+  std::mt19937 rng(3);
+  for (int i = 0; i < 60; ++i) {
+    const int x = int(rng() % 37), y = int(rng() % 23);
+    b.FillRect({x, y, x + int(rng() % 9), y + int(rng() % 5)},
+               {uint8_t(rng()), uint8_t(rng()), uint8_t(rng())});
+  }
   const std::string path = "platform_test_save.png";
   ASSERT_TRUE(b.SavePng(path));
   std::ifstream in(path, std::ios::binary);
-  char magic[8] = {};
-  in.read(magic, 8);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
   std::remove(path.c_str());
+  Picture read;
+  std::string error;
+  ASSERT_TRUE(platform::DecodePng(png.data(), png.size(), read, &error)) << error;
+  ASSERT_EQ(read.Width(), 37);
+  ASSERT_EQ(read.Height(), 23);
+  for (int y = 0; y < 23; ++y) {
+    for (int x = 0; x < 37; ++x) ASSERT_EQ(read.PixelArgb(x, y), 0xFF000000u | b.Pixel(x, y));
+  }
   EXPECT_FALSE(b.SavePng("no/such/folder/x.png"));
+}
+
+// The chunk checksum: the standard check value, and every length and alignment around the sizes
+// where the fast path takes over, in one go and in two pieces, against the bit-by-bit reference.
+TEST(Crc32, MatchesTheBitwiseReferenceAtEveryLengthAndAlignment) {
+  EXPECT_EQ(platform::Crc32(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);
+  std::mt19937 rng(5);
+  std::vector<uint8_t> data(2100);
+  for (uint8_t& b : data) b = uint8_t(rng());
+  for (size_t offset = 0; offset < 4; ++offset) {
+    for (size_t n = 0; n + offset <= data.size(); n += n < 200 ? 1 : 97) {
+      const uint8_t* p = data.data() + offset;
+      const uint32_t want = testpic::Crc32(p, n);
+      ASSERT_EQ(platform::Crc32(p, n), want) << n << " bytes at " << offset;
+      const size_t split = n * 2 / 3;
+      ASSERT_EQ(platform::Crc32(p + split, n - split, platform::Crc32(p, split)), want) << n;
+    }
+  }
 }
 
 TEST(Random, StaysInRangeAndReplaysPerSeed) {
