@@ -47,7 +47,7 @@ void Backdrop(cairo_t* cr, unsigned variant, bool gloomy) {
   cairo_rectangle(cr, 300, 170, 600, 630);
   SetSource(cr, Rgb{0.55, 0.16, 0.16});
   cairo_fill(cr);
-  cairo_rectangle(cr, 318, 170, 564, 630);
+  cairo_rectangle(cr, 318, 170, 564, 640);  // runs on past the bottom edge
   cairo_set_line_width(cr, 6);
   SetSource(cr, kBrassBase);
   cairo_stroke(cr);
