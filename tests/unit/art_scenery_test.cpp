@@ -156,8 +156,9 @@ TEST(ArtScenery, FurnitureAboveTheWallHasHardEdges) {
 
 // A piece stands on the floor 14 rows in front of the wall's base (its front edge on row 95) and
 // its rows 0-81 cover whatever stands behind the wall. The wall's cap begins on row 22: nothing of
-// a piece may show above it, and its solid part is at most 60 rows tall, so a fight behind the
-// wall shows down to the cap and the upper part of the wall pictures stays in view.
+// a piece may show above it, so a fight behind the wall shows down to the cap. Wall pictures hang
+// from row 28: a piece's solid part is at most 60 rows tall, and at most 51 for a piece as wide as
+// the wall, which always stands in front of a picture on its wall, so the picture's top shows.
 TEST(ArtScenery, FurnitureStaysBelowTheWallCap) {
   for (int n = 1; n <= 18; ++n) {
     SCOPED_TRACE("wall_near_element_" + std::to_string(n));
@@ -170,7 +171,7 @@ TEST(ArtScenery, FurnitureStaysBelowTheWallCap) {
         if (alpha >= 128) top = std::min(top, y), bottom = std::max(bottom, y);
       }
     }
-    EXPECT_LE(96 - top, 60) << "solid from row " << top;
+    EXPECT_LE(96 - top, p.Width() == 100 ? 51 : 60) << "solid from row " << top;
     EXPECT_GE(bottom, 90) << "the piece does not reach the floor";
   }
 }

@@ -2,9 +2,10 @@
 // line is row 81 and its cap's top edge row 22; everything stands on the floor with its back to
 // the wall, its front edge on row 95 (kFloorLine), and throws a soft shadow down and to the right.
 // Rows 0-81 go to the foreground layer and cover the lower half of a character standing behind
-// the wall, so no piece rises above the wall's cap: every piece is at most about 58 rows tall
-// (its top on row 37 or lower) and the rows above the cap stay empty, which leaves the legs and
-// the blows of a fight behind the wall in view and the top of the wall pictures uncovered.
+// the wall, so no piece rises above the wall's cap: the rows above it stay empty, which leaves the
+// legs and the blows of a fight behind the wall in view. Wall pictures hang from row 28 down;
+// a narrow piece is at most 59 rows tall (its top on row 37 or lower) and a piece as wide as the
+// wall at most 51 (row 45), so the upper part of a picture behind it, a sign's lettering, shows.
 // Rows 82-99 are painted on the floor.
 #include <cmath>
 
@@ -262,7 +263,7 @@ void Monitor(cairo_t* cr, double cx, double bottom) {
 
 void Desk(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 54, 93, 44, 6);
-  Monitor(cr, 38, 66);
+  Monitor(cr, 38, 68);
   // Desk: top seen above its front; drawers on the right, a kneehole on the left.
   Box(cr, 8, 71, 84, 24, kDepth, kWalnut);
   cairo_rectangle(cr, 14, 73, 40, 22);
@@ -286,19 +287,19 @@ void FilingRow(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 52, 93, 45, 6);
   for (int c = 0; c < 3; ++c) {
     double x = 6 + c * 29;
-    Box(cr, x, 56, 28, 39, 9, c == 1 ? kDarkSteel : kSteel);
-    for (int i = 0; i < 3; ++i)
-      Drawer(cr, x + 2, 57.5 + i * 12.4, 24, 11.5, c == 1 ? kDarkSteel : kSteel);
+    Box(cr, x, 62, 28, 33, 8, c == 1 ? kDarkSteel : kSteel);
+    for (int i = 0; i < 2; ++i)
+      Drawer(cr, x + 2, 63.5 + i * 15.5, 24, 14.5, c == 1 ? kDarkSteel : kSteel);
   }
   // Box files and a small plant on top.
   for (int i = 0; i < 4; ++i) {
-    cairo_rectangle(cr, 38 + i * 5, 40, 4.5, 11);
+    cairo_rectangle(cr, 38 + i * 5, 47, 4.5, 10);
     LitShape(cr, i % 2 ? kRed : Tone{Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)}, 0.8);
   }
-  Pot(cr, 78, 46, 9, kTerracotta, 53);
+  Pot(cr, 78, 52, 8, kTerracotta, 58);
   for (int i = 0; i < 6; ++i)
-    Leaf(cr, 78, 45, 78 + std::cos(-M_PI / 2 + (i - 2.5) * 0.45) * 6.5,
-         45 + std::sin(-M_PI / 2 + (i - 2.5) * 0.45) * 6.5, 3, kLeaf);
+    Leaf(cr, 78, 51, 78 + std::cos(-M_PI / 2 + (i - 2.5) * 0.5) * 5,
+         51 + std::sin(-M_PI / 2 + (i - 2.5) * 0.5) * 4.5, 2.6, kLeaf);
 }
 
 void Sofa(cairo_t* cr, const Tone& t) {  // 100 wide
@@ -327,29 +328,29 @@ void Sofa(cairo_t* cr, const Tone& t) {  // 100 wide
 }
 
 void Atm(cairo_t* cr, double x) {
-  Box(cr, x, 50, 36, 45, 6, kDarkSteel);
+  Box(cr, x, 53, 36, 42, 6, kDarkSteel);
   // A lit red header with the machine's name, then the screen, the keypad and the card slot.
-  cairo_rectangle(cr, x + 2, 51.5, 32, 7);
+  cairo_rectangle(cr, x + 2, 54.5, 32, 7);
   LitShape(cr, kRed, 0.7);
-  FitTextPath(cr, "ATM", x + 18, 55, 4.4, 20);
+  FitTextPath(cr, "ATM", x + 18, 58, 4.4, 20);
   Source(cr, kShirt);
   cairo_fill(cr);
-  cairo_rectangle(cr, x + 3, 60, 30, 20);
+  cairo_rectangle(cr, x + 3, 63, 30, 19);
   Shape(cr, kDarkSteel.light, 0.8);
-  cairo_rectangle(cr, x + 6, 62, 24, 10);
-  LitGradient(cr, x + 6, 62, 24, 10, kScreen);
+  cairo_rectangle(cr, x + 6, 65, 24, 9);
+  LitGradient(cr, x + 6, 65, 24, 9, kScreen);
   cairo_fill(cr);
-  Line(cr, x + 9, 65, x + 22, 65, kGlass.light, 1);
-  Line(cr, x + 9, 68.5, x + 18, 68.5, kGlass.base, 1);
+  Line(cr, x + 9, 67.5, x + 22, 67.5, kGlass.light, 1);
+  Line(cr, x + 9, 71, x + 18, 71, kGlass.base, 1);
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) {
-      cairo_rectangle(cr, x + 7 + c * 4, 74 + r * 3, 3, 2);
+      cairo_rectangle(cr, x + 7 + c * 4, 76 + r * 3, 3, 2);
       Source(cr, kSteel.light);
       cairo_fill(cr);
     }
-  cairo_rectangle(cr, x + 22, 75, 8, 2);
+  cairo_rectangle(cr, x + 22, 77, 8, 2);
   Shape(cr, kOutline, 0.6);
-  cairo_rectangle(cr, x + 8, 85, 20, 3);
+  cairo_rectangle(cr, x + 8, 86.5, 20, 3);
   Shape(cr, Darker(kDarkSteel.shade, 0.4), 0.6);
 }
 
@@ -358,9 +359,9 @@ void AtmPair(cairo_t* cr) {  // 100 wide
   Atm(cr, 8);
   Atm(cr, 54);
   // "24h" on a small brass plate between the machines.
-  RoundRect(cr, 45.5, 62, 9, 9, 1.5);
+  RoundRect(cr, 45.5, 65, 9, 9, 1.5);
   LitShape(cr, kBrass, 0.8);
-  FitTextPath(cr, "24", 50, 66.5, 3.4, 7);
+  FitTextPath(cr, "24", 50, 69.5, 3.4, 7);
   Source(cr, kOutline);
   cairo_fill(cr);
 }
@@ -378,8 +379,8 @@ void CashCounter(cairo_t* cr) {  // 100 wide
     cairo_stroke(cr);
   }
   // A note counter, stacks of banknotes and a bell.
-  Box(cr, 14, 52, 22, 8, 6, kDarkSteel);
-  cairo_rectangle(cr, 18, 45, 14, 3);
+  Box(cr, 14, 54, 22, 7, 5, kDarkSteel);
+  cairo_rectangle(cr, 18, 47, 14, 2.5);
   Shape(cr, kNote.base, 0.7);
   for (int s = 0; s < 3; ++s)
     for (int i = 0; i < 4; ++i) {
@@ -395,23 +396,23 @@ void CashCounter(cairo_t* cr) {  // 100 wide
 
 void Bookshelf(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 52, 93, 46, 6);
-  Box(cr, 8, 44, 84, 51, 6, kWalnut);
+  Box(cr, 8, 52, 84, 43, 6, kWalnut);
   const Tone spines[] = {kRed,     kGreenLeather, {Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)},
                          kLeather, kBrass,        kPaper};
   Random rnd(55);
   for (int shelf = 0; shelf < 2; ++shelf) {
-    double top = 47 + shelf * 24, bottom = top + 21;
-    cairo_rectangle(cr, 11, top, 78, 21);
+    double top = 55 + shelf * 20, bottom = top + 17;
+    cairo_rectangle(cr, 11, top, 78, 17);
     Source(cr, Darker(kWallShade, 0.45));
     cairo_fill(cr);
     double x = 12;
     while (x < 84) {
-      double w = rnd.Range(3.5, 6.5), h = rnd.Range(14, 20);
+      double w = rnd.Range(3.5, 6.5), h = rnd.Range(11, 16);
       if (x + w > 88) break;
       const Tone& t = spines[rnd.Int(6)];
       cairo_rectangle(cr, x, bottom - h, w, h);
       LitShape(cr, t, 0.7);
-      Line(cr, x + 0.8, bottom - h + 3, x + w - 0.8, bottom - h + 3, kBrassLight, 0.7, 0.8);
+      Line(cr, x + 0.8, bottom - h + 2.5, x + w - 0.8, bottom - h + 2.5, kBrassLight, 0.7, 0.8);
       x += w + (rnd.Next() < 0.12 ? 4 : 0.2);
     }
     cairo_rectangle(cr, 9, bottom, 82, 3);
@@ -421,29 +422,29 @@ void Bookshelf(cairo_t* cr) {  // 100 wide
 
 void Vending(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 50, 93, 44, 6);
-  Box(cr, 10, 45, 50, 50, 6, kRed);
-  cairo_rectangle(cr, 14, 48, 31, 36);
-  VGradient(cr, 48, Hex(0x2b3550), 84, Hex(0x151b2c));
+  Box(cr, 10, 52, 50, 43, 6, kRed);
+  cairo_rectangle(cr, 14, 55, 31, 30);
+  VGradient(cr, 55, Hex(0x2b3550), 85, Hex(0x151b2c));
   FillAndOutline(cr, 0.9);
   const Tone snacks[] = {kCoin, kNote, kGlass, kTerracotta};
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
-      cairo_rectangle(cr, 16.5 + c * 7, 50 + r * 8.5, 5.5, 5.5);
+      cairo_rectangle(cr, 16.5 + c * 7, 56.5 + r * 7, 5.5, 4.5);
       LitShape(cr, snacks[(r + c) % 4], 0.6);
     }
-    Line(cr, 15, 56.3 + r * 8.5, 44, 56.3 + r * 8.5, kSteel.base, 0.8);
+    Line(cr, 15, 61.8 + r * 7, 44, 61.8 + r * 7, kSteel.base, 0.8);
   }
-  Line(cr, 17, 50, 21, 82, Hex(0xffffff), 1.2, 0.18);
-  cairo_rectangle(cr, 48, 50, 9, 13);
+  Line(cr, 17, 56, 21, 83, Hex(0xffffff), 1.2, 0.18);
+  cairo_rectangle(cr, 48, 56, 9, 12);
   Shape(cr, kDarkSteel.base, 0.8);
   for (int i = 0; i < 3; ++i) {
-    cairo_rectangle(cr, 50, 52.5 + i * 3.5, 5, 2);
+    cairo_rectangle(cr, 50, 58 + i * 3.3, 5, 2);
     Source(cr, kSteel.light);
     cairo_fill(cr);
   }
-  cairo_rectangle(cr, 49.5, 67, 6, 2.5);
+  cairo_rectangle(cr, 49.5, 71, 6, 2.5);
   Shape(cr, kOutline, 0.6);
-  cairo_rectangle(cr, 17, 87, 25, 5);
+  cairo_rectangle(cr, 17, 87.5, 25, 4.5);
   Shape(cr, kOutline, 0.6);
   // A bin beside it.
   cairo_move_to(cr, 66, 74);
@@ -462,7 +463,7 @@ void Copier(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 50, 93, 44, 6);
   Box(cr, 6, 60, 54, 35, kDepth, kWhiteGoods);
   for (int i = 0; i < 2; ++i) Drawer(cr, 9, 70 + i * 12, 48, 10.5, kWhiteGoods);
-  cairo_rectangle(cr, 8, 44, 50, 4);
+  cairo_rectangle(cr, 8, 45, 50, 3);
   Shape(cr, kDarkSteel.light, 0.8);
   cairo_rectangle(cr, 40, 50, 16, 7);
   Shape(cr, kDarkSteel.base, 0.7);
@@ -484,26 +485,26 @@ void Copier(cairo_t* cr) {  // 100 wide
 
 void BigSafe(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 50, 93, 44, 6);
-  Box(cr, 10, 52, 52, 43, 8, kDarkSteel);
-  RoundRect(cr, 14, 55, 44, 36, 2);
+  Box(cr, 10, 59, 52, 36, 7, kDarkSteel);
+  RoundRect(cr, 14, 61.5, 44, 30.5, 2);
   LitShape(cr, kSteel);
-  Ellipse(cr, 36, 68, 8, 8);
+  Ellipse(cr, 36, 72, 6.5, 6.5);
   LitShape(cr, kDarkSteel);
-  Ellipse(cr, 36, 68, 5.3, 5.3);
+  Ellipse(cr, 36, 72, 4.3, 4.3);
   LitShape(cr, kSteel, 0.8);
-  Line(cr, 36, 68, 36, 63.5, kOutline, 1.4);
+  Line(cr, 36, 72, 36, 68.5, kOutline, 1.4);
   for (int k = 0; k < 4; ++k) {
     double a = k * M_PI / 2 + 0.3;
-    Line(cr, 36, 83, 36 + 4.5 * std::sin(a), 83 - 4.5 * std::cos(a), kOutline, 2.4);
-    Line(cr, 36, 83, 36 + 4.5 * std::sin(a), 83 - 4.5 * std::cos(a), kSteel.light, 1);
+    Line(cr, 36, 85, 36 + 4 * std::sin(a), 85 - 4 * std::cos(a), kOutline, 2.4);
+    Line(cr, 36, 85, 36 + 4 * std::sin(a), 85 - 4 * std::cos(a), kSteel.light, 1);
   }
-  for (double y : {60.0, 85.0}) {
+  for (double y : {66.0, 87.0}) {
     cairo_rectangle(cr, 11, y - 3, 4, 6);
     Shape(cr, kDarkSteel.light, 0.7);
   }
   // Gold bars on top, money sacks beside.
   for (int i = 0; i < 3; ++i) {
-    double x = 18 + i * 11 + (i == 2 ? -5.5 : 0), y = i == 2 ? 37 : 41.5;
+    double x = 18 + i * 11 + (i == 2 ? -5.5 : 0), y = i == 2 ? 47 : 51.5;
     cairo_move_to(cr, x, y + 5);
     cairo_line_to(cr, x + 1.5, y);
     cairo_line_to(cr, x + 8.5, y);
