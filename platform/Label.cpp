@@ -1,72 +1,29 @@
-// Text labels over the screen image: SDL2_ttf with the embedded Liberation Sans, plain glyphs
-// without antialiasing. A caption is rendered once and kept until it or the label's size changes.
-#include <SDL_ttf.h>
-
+// Text labels over the screen image, drawn from the embedded glyph sheet: plain glyphs without
+// antialiasing. A caption is rendered once and kept until it or the label's size changes.
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "platform/Backend.h"
+#include "platform/GlyphSheet.h"
 #include "platform/Platform.h"
-
-extern "C" const unsigned char marvolek_font_regular[];
-extern "C" const unsigned char marvolek_font_regular_end[];
-extern "C" const unsigned char marvolek_font_bold[];
-extern "C" const unsigned char marvolek_font_bold_end[];
+#include "platform/TextLayout.h"
 
 namespace platform {
-namespace {
 
-// Fonts are opened on first use and kept for the whole run.
-TTF_Font* FontFor(bool bold, int pixelSize) {
-  struct Entry {
-    bool bold;
-    int pixelSize;
-    TTF_Font* font;
-  };
-  static Entry fonts[8];
-  static int count = 0;
-  for (int i = 0; i < count; ++i) {
-    if (fonts[i].bold == bold && fonts[i].pixelSize == pixelSize) return fonts[i].font;
-  }
-  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  const unsigned char* begin = bold ? marvolek_font_bold : marvolek_font_regular;
-  const unsigned char* end = bold ? marvolek_font_bold_end : marvolek_font_regular_end;
-  SDL_RWops* rw = SDL_RWFromConstMem(begin, static_cast<int>(end - begin));
-  // At 72 dots per inch a point is a pixel, so the size is the em height in pixels.
-  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-  if (font && count < static_cast<int>(std::size(fonts))) fonts[count++] = {bold, pixelSize, font};
-  return font;
-}
-
-}  // namespace
-
-// A caption rendered once: 1 where the text colours the pixel, 0 where it leaves it alone.
 struct Label::Rendering {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> mask;
+  TextMask text;
 };
 
 namespace {
 
+// The caption as the label shows it, or nullptr when it shows nothing (no text, or no face of
+// the style's weight and size in the sheet).
 std::unique_ptr<Label::Rendering> Render(const LabelStyle& style, const std::string& caption,
                                          int wrapWidth) {
-  TTF_Font* font = caption.empty() ? nullptr : FontFor(style.bold, style.pixelSize);
-  if (!font) return nullptr;
-  const SDL_Color color{style.color.r, style.color.g, style.color.b, 255};
-  SDL_Surface* text =
-      wrapWidth > 0 ? TTF_RenderUTF8_Solid_Wrapped(font, caption.c_str(), color, Uint32(wrapWidth))
-                    : TTF_RenderUTF8_Solid(font, caption.c_str(), color);
-  if (!text) return nullptr;
+  const glyphs::Face* face = glyphs::EmbeddedFace(style.bold, style.pixelSize);
+  if (!face) return nullptr;
   auto r = std::make_unique<Label::Rendering>();
-  r->width = text->w;
-  r->height = text->h;
-  r->mask.resize(size_t(text->w) * size_t(text->h));
-  for (int y = 0; y < text->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(text->pixels) + y * text->pitch;
-    for (int x = 0; x < text->w; ++x) r->mask[size_t(y) * text->w + x] = row[x] != 0;
-  }
-  SDL_FreeSurface(text);
+  if (!RenderText(*face, caption, wrapWidth, r->text)) return nullptr;
   return r;
 }
 
@@ -121,8 +78,8 @@ Rect LabelAccess::DrawOnto(const Label& label, const PixelView* target) {
                              label.style_.wordWrap && label.width_ > 0 ? label.width_ : 0);
     label.stale_ = false;
   }
-  const Label::Rendering* text = label.rendered_.get();
-  if (!text) return {};
+  if (!label.rendered_) return {};
+  const TextMask* text = &label.rendered_->text;
   if (!target) return {0, 0, text->width, text->height};
   // A label of fixed size shows only what fits inside it.
   const int w = label.width_ > 0 ? std::min(text->width, label.width_) : text->width;
@@ -133,7 +90,7 @@ Rect LabelAccess::DrawOnto(const Label& label, const PixelView* target) {
   const Color c = label.style_.color;
   const uint32_t colour = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
   for (int y = drawn.top; y < drawn.bottom; ++y) {
-    const uint8_t* mask = text->mask.data() + size_t(y - label.top_) * size_t(text->width);
+    const uint8_t* mask = text->cells.data() + size_t(y - label.top_) * size_t(text->width);
     uint32_t* row = target->Row(y);
     for (int x = drawn.left; x < drawn.right; ++x) {
       if (mask[x - label.left_]) row[x] = colour;
