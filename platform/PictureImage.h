@@ -28,7 +28,8 @@ struct Picture::Image {
   void Hold(int w, int h) {
     heldWidth = w;
     heldHeight = h;
-    pixels = std::make_unique_for_overwrite<uint32_t[]>(size_t(w) * size_t(h));
+    // Left uninitialised like make_unique_for_overwrite, which the browser build's library lacks.
+    pixels.reset(new uint32_t[size_t(w) * size_t(h)]);
   }
   bool Holds() const { return pixels != nullptr; }
   const uint32_t* Row(int y) const { return pixels.get() + size_t(y) * size_t(heldWidth); }

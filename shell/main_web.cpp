@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "characters/Marvolek_Hero.h"
+#include "game/Marvolek_State.h"
 #include "characters/Marvolek_Ruvo.h"
 #include "images/Catalogue.h"
 #include "navigation/Marvolek_Arrow.h"
