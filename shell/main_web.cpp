@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "characters/Marvolek_Hero.h"
-#include "game/Marvolek_State.h"
 #include "characters/Marvolek_Ruvo.h"
+#include "game/Marvolek_State.h"
 #include "images/Catalogue.h"
 #include "navigation/Marvolek_Arrow.h"
 #include "platform/Platform.h"
