@@ -10,11 +10,14 @@ cd "$(dirname "$0")/.."
 serve=1
 [ "${1:-}" = "--build" ] && serve=0
 
-packages=(emscripten chromium nodejs npm cmake ninja-build libstb-dev)
+packages=(emscripten chromium cmake ninja-build libstb-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node and npm by their commands: a Node from elsewhere brings its own npm.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"

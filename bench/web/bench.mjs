@@ -20,7 +20,7 @@ const quantile = (v, q) => {
   return s.length ? s[Math.min(s.length - 1, Math.floor(q * s.length))] : NaN;
 };
 const mean = (v) => v.reduce((a, b) => a + b, 0) / v.length;
-const mb = (n) => (n / 1e6).toFixed(2) + " MB";
+const mb = (n) => (n >= 1e6 ? (n / 1e6).toFixed(2) + " MB" : (n / 1e3).toFixed(1) + " kB");
 const ms = (n) => n.toFixed(3) + " ms";
 
 // Download size.
