@@ -1,6 +1,7 @@
-// Costs of the platform's drawing: the full-frame copy with and without blending (why every
-// bitmap copies with SDL_BLENDMODE_NONE), a sprite-sized picture, a key-colour overlay draw and
-// the presenting of the screen image with its labels composed.
+// Costs of the platform's drawing: SDL's full-frame copy with and without blending (why the
+// window back end presents the screen image's rows with SDL_BLENDMODE_NONE), the same copy between
+// bitmaps, a sprite-sized picture, a key-colour overlay draw and the presenting of the screen
+// image with its labels composed.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

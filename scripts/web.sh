@@ -40,7 +40,7 @@ fi
 # Emscripten's JavaScript optimiser looks for its modules among Debian's node packages.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARVOLEK_WEB=ON \
-  -DMARVOLEK_WERROR=ON -DMARVOLEK_ART_FROM="$art" -DMARVOLEK_GLYPH_SHEET="$PWD/build/assets/glyphs.bin" \
+  -DMARVOLEK_WERROR=ON -DMARVOLEK_ART_FROM="$art" -DMARVOLEK_GLYPHS_FROM="$PWD/build/assets/glyphs.bin" \
   >/dev/null
 cmake --build build-web -j "$(nproc)"
 echo "web.sh: the page is in build-web/site/"
