@@ -10,6 +10,7 @@
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/sdl/Presenter.h"
+#include "platform/sdl/X11Errors.h"
 
 namespace platform {
 namespace {
@@ -140,6 +141,12 @@ void RepaintNow() {
 void Terminate() { gTerminated = true; }
 
 int RunApplication(FormHandlers& form) {
+  IgnoreLateWakeUpErrors();
+  // The window surface is SDL's own framebuffer of the display server (shared memory on X11),
+  // not a texture of an OpenGL renderer: the game draws in software and presents only changed
+  // rectangles, and an OpenGL context would map a driver (on machines without a GPU, a software
+  // rasteriser) that costs more memory and time than the whole game.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!EnsureVideo()) {
