@@ -3,8 +3,8 @@
 #include "platform/Platform.h"
 #include "shell/Marvolek_Unit.h"
 
-int main() {
+int main(int argc, char** argv) {
   RegisterImages();
   TMainForm form;
-  return platform::RunApplication(form);
+  return platform::RunApplication(form, argc, argv);
 }

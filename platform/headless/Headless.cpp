@@ -140,7 +140,7 @@ void ShowMessageBox(const std::string& text) {
 void RepaintNow() { ++headless::S().repaints; }
 void Terminate() { headless::S().terminated = true; }
 
-int RunApplication(FormHandlers& form) {
+int RunApplication(FormHandlers& form, int, char**) {
   headless::Start(form);
   headless::RunUntil(headless::S().runLimit);
   return 0;

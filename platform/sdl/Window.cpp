@@ -5,11 +5,14 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/sdl/Presenter.h"
+#include "platform/sdl/Scaling.h"
+#include "platform/sdl/WindowSize.h"
 #include "platform/sdl/X11Errors.h"
 
 namespace platform {
@@ -21,6 +24,7 @@ bool gMinimized = false;
 bool gTerminated = false;
 bool gClosed = false;
 Presenter gPresenter;
+int gForcedScale = 0;  // --scale N or MARVOLEK_SCALE; 0: the largest that fits
 
 bool EnsureVideo() {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -88,11 +92,23 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
       }
       break;
     case SDL_KEYDOWN:
-      CallHandler([&] { form.FormKeyDown(VirtualKeyFromScancode(e.key.keysym.scancode)); });
+      if (IsWindowCommand(e.key.keysym)) {
+        if (!e.key.repeat) ToggleFullScreen(gWindow);
+        gPresenter.Invalidate();
+        break;
+      }
+      CallHandler([&] {
+        form.FormKeyDown(
+            VirtualKeyFromScancode(e.key.keysym.scancode, (e.key.keysym.mod & KMOD_NUM) != 0));
+      });
       break;
     case SDL_MOUSEBUTTONDOWN:
+      // Window pixels map back to field pixels; a click beside the field is not on the image.
       if (const int button = MouseButton(e.button.button); button >= 0) {
-        CallHandler([&] { form.FrontScreenMouseDown(button, e.button.x, e.button.y); });
+        int x = 0, y = 0;
+        if (WindowToField(gPresenter.View(), e.button.x, e.button.y, x, y)) {
+          CallHandler([&] { form.FrontScreenMouseDown(button, x, y); });
+        }
       }
       break;
     default:
@@ -115,11 +131,13 @@ int PrimaryScreenHeight() { return DesktopMode().h; }
 void SetClientSize(int width, int height) {
   ResizeScreen(width, height);
   if (!gWindow) return;
+  // The window shows the field scaled to the display (the game still draws width x height).
+  const WindowSize size = ChooseWindowSize(width, height, gForcedScale);
   // Not resizable: the least and the largest size are the size.
   SDL_SetWindowMinimumSize(gWindow, 1, 1);
-  SDL_SetWindowMaximumSize(gWindow, width, height);
-  SDL_SetWindowMinimumSize(gWindow, width, height);
-  SDL_SetWindowSize(gWindow, width, height);
+  SDL_SetWindowMaximumSize(gWindow, size.width, size.height);
+  SDL_SetWindowMinimumSize(gWindow, size.width, size.height);
+  SDL_SetWindowSize(gWindow, size.width, size.height);
   SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(0));
   gPresenter.Invalidate();
@@ -140,7 +158,12 @@ void RepaintNow() {
 
 void Terminate() { gTerminated = true; }
 
-int RunApplication(FormHandlers& form) {
+int RunApplication(FormHandlers& form, int argc, char** argv) {
+  if (std::string error;
+      !ReadScaleSetting(argc, argv, SDL_getenv("MARVOLEK_SCALE"), gForcedScale, error)) {
+    std::fprintf(stderr, "Marvolek: %s\n", error.c_str());
+    return 2;
+  }
   IgnoreLateWakeUpErrors();
   // The window surface is SDL's own framebuffer of the display server (shared memory on X11),
   // not a texture of an OpenGL renderer: the game draws in software and presents only changed
