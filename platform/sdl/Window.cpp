@@ -144,6 +144,8 @@ void SetClientSize(int width, int height) {
 }
 
 void ShowMessageBox(const std::string& text) {
+  // The window shows what it has so far (the loading text, say) while the box waits.
+  Present();
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Marvolek", text.c_str(),
                                gShown ? gWindow : nullptr) != 0) {
     std::fprintf(stderr, "Marvolek: %s\n", text.c_str());
