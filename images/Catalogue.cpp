@@ -16,6 +16,11 @@
 
 #include "assets/art/Archive.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 extern "C" const uint8_t marvolek_catalogue_begin[];
 extern "C" const uint8_t marvolek_catalogue_end[];
 
@@ -25,6 +30,7 @@ using ImagePtr = std::shared_ptr<const platform::Picture::Image>;
 
 struct Catalogue {
   std::vector<CatalogueEntry> entries;                  // registration order
+  const uint8_t* dataBegin = nullptr;                   // where the PNG files start
   std::unordered_map<std::string_view, size_t> byName;  // name -> index into entries
   std::vector<size_t> dataSlot;                         // entry -> index of its distinct file
   std::vector<bool> cached;  // per distinct file: start-up loads it, so it is decoded only once
@@ -56,6 +62,7 @@ void ReadArchive(Catalogue& c, const uint8_t* begin, const uint8_t* end) {
   const uint32_t dataStart = archive::ReadU32(begin + 12);
   if (dataStart > size || count > dataStart / 11) throw damaged();  // 11: the smallest record
 
+  c.dataBegin = begin + dataStart;
   c.entries.reserve(count);
   c.byName.reserve(count);
   c.dataSlot.reserve(count);
@@ -249,7 +256,22 @@ void StartImageDecoding() {
     c.decoders.emplace_back([&c] { DecodeQueued(c); });
 }
 
-void FinishImageDecoding() { Registered().JoinDecoders(); }
+void FinishImageDecoding() {
+  Catalogue& c = Registered();
+  const bool decoded = !c.decoders.empty();
+  c.JoinDecoders();
+#if defined(__linux__)
+  // Every picture start-up loads is decoded now: the pages of their compressed bytes in the
+  // program image go back to the system (about 12 MB). They are read-only and backed by the
+  // program file, so anything read later (a title when it shows) is paged in again from there.
+  if (decoded && c.dataBegin) {
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (uintptr_t(c.dataBegin) + page - 1) & ~(page - 1);
+    const uintptr_t to = uintptr_t(marvolek_catalogue_end) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
+#endif
+}
 
 void PrefetchImages() {
   StartImageDecoding();

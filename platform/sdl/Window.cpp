@@ -10,6 +10,7 @@
 #include "platform/Backend.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Presenter.h"
 #include "platform/sdl/Scaling.h"
 #include "platform/sdl/WindowSize.h"
@@ -24,6 +25,7 @@ bool gMinimized = false;
 bool gTerminated = false;
 bool gClosed = false;
 Presenter gPresenter;
+Gamepads gGamepads;
 int gForcedScale = 0;  // --scale N or MARVOLEK_SCALE; 0: the largest that fits
 
 bool EnsureVideo() {
@@ -111,6 +113,14 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
         }
       }
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      if (const int key = gGamepads.KeyFor(e); key != 0) {
+        CallHandler([&] { form.FormKeyDown(key); });
+      }
+      break;
     default:
       break;
   }
@@ -178,6 +188,8 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
     std::fprintf(stderr, "Marvolek: cannot start the video system: %s\n", SDL_GetError());
     return 1;
   }
+  // Game controllers are optional: without the subsystem the game plays by keyboard and mouse.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   // Created hidden at the largest playfield; FormCreate gives the client area its size.
   gWindow = SDL_CreateWindow("Marvolek", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                              SDL_WINDOWPOS_CENTERED_DISPLAY(0), 1200, 800, SDL_WINDOW_HIDDEN);
@@ -211,6 +223,7 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
               : SDL_WaitEvent(&event);
     if (got) HandleEvent(event, form);
   }
+  gGamepads.CloseAll();
   SDL_DestroyWindow(gWindow);
   gWindow = nullptr;
   SDL_Quit();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Keys.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Scaling.h"
 #include "platform/sdl/WindowSize.h"
 
@@ -193,6 +194,92 @@ TEST(Keys, KeypadSteersWithNumLockOffAndGivesDigitsWithItOn) {
     EXPECT_EQ(VirtualKeyFromScancode(c.scancode, false), c.numLockOff) << c.scancode;
     EXPECT_EQ(VirtualKeyFromScancode(c.scancode, true), c.numLockOn) << c.scancode;
   }
+}
+
+// A controller made of SDL's virtual joystick, and the keys its events give.
+class VirtualController : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device_, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(device_));
+    Keys();  // plugging in: the controller opens
+    ASSERT_EQ(pads_.OpenCount(), 1);
+    joystick_ = SDL_JoystickOpen(device_);
+    ASSERT_NE(joystick_, nullptr);
+  }
+  void TearDown() override {
+    if (joystick_) SDL_JoystickClose(joystick_);
+    pads_.CloseAll();
+    if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  // The keys of the events since the last call.
+  std::vector<int> Keys() {
+    SDL_JoystickUpdate();
+    SDL_PumpEvents();
+    std::vector<int> keys;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (const int key = pads_.KeyFor(e)) keys.push_back(key);
+    }
+    return keys;
+  }
+  std::vector<int> Button(SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(joystick_, b, 1);
+    std::vector<int> keys = Keys();
+    SDL_JoystickSetVirtualButton(joystick_, b, 0);
+    Keys();
+    return keys;
+  }
+  std::vector<int> Stick(SDL_GameControllerAxis axis, int value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, Sint16(value));
+    return Keys();
+  }
+
+  Gamepads pads_;
+  int device_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+using KeyList = std::vector<int>;
+
+TEST_F(VirtualController, DpadGivesArrowsAndOtherButtonsAnyOtherKey) {
+  EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_DPAD_UP), KeyList{38});
+  EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), KeyList{39});
+  EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), KeyList{40});
+  EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), KeyList{37});
+  for (auto b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
+                 SDL_CONTROLLER_BUTTON_LEFTSHOULDER}) {
+    EXPECT_EQ(Button(b), KeyList{kVirtualKeyUnknown}) << b;
+  }
+}
+
+TEST_F(VirtualController, LeftStickPushedHalfWayGivesOneArrowWithoutChatter) {
+  const auto x = SDL_CONTROLLER_AXIS_LEFTX, y = SDL_CONTROLLER_AXIS_LEFTY;
+  EXPECT_EQ(Stick(x, 12000), KeyList{});  // not yet half way
+  EXPECT_EQ(Stick(x, 20000), KeyList{39});
+  EXPECT_EQ(Stick(x, 15000), KeyList{});  // wobbling near the line: still pushed
+  EXPECT_EQ(Stick(x, 20000), KeyList{});
+  EXPECT_EQ(Stick(x, 32767), KeyList{});
+  EXPECT_EQ(Stick(x, 3000), KeyList{});  // back
+  EXPECT_EQ(Stick(x, 20000), KeyList{39});
+  EXPECT_EQ(Stick(x, -32768), KeyList{37});  // straight across
+  EXPECT_EQ(Stick(x, 0), KeyList{});
+  EXPECT_EQ(Stick(y, -25000), KeyList{38});
+  EXPECT_EQ(Stick(y, 25000), KeyList{40});
+  EXPECT_EQ(Stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767), KeyList{});  // the right stick does not steer
+}
+
+TEST_F(VirtualController, UnpluggedControllerCloses) {
+  SDL_JoystickClose(joystick_);
+  joystick_ = nullptr;
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device_), 0);
+  device_ = -1;
+  Keys();
+  EXPECT_EQ(pads_.OpenCount(), 0);
 }
 
 }  // namespace
