@@ -31,10 +31,10 @@ expect_size() {
 
 # Differing pixels between the same crop of two screenshots.
 changed_pixels() {
-  convert "$1" -crop "$3" +repage "$work/a.png"
-  convert "$2" -crop "$3" +repage "$work/b.png"
+  convert "$1" -crop "$3" +repage "$work/a.ppm"
+  convert "$2" -crop "$3" +repage "$work/b.ppm"
   local diff
-  diff=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
+  diff=$(compare -metric AE "$work/a.ppm" "$work/b.ppm" null: 2>&1 || true)
   echo "${diff%% *}"
 }
 
@@ -47,28 +47,28 @@ grep -q "minimum size: 2400 by 1600" <<<"$hints" && grep -q "maximum size: 2400 
 
 # Every 2 x 2 block is one colour: halving by sampling and doubling again gives the same picture.
 sleep 5  # loading, then the first floor slides in
-timeout 20 import -window "$window" "$work/scaled.png" || fail "no screenshot"
-convert "$work/scaled.png" -sample 50% "$work/field.png"
-[ "$(identify -format '%wx%h' "$work/field.png")" = 1200x800 ] || fail "screenshot size"
-[ "$(identify -format '%k' "$work/field.png")" -ge 100 ] || fail "the window shows no picture"
-convert "$work/field.png" -sample 200% "$work/doubled.png"
-blocks=$(compare -metric AE "$work/scaled.png" "$work/doubled.png" null: 2>&1 || true)
+timeout 20 import -window "$window" "$work/scaled.ppm" || fail "no screenshot"
+convert "$work/scaled.ppm" -sample 50% "$work/field.ppm"
+[ "$(identify -format '%wx%h' "$work/field.ppm")" = 1200x800 ] || fail "screenshot size"
+[ "$(identify -format '%k' "$work/field.ppm")" -ge 100 ] || fail "the window shows no picture"
+convert "$work/field.ppm" -sample 200% "$work/doubled.ppm"
+blocks=$(compare -metric AE "$work/scaled.ppm" "$work/doubled.ppm" null: 2>&1 || true)
 [ "${blocks%% *}" = 0 ] || fail "$blocks window pixels are not their field pixel doubled"
 
 # A click on field cell (6, 4) — field pixel (550, 350), window pixel (1100, 700) — places the
 # target marker on that cell, and Ruvo walks away from his corner towards it.
 timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-timeout 20 import -window "$window" "$work/before.png"
+timeout 20 import -window "$window" "$work/before.ppm"
 xdotool mousemove --window "$window" 1100 700 click 1
 sleep 0.6
-timeout 20 import -window "$window" "$work/marker.png"
-[ "$(changed_pixels "$work/before.png" "$work/marker.png" 200x200+1000+600)" != 0 ] ||
+timeout 20 import -window "$window" "$work/marker.ppm"
+[ "$(changed_pixels "$work/before.ppm" "$work/marker.ppm" 200x200+1000+600)" != 0 ] ||
   fail "no marker on the clicked cell"
 sleep 6
-timeout 20 import -window "$window" "$work/after.png"
+timeout 20 import -window "$window" "$work/after.ppm"
 moved=0
 for corner in 400x400+0+1200 400x400+2000+1200; do
-  [ "$(changed_pixels "$work/before.png" "$work/after.png" "$corner")" != 0 ] && moved=1
+  [ "$(changed_pixels "$work/before.ppm" "$work/after.ppm" "$corner")" != 0 ] && moved=1
 done
 [ "$moved" = 1 ] || fail "Ruvo did not leave his corner for the clicked cell"
 
@@ -76,8 +76,8 @@ done
 xdotool key F11
 expect_size 3840x2160 "F11: full screen"
 sleep 1
-timeout 20 import -window "$window" "$work/full.png"
-[ "$(convert "$work/full.png" -crop 700x2160+0+0 +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ] ||
+timeout 20 import -window "$window" "$work/full.ppm"
+[ "$(convert "$work/full.ppm" -crop 700x2160+0+0 +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ] ||
   fail "full screen: not black beside the field"
 xdotool key F11
 expect_size 2400x1600 "F11 again: the window"
