@@ -32,9 +32,9 @@ inline constexpr Script kScripts[11] = {
 
 // How a defeat's finale looks.
 enum FinaleKind { kSmoke = 0, kCoins = 1, kBanknotes = 2, kTwinkle = 3, kCoinsAndNotes = 4 };
-inline constexpr FinaleKind kFinaleKinds[11] = {kSmoke,     kSmoke,   kCoins,         kBanknotes,
-                                                kSmoke,     kBanknotes, kTwinkle, kCoinsAndNotes,
-                                                kCoins,     kSmoke,   kCoinsAndNotes};
+inline constexpr FinaleKind kFinaleKinds[11] = {kSmoke, kSmoke,     kCoins,        kBanknotes,
+                                                kSmoke, kBanknotes, kTwinkle,      kCoinsAndNotes,
+                                                kCoins, kSmoke,     kCoinsAndNotes};
 
 inline constexpr int BlowCount(int n) {
   int c = 0;
@@ -62,19 +62,21 @@ struct Cue {
 struct CueList {
   Cue cue[12];
   int count = 0;
-  constexpr void Add(int frame, SoundId sound, CueRole role) { cue[count++] = {frame, sound, role}; }
+  constexpr void Add(int frame, SoundId sound, CueRole role) {
+    cue[count++] = {frame, sound, role};
+  }
 };
 
 // The sound design of each pair. The frames are given relative to the script above, so they follow
 // it: the swing some frames before the first blow, one sound per blow, and the banker's sounds
 // after the last blow or at the finale.
 struct PairSounds {
-  int windupLead;      // frames between the swing's start and the first blow
+  int windupLead;  // frames between the swing's start and the first blow
   SoundId windup;
-  SoundId blow[8];     // the sound of each blow of the script, in order
-  int reactionAfter;   // the banker's reaction, frames after the last blow (0: none)
+  SoundId blow[8];    // the sound of each blow of the script, in order
+  int reactionAfter;  // the banker's reaction, frames after the last blow (0: none)
   SoundId reaction;
-  SoundId ending;      // at the finale
+  SoundId ending;  // at the finale
 };
 
 using S = SoundId;

@@ -117,16 +117,16 @@ int Mixer::Apply(const SoundEvent& e) {
       return -1;
     }
     case SoundEvent::Type::kMute:
-      muted_ = true;
-      return -1;
     case SoundEvent::Type::kUnmute:
-      muted_ = false;
+      muted_ = e.type == SoundEvent::Type::kMute;
+      if (!mixed_) master_ = muted_ ? 0.0f : 1.0f;  // before the first sample: no fade
       return -1;
   }
   return -1;
 }
 
 void Mixer::MixBlock(float* buf, int frames) {
+  mixed_ = true;
   std::fill(buf, buf + 2 * frames, 0.0f);
   for (Voice& v : voices_) {
     if (!v.sound) continue;

@@ -84,6 +84,7 @@ class Mixer {
   uint64_t serial_ = 0;
   float tailLeft_ = 0, tailRight_ = 0;  // what released voices still owe, decaying
   bool muted_ = false;
+  bool mixed_ = false;  // a sample has been mixed
   float master_ = 1;
   SpscRing<SoundEvent, 256> queue_;
 };

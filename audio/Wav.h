@@ -14,9 +14,9 @@ inline constexpr int kSampleRate = 48000;
 
 // A parsed WAV file: a view of the samples inside the file's bytes (interleaved, little-endian).
 struct WavView {
-  int channels = 0;              // 1 or 2
+  int channels = 0;               // 1 or 2
   const uint8_t* data = nullptr;  // first sample, at an even offset of the file
-  size_t frames = 0;             // samples per channel
+  size_t frames = 0;              // samples per channel
 };
 
 // Parses `size` bytes of a WAV file. Returns false with `error` saying why when the file is not

@@ -88,7 +88,8 @@ void MyClassBanker::BankerBehavior() {
       StackPutActionBySet(gSetActionWalk, xEscape);
     } else if (BankerMeet) {
       const int32_t xFacing = ChoiceDirectMeetRuvo();
-      if (xFacing != ActionDirection(HeroAction)) PlaySound(SoundId::kGasp, HeroX + clSpriteSize / 2, 0.5f);
+      if (xFacing != ActionDirection(HeroAction))
+        PlaySound(SoundId::kGasp, HeroX + clSpriteSize / 2, 0.5f);
       StackPutActionBySet(gSetActionStay, xFacing);
     } else if (Random(30) == 0) {
       StackPutActionBySet(gSetActionGrab, clDirectionDown);

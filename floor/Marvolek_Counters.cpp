@@ -60,7 +60,8 @@ void UpdateMovesTable() {
     DrawDigits(gBitmapScene, places, shown);
     DrawDigits(gBitmapFloor, places, shown);
     // A warning tick each time the blinking counter shows again.
-    if (gMovesBlink && gMovesOnFloor >= 0 && gMovesOnFloor <= 10) PlaySound(SoundId::kMovesTick, places.x + 12, 0.6f);
+    if (gMovesBlink && gMovesOnFloor >= 0 && gMovesOnFloor <= 10)
+      PlaySound(SoundId::kMovesTick, places.x + 12, 0.6f);
     gMovesBlink = false;
   } else {
     gMovesBlink = true;

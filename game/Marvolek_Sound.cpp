@@ -92,8 +92,7 @@ void PlaySound(SoundId aSound, int aX, float aGain) {
 
 void PlayTune(SoundId aTune) { platform::PlayTune(static_cast<int>(aTune)); }
 
-void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int aRuvoX,
-                     int aRuvoY) {
+void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int aRuvoX, int aRuvoY) {
   if (aWho < 0 || aWho >= kWhoCount) return;
   if (gHeardAction[aWho] == aAction && gHeardTact[aWho] == aTact) return;  // shown before
   gHeardAction[aWho] = aAction;

@@ -22,7 +22,6 @@ inline constexpr int clSoundRuvo = 0;
 // foot lands, the kills' swings and blows, the defeats' reactions and endings, a banker's yelp as
 // he grabs his head. Each frame sounds once, in the tick that first shows it. Bankers' footsteps
 // are heard only near Ruvo (aRuvoX, aRuvoY), fainter with the distance.
-void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int aRuvoX,
-                     int aRuvoY);
+void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int aRuvoX, int aRuvoY);
 // Forgets the frames heard (a new floor, or a game started again).
 void ResetFrameSounds();

@@ -126,7 +126,8 @@ void PostTickSounds() {
                   gRuvoX, gRuvoY);
   for (int i = 1; i <= gBankerCount; ++i) {
     const MyClassBanker& b = *gBanker[i];
-    if (b.BankerAlive) PostFrameSounds(i, b.HeroAction, b.HeroTact, b.HeroX, b.HeroY, gRuvoX, gRuvoY);
+    if (b.BankerAlive)
+      PostFrameSounds(i, b.HeroAction, b.HeroTact, b.HeroX, b.HeroY, gRuvoX, gRuvoY);
   }
 }
 

@@ -366,8 +366,8 @@ Signal MakeEffect(SoundId id) {
     case SoundId::kJingleFailed: {  // the sad trombone: down, down, down, and a wobble
       static constexpr int kNotes[4] = {55, 54, 53, 52};
       for (int i = 0; i < 4; ++i) {
-        ToneSpec t = Tone(0.32 * i, i == 3 ? 0.9 : 0.3, Note(kNotes[i]), Note(kNotes[i]), 0.5,
-                          Wave::kSaw);
+        ToneSpec t =
+            Tone(0.32 * i, i == 3 ? 0.9 : 0.3, Note(kNotes[i]), Note(kNotes[i]), 0.5, Wave::kSaw);
         t.attack = 0.03;
         t.sustain = 0.6;
         if (i == 3) {

@@ -79,7 +79,8 @@ void AddNoise(Signal& s, const NoiseSpec& spec) {
   const double lo1 = spec.lo1 < 0 ? spec.lo0 : spec.lo1, hi1 = spec.hi1 < 0 ? spec.hi0 : spec.hi1;
   for (size_t i = 0; i < n; ++i) {
     const double u = double(i) / double(n);
-    if (i % 32 == 0) bp.Set(spec.lo0 * std::pow(lo1 / spec.lo0, u), spec.hi0 * std::pow(hi1 / spec.hi0, u));
+    if (i % 32 == 0)
+      bp.Set(spec.lo0 * std::pow(lo1 / spec.lo0, u), spec.hi0 * std::pow(hi1 / spec.hi0, u));
     const double time = double(i) / kRate;
     double env;
     if (spec.shape == 0) {

@@ -71,7 +71,8 @@ void Generate(const fs::path& out) {
 
 std::string Escape(const std::string& s) {
   std::string r;
-  for (char c : s) r += c == '<' ? "&lt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+  for (char c : s)
+    r += c == '<' ? "&lt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
   return r;
 }
 
@@ -94,7 +95,8 @@ void Pack(const Options& opt) {
       const std::string bytes = ReadFile(f);
       audio::WavView view;
       std::string why;
-      if (!audio::ParseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), view, why)) {
+      if (!audio::ParseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), view,
+                           why)) {
         errors.push_back(f.string() + ": " + why);
         continue;
       }
@@ -121,7 +123,9 @@ void Pack(const Options& opt) {
     std::snprintf(length, sizeof length, "%.3f s", double(view.frames) / audio::kSampleRate);
     rows += "<tr><td>" + Escape(name) + "</td><td>" + length + "</td><td>" +
             (view.channels == 2 ? "stereo" : "mono") + "</td><td>" +
-            (over ? "override" : IsTune(SoundId(i)) ? "tune, loops" : "generated") +
+            (over                 ? "override"
+             : IsTune(SoundId(i)) ? "tune, loops"
+                                  : "generated") +
             "</td><td><audio controls preload=\"none\" src=\"file://" +
             Escape(fs::absolute(path).string()) + "\"></audio></td></tr>\n";
     files.emplace_back(name, std::move(bytes));
@@ -153,12 +157,18 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) Usage(a + " needs a value");
       return argv[++i];
     };
-    if (a == "--out") opt.out = value();
-    else if (a == "--pack") opt.pack = value();
-    else if (a == "--from") opt.from = value();
-    else if (a == "--overrides") opt.overrides = value();
-    else if (a == "--list") opt.list = value();
-    else Usage("unknown option " + a);
+    if (a == "--out")
+      opt.out = value();
+    else if (a == "--pack")
+      opt.pack = value();
+    else if (a == "--from")
+      opt.from = value();
+    else if (a == "--overrides")
+      opt.overrides = value();
+    else if (a == "--list")
+      opt.list = value();
+    else
+      Usage("unknown option " + a);
   }
   try {
     if (!opt.pack.empty()) {

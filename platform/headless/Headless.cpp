@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "audio/Mixer.h"
-
 #include "platform/Backend.h"
 
 namespace platform::headless {

@@ -1,6 +1,8 @@
 // The window's sound: our mixer on SDL's audio callback (48 kHz stereo, 1024-frame buffers, about
 // 21 ms), fed through the mixer's lock-free queue. No device, or one that fails to open: the game
 // plays silent and says so once. The sound switch is kept in the settings file.
+#include "platform/sdl/Audio.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include "audio/Wav.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
-#include "platform/sdl/Audio.h"
 
 namespace platform {
 namespace {

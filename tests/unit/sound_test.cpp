@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/KillScripts.h"
+#include "audio/Mixer.h"
 #include "bankers/Marvolek_Banker.h"
 #include "characters/Marvolek_Hero.h"
 #include "characters/Marvolek_Ruvo.h"
@@ -31,6 +32,7 @@ struct Heard {
   int ruvoTact;
   int32_t bankerAction;
   int bankerTact;
+  int ruvoTactBefore;  // Ruvo's frame in the tick before
 };
 
 class SoundTest : public ::testing::Test {
@@ -59,8 +61,8 @@ class SoundTest : public ::testing::Test {
     o.onSound = [this](int id, int voice) {
       const MyClassBanker* b = gBanker[1];
       heard_.push_back({SoundId(id), voice, gRuvo ? gRuvo->HeroAction : -1,
-                        gRuvo ? gRuvo->HeroTact : -1, b ? b->HeroAction : -1,
-                        b ? b->HeroTact : -1});
+                        gRuvo ? gRuvo->HeroTact : -1, b ? b->HeroAction : -1, b ? b->HeroTact : -1,
+                        ruvoTactBefore_});
     };
     headless::SetObservers(o);
   }
@@ -75,6 +77,7 @@ class SoundTest : public ::testing::Test {
   }
   // One game tick on the virtual clock; the floor check never ends the floor here.
   void Tick() {
+    ruvoTactBefore_ = gRuvo->HeroTact;
     gFloorCheckTicks = 0;
     headless::RunUntil(headless::Now() + 45);
   }
@@ -82,6 +85,7 @@ class SoundTest : public ::testing::Test {
   fs::path home_, dir_;
   std::unique_ptr<TMainForm> form_;
   std::vector<Heard> heard_;
+  int ruvoTactBefore_ = -1;
 };
 
 // Every blow is heard in the tick that shows its frame, on Ruvo's kill and on the banker's defeat
@@ -126,6 +130,12 @@ TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
           if (kCues.cue[i].sound == s && kCues.cue[i].role == role) return true;
         return false;
       };
+      SoundId ending = SoundId::kCount;
+      for (int i = 0; i < dCues.count; ++i) {
+        if (dCues.cue[i].role == kills::CueRole::kEnding && ending == SoundId::kCount) {
+          ending = dCues.cue[i].sound;
+        }
+      }
       std::vector<int> blowFrames;
       int windupFrame = 0, endingFrame = 0;
       for (const Heard& h : heard_) {
@@ -133,15 +143,13 @@ TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
           blowFrames.push_back(h.ruvoTact);
           EXPECT_EQ(h.bankerAction, defeat);
           EXPECT_EQ(h.bankerTact, h.ruvoTact) << "kill and defeat show the same frame";
+          EXPECT_NE(h.ruvoTactBefore, h.ruvoTact) << "heard in the first tick of the frame";
           EXPECT_GE(h.voice, 0);
         }
         if (h.ruvoAction == kill && h.sound == kCues.cue[0].sound && !windupFrame) {
           windupFrame = h.ruvoTact;
         }
-        if (h.bankerAction == defeat &&
-            h.sound ==
-                dCues.cue[dCues.count > 1 && dCues.cue[0].role == kills::CueRole::kAfter ? 1 : 0]
-                    .sound) {
+        if (h.bankerAction == defeat && h.sound == ending && !endingFrame) {
           endingFrame = h.bankerTact;
         }
       }

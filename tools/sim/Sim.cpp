@@ -107,6 +107,7 @@ class Runner {
     hl::Start(form);
     TraceStart();
     started_ = true;
+    for (const EarlySound& e : early_) TraceSound(e.id, e.voice, e.t);
     CheckTransition();
     for (const hl::InputEvent& e : script_) hl::Post(e);
 
@@ -158,7 +159,14 @@ class Runner {
   }
 
   void TraceSound(int id, int voice) {
-    line_.Begin("sound", hl::Now());
+    if (!started_) {  // during start-up: after the start line
+      early_.push_back({id, voice, hl::Now()});
+      return;
+    }
+    TraceSound(id, voice, hl::Now());
+  }
+  void TraceSound(int id, int voice, uint64_t t) {
+    line_.Begin("sound", t);
     line_.Key("name").Str(id >= 0 && id < kSoundCount ? kSoundNames[id] : "?");
     if (voice >= 0) line_.Key("voice").Int(voice);
     line_.End(trace_);
@@ -293,6 +301,11 @@ class Runner {
   bool failed_ = false;
   platform::Bitmap shown_;
   WavWriter wav_;
+  struct EarlySound {
+    int id, voice;
+    uint64_t t;
+  };
+  std::vector<EarlySound> early_;
   std::string framePath_;
 };
 
