@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# CPU of the real game window while a floor is in play, with sound (SDL's dummy audio driver: the
-# mixer runs on SDL's audio thread as with a sound card, the samples are dropped) and without
+# CPU of the real game window while a floor is in play, with sound (SDL's disk audio driver
+# writing to /dev/null: the mixer runs on SDL's audio thread at a sound card's pace) and without
 # (an audio driver that does not exist: the game plays silent). The game runs in Xvfb; Ruvo is
 # kept walking by key presses. Prints the share of one core each way and the difference.
 #
@@ -17,7 +17,7 @@ hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 measure() {  # measure AUDIODRIVER -> prints percent of one core
-  (cd "$work" && SDL_AUDIODRIVER="$1" exec "$game") >"$work/game.log" 2>&1 &
+  (cd "$work" && SDL_AUDIODRIVER="$1" SDL_DISKAUDIOFILE=/dev/null exec "$game") >"$work/game.log" 2>&1 &
   local pid=$!
   pids="$pids $pid"
   find_window
@@ -41,7 +41,7 @@ measure() {  # measure AUDIODRIVER -> prints percent of one core
 
 start_display wm
 cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
-with=$(measure dummy)
+with=$(measure disk)
 without=$(measure nosuchdriver)
 echo "CPU while a floor is in play, ${seconds} s: with sound ${with} %, silent ${without} % of one core"
 echo "sound's share: $(echo "$with - $without" | bc -l) % of one core"
