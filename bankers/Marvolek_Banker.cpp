@@ -6,7 +6,7 @@
 
 #include "characters/Marvolek_Ruvo.h"
 #include "game/Marvolek_Sound.h"
-#include "shell/Marvolek_Unit.h"
+#include "game/Marvolek_State.h"
 
 namespace {
 

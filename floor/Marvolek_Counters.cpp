@@ -5,10 +5,9 @@
 
 #include "characters/Marvolek_Hero.h"
 #include "game/Marvolek_Sound.h"
+#include "game/Marvolek_State.h"
 #include "images/Marvolek_Action.h"
-#include "shell/Marvolek_Unit.h"
 
-bool gMovesBlink = false;
 platform::Picture gImageRecordFont;
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/Marvolek_Sound.h"
 #include "images/Marvolek_Action.h"
-#include "shell/Marvolek_Unit.h"
+#include "game/Marvolek_State.h"
 
 namespace {
 
