@@ -32,11 +32,8 @@ expect_refused() {  # expect_refused FILE WORDS
   grep -q "$1.*$2" "$work/err" || fail "the message does not name $1 and say '$2': $(cat "$work/err")"
   rm -f "$work/overrides/$1"
 }
-python3 - "$work/overrides/punch.wav" <<'PY'
-import sys, wave
-w = wave.open(sys.argv[1], "wb"); w.setnchannels(1); w.setsampwidth(2); w.setframerate(44100)
-w.writeframes(b"\0\0" * 100); w.close()
-PY
+cp "$generated/pop.wav" "$work/overrides/punch.wav"  # then made a 44.1 kHz file
+printf '\x44\xac\x00\x00' | dd of="$work/overrides/punch.wav" bs=1 seek=24 conv=notrunc status=none
 expect_refused punch.wav "44100"
 echo "not a sound" >"$work/overrides/bonk.wav"
 expect_refused bonk.wav "not a RIFF"
