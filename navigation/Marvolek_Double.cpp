@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "game/Marvolek_Sound.h"
-#include "images/Marvolek_Action.h"
 #include "game/Marvolek_State.h"
+#include "images/Marvolek_Action.h"
 
 namespace {
 
