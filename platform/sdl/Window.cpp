@@ -10,6 +10,7 @@
 #include "platform/Backend.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "platform/sdl/Audio.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Presenter.h"
 #include "platform/sdl/Scaling.h"
@@ -93,17 +94,18 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
           break;
       }
       break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
       if (IsWindowCommand(e.key.keysym)) {
         if (!e.key.repeat) ToggleFullScreen(gWindow);
         gPresenter.Invalidate();
         break;
       }
-      CallHandler([&] {
-        form.FormKeyDown(
-            VirtualKeyFromScancode(e.key.keysym.scancode, (e.key.keysym.mod & KMOD_NUM) != 0));
-      });
+      const int key =
+          VirtualKeyFromScancode(e.key.keysym.scancode, (e.key.keysym.mod & KMOD_NUM) != 0);
+      if (key == kSoundToggleKey && !e.key.repeat) SetSoundOn(!SoundOn());
+      CallHandler([&] { form.FormKeyDown(key); });
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       // Window pixels map back to field pixels; a click beside the field is not on the image.
       if (const int button = MouseButton(e.button.button); button >= 0) {
@@ -190,6 +192,7 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
   }
   // Game controllers are optional: without the subsystem the game plays by keyboard and mouse.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  LoadSoundSettings();
   // Created hidden at the largest playfield; FormCreate gives the client area its size.
   gWindow = SDL_CreateWindow("Marvolek", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                              SDL_WINDOWPOS_CENTERED_DISPLAY(0), 1200, 800, SDL_WINDOW_HIDDEN);
@@ -224,6 +227,7 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
     if (got) HandleEvent(event, form);
   }
   gGamepads.CloseAll();
+  CloseSound();
   SDL_DestroyWindow(gWindow);
   gWindow = nullptr;
   SDL_Quit();

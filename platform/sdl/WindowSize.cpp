@@ -30,7 +30,7 @@ bool ReadScaleSetting(int argc, char** argv, const char* environmentValue, int& 
       given = arg + 8;
       source = "--scale";
     } else {
-      error = std::string("unknown argument \"") + arg + "\" (the one option is --scale N)";
+      error = std::string("unknown argument \"") + arg + "\"; usage: marvolek [--mute] [--scale N]";
       return false;
     }
   }
