@@ -350,7 +350,8 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
       return 1;  // sideburns
   } else {
     double line = -0.02 + 0.5 * q.z;
-    if (front) line += 0.09 * std::fabs(std::sin(az * 8.0)) - 0.02;  // spiky fringe
+    // A spiky fringe over the face that calms to a plain hairline round the sides.
+    if (front) line += (0.09 * std::fabs(std::sin(az * 8.0)) - 0.02) * Smooth(0.15, 0.55, q.z);
     if (q.y > line) return 1;
     if (std::fabs(q.x) > 0.8 && Sq((q.z - 0.08) / 0.18) + Sq((q.y + 0.02) / 0.2) < 1) return 1;
   }
