@@ -1001,10 +1001,18 @@ void Drawer::AddArms() {
     AddCapsule(cuffEnd - dir * 1.6, cuffEnd + dir * 0.2, b_.foreR * 1.02, b_.foreR * 0.9, cuff,
                3.3);
     parts_.back().depth = std::max(parts_.back().depth, foreDepth + 0.02);
+    // A mitten a little longer than wide, pointing the way the forearm points on the screen.
     V3 hc = HandCentre(i);
     cairo_new_path(cr_);
-    Pt h = P(hc);
-    cairo_arc(cr_, h.x, h.y, S(b_.handR), 0, 2 * kPi);
+    Pt h = P(hc), w = P(k_.wrist[i]);
+    double along = std::hypot(h.x - w.x, h.y - w.y);
+    double stretch = 1 + 0.14 * std::min(1.0, along / S(1.2));
+    cairo_save(cr_);
+    cairo_translate(cr_, h.x, h.y);
+    cairo_rotate(cr_, along > 1e-6 ? std::atan2(h.y - w.y, h.x - w.x) : 0);
+    cairo_scale(cr_, S(b_.handR) * stretch, S(b_.handR) * 0.94);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr_);
     Part hand;
     hand.path = Own(TakePath(cr_));
     hand.tone = b_.skin;
