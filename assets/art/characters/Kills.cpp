@@ -1662,7 +1662,7 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
   double ground = v.oy + atFin.y + 1;
   // Defeat 6 twinkles out high up and to the side away from Ruvo, at the end of a dotted arc.
   Pt launch{kFrameCx + atFin.x, ground - 30};
-  if (k.n == 6) body = {k.up ? 16.0 : 14.0, k.up ? 12.0 : 16.0};
+  if (k.n == 6) body = {k.up ? 20.0 : 22.0, k.up ? 12.0 : 16.0};
   if (k.n == 8) body = {kFrameCx + atFin.x, ground - 18};
   // Before the finale: the banker himself, with his own stars and effects.
   if (f < fin) {
