@@ -182,7 +182,7 @@ Timeline RuvoKill(const Pair& k) {
   };
   // The hands swap sides when drawn (below): what is raised after the job is his far hand facing
   // left, so that it does not hide his face in profile.
-  const int raised = 1, onHip = 0;
+  const int raised = 0, onHip = 1;
   auto pose = [=](P& p, L& l) {  // a hero's pose after the job
     p.x = p.y = 0;
     Guard(p);
