@@ -1,65 +1,19 @@
 // The main window: start-up and loading, the game tick, the floor cycle with its slides, player
-// input and auto-play, the record file and shutdown; and the game state all modules share.
+// input and auto-play, the record file and shutdown.
 #include "shell/Marvolek_Unit.h"
-
-#include <cstring>
 
 #include "bankers/Marvolek_Banker.h"
 #include "characters/Marvolek_Hero.h"
 #include "characters/Marvolek_Ruvo.h"
 #include "floor/Marvolek_Counters.h"
 #include "floor/Marvolek_Floor.h"
+#include "game/Marvolek_Sound.h"
 #include "images/Catalogue.h"
 #include "images/Marvolek_Action.h"
 #include "navigation/Marvolek_Arrow.h"
 #include "navigation/Marvolek_Double.h"
 
-uint8_t gColCount = 12;
-uint8_t gRowCount = 8;
-uint16_t gScreenWidth = 1200;
-uint16_t gScreenHeight = 800;
-
-MyClassRuvo* gRuvo = nullptr;
-MyClassBanker* gBanker[clBankerMax + 1] = {};
-MyClassArrow* gArrow = nullptr;
-MyClassDouble* gDouble = nullptr;
-
-TransitionState gTransition = clTransitionNone;
-uint8_t gFloorNumber = 0;
-uint8_t gBankerCount = 1;
-int16_t gMovesOnFloor = 0;
-uint8_t gKillsOnFloor = 0;
-uint8_t gKillsOnPrevFloor = 0;
-uint16_t gTotalKill = 0;
-bool gKillTableChanged = false;
-uint16_t gRecord = 0;
-int32_t gKeyboard = 0;
-bool gMouse = false;
-bool gNewTarget = false;
-uint16_t gTargetCol = 0;
-uint16_t gTargetRow = 0;
-uint16_t gIdleChecks = 0;
-bool gAutoPlay = false;
-uint8_t gFloorCheckTicks = 0;
-int16_t gSlidePos = 0;
-bool gEvenTick = false;
-bool gSceneChanged = false;
-bool gShadowMark[clMaxCols + 1][clMaxRows + 1];
-uint8_t gShadowMarkBlank[clMaxCols + 1][clMaxRows + 1];
-uint8_t gBankerOrder[clBankerMax + 1];
-int32_t gBankerOrderKey[clBankerMax + 1];
 FrameCopy gFrameCopy = FrameCopy::kChanged;
-
-platform::Bitmap gBitmapFloor;
-platform::Bitmap gBitmapScene;
-platform::Bitmap gBitmapFront;
-platform::Bitmap gBitmapSlideOld;
-platform::Bitmap gBitmapSlideNew;
-platform::Bitmap gBitmapSlide;
-platform::Bitmap gBitmapOverlay;
-platform::Bitmap gBitmapTitle;
-platform::Picture gImageTitle;
-
 GameHooks gHooks;
 TMainForm* MainForm = nullptr;
 
@@ -119,42 +73,18 @@ void CopySceneToScreen() {
   gBitmapScene.ClearDirty();
 }
 
-}  // namespace
-
-void ResetGameState() {
-  gColCount = 12;
-  gRowCount = 8;
-  gScreenWidth = 1200;
-  gScreenHeight = 800;
-  gTransition = clTransitionNone;
-  gFloorNumber = 0;
-  gBankerCount = 1;
-  gMovesOnFloor = 0;
-  gKillsOnFloor = 0;
-  gKillsOnPrevFloor = 0;
-  gTotalKill = 0;
-  gKillTableChanged = false;
-  gRecord = 0;
-  gKeyboard = clDirectionNone;
-  gMouse = false;
-  gNewTarget = false;
-  gTargetCol = 0;
-  gTargetRow = 0;
-  gIdleChecks = 0;
-  gAutoPlay = false;
-  gFloorCheckTicks = 0;
-  gSlidePos = 0;
-  gEvenTick = false;
-  gSceneChanged = false;
-  std::memset(gShadowMark, 0, sizeof gShadowMark);
-  std::memset(gShadowMarkBlank, 0, sizeof gShadowMarkBlank);
-  std::memset(gBankerOrder, 0, sizeof gBankerOrder);
-  std::memset(gBankerOrderKey, 0, sizeof gBankerOrderKey);
-  std::memset(gCellWall, 0, sizeof gCellWall);
-  std::memset(gCellPass, 0, sizeof gCellPass);
-  gMovesBlink = false;
-  gErrorText.clear();
+// The sounds of the frames this tick shows.
+void PostTickSounds() {
+  PostFrameSounds(clSoundRuvo, gRuvo->HeroAction, gRuvo->HeroTact, gRuvo->HeroX, gRuvo->HeroY,
+                  gRuvoX, gRuvoY);
+  for (int i = 1; i <= gBankerCount; ++i) {
+    const MyClassBanker& b = *gBanker[i];
+    if (b.BankerAlive)
+      PostFrameSounds(i, b.HeroAction, b.HeroTact, b.HeroX, b.HeroY, gRuvoX, gRuvoY);
+  }
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Record file: 31 little-endian words, the record in word 21, the rest random filler.
@@ -295,6 +225,8 @@ void TMainForm::FormActivate() {
 
   gArrow = new MyClassArrow();
   gDouble = new MyClassDouble();
+  LoadSounds();
+  ResetFrameSounds();
 
   for (int c = 1; c <= gColCount; ++c) {
     for (int r = 1; r <= gRowCount; ++r) gShadowMarkBlank[c][r] = 0;
@@ -311,6 +243,7 @@ void TMainForm::FormActivate() {
 
   gTransition = clTransitionFloorUp;
   FloorControl.SetEnabled(true);
+  PlayTune(SoundId::kTuneTitle);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -360,6 +293,8 @@ void TMainForm::GameControlTimer() {
   if (gArrow->ArrowVisible) gArrow->DrawArrow();
   if (gDouble->DoubleActive) gDouble->DrawDouble();
 
+  PostTickSounds();
+
   if (gSceneChanged) CopySceneToScreen();
   if (!gErrorText.empty()) {
     ErrorLabel.SetVisible(true);
@@ -397,6 +332,7 @@ void TMainForm::CheckFloorState() {
       UpdateRecordTable(1, gTotalKill, gRecord);
       gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
       gTransition = clTransitionTitleUp;
+      PlaySound(SoundId::kJingleCleared);
     } else {  // failed: the kills of this floor and of the last cleared one are taken back
       gTotalKill = uint16_t(gTotalKill - gKillsOnFloor - gKillsOnPrevFloor);
       gKillsOnPrevFloor = 0;
@@ -404,9 +340,11 @@ void TMainForm::CheckFloorState() {
       UpdateRecordTable(1, gTotalKill, gRecord);
       gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
       gTransition = clTransitionTitleDown;
+      PlaySound(SoundId::kJingleFailed);
     }
     gSlidePos = int16_t(gScreenHeight);
     TitleChange.SetEnabled(true);
+    PlayTune(SoundId::kTuneTitle);
   }
 
   AutoPlayStep();
@@ -427,6 +365,7 @@ void TMainForm::FloorControlTimer() {
   if (gTransition != clTransitionFloorUp && gTransition != clTransitionFloorDown) return;
 
   SetFloorMatrix();
+  if (gFloorNumber == 0) PlaySound(SoundId::kStartSting);  // the first floor of the game
 
   if (gTransition == clTransitionFloorUp) {
     if (gFloorNumber < 99) ++gFloorNumber;
@@ -455,6 +394,7 @@ void TMainForm::FloorControlTimer() {
 
   for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->PlaceOnFloor();
   gRuvo->PlaceOnFloor();
+  ResetFrameSounds();
   // The shadow marks still hold the last tick of the previous floor; cleared, the picture that
   // slides in shows the same shadows as the first tick of play.
   ClearShadowMarks();
@@ -513,6 +453,7 @@ void TMainForm::TitleChangeTimer() {
       // The screen now shows the scene as the floor build left it: nothing is pending.
       gBitmapScene.ClearDirty();
       GameControl.SetEnabled(true);
+      PlayTune(SoundId::kTuneFloor);
       break;
     default:
       break;
