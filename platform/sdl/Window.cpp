@@ -1,10 +1,14 @@
 // The SDL window back end: one fixed-size window showing the screen image and the labels, its
 // event loop with the timers, keys and mouse, the message box and the screen size.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/Backend.h"
 #include "platform/Keys.h"
@@ -20,6 +24,48 @@ bool gMinimized = false;
 bool gTerminated = false;
 bool gClosed = false;
 Presenter gPresenter;
+
+// SIGTERM and SIGINT end the game in every state. The handler only sets a flag that the loop
+// reads, except while a message box is open: that runs a loop of its own which never looks at
+// the flag, and as nothing is saved at close, the process then simply ends.
+volatile std::sig_atomic_t gQuitSignal = 0;
+volatile std::sig_atomic_t gInMessageBox = 0;
+volatile std::sig_atomic_t gStatusOnSignal = 0;
+
+void OnQuitSignal(int) {
+  if (gInMessageBox) _exit(gStatusOnSignal);
+  gQuitSignal = 1;
+}
+
+// Caught from the program's start on (even where a shell started it with SIGINT ignored), so
+// that a signal before the window exists is not lost either.
+[[maybe_unused]] const bool gQuitSignalsCaught = [] {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;  // no SA_RESTART: the wait for events wakes up at once
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  return true;
+}();
+
+// Without a reachable display SDL falls back to a video driver that shows nothing, and the game
+// would play unseen. Only a driver the user chose on purpose may run without a screen.
+bool DisplayMissing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (chosen && *chosen)) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (display && *display) {
+    std::fprintf(stderr, "Marvolek: no display: cannot open the X display \"%s\"\n", display);
+  } else if (wayland && *wayland) {
+    std::fprintf(stderr, "Marvolek: no display: cannot open the Wayland display \"%s\"\n", wayland);
+  } else {
+    std::fprintf(stderr, "Marvolek: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+  }
+  return true;
+}
 
 bool EnsureVideo() {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -125,10 +171,14 @@ void SetClientSize(int width, int height) {
 }
 
 void ShowMessageBox(const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Marvolek", text.c_str(),
-                               gShown ? gWindow : nullptr) != 0) {
-    std::fprintf(stderr, "Marvolek: %s\n", text.c_str());
-  }
+  gStatusOnSignal = ApplicationFailed() ? 1 : 0;
+  gInMessageBox = 1;
+  // Once a signal asked the game to end, it ends without waiting for anyone to read a box.
+  const bool shown =
+      !gQuitSignal && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Marvolek", text.c_str(),
+                                               gShown ? gWindow : nullptr) == 0;
+  gInMessageBox = 0;
+  if (!shown) std::fprintf(stderr, "Marvolek: %s\n", text.c_str());
 }
 
 void RepaintNow() {
@@ -142,8 +192,14 @@ void Terminate() { gTerminated = true; }
 int RunApplication(FormHandlers& form) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are in place
+  if (gQuitSignal) return 0;
   if (!EnsureVideo()) {
     std::fprintf(stderr, "Marvolek: cannot start the video system: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (DisplayMissing()) {
+    SDL_Quit();
     return 1;
   }
   // Created hidden at the largest playfield; FormCreate gives the client area its size.
@@ -164,11 +220,15 @@ int RunApplication(FormHandlers& form) {
 
   SDL_Event event;
   while (!gTerminated) {
+    if (gQuitSignal) {
+      Close(form);
+      break;
+    }
     if (gPresenter.Pending()) Present();
     Timer* timer = EarliestTimer();
     const uint64_t now = NowMs();
     if (timer && timer->Due() <= now) {
-      CallHandler([&] { timer->Fire(now); });
+      CallTimerHandler([&] { timer->Fire(now); });
       // Input waiting meanwhile is not starved by timers that are always due.
       if (!gTerminated && SDL_PollEvent(&event)) HandleEvent(event, form);
       continue;
@@ -182,7 +242,7 @@ int RunApplication(FormHandlers& form) {
   SDL_DestroyWindow(gWindow);
   gWindow = nullptr;
   SDL_Quit();
-  return 0;
+  return ApplicationFailed() ? 1 : 0;
 }
 
 }  // namespace platform
