@@ -16,8 +16,6 @@ std::vector<Label*>& Labels() {
   return labels;
 }
 
-bool gFailed = false;
-
 }  // namespace
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -48,17 +46,6 @@ void UnregisterLabel(Label* label) {
   auto& labels = Labels();
   labels.erase(std::remove(labels.begin(), labels.end(), label), labels.end());
 }
-
-void FailApplication(const std::string& text) {
-  if (!gFailed) {
-    gFailed = true;
-    ShowMessageBox(text);
-  }
-  Terminate();
-}
-
-bool ApplicationFailed() { return gFailed; }
-void ClearApplicationFailure() { gFailed = false; }
 
 void ComposeScreen(Bitmap& out) {
   const Bitmap& screen = Screen();
