@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "characters/Marvolek_Ruvo.h"
-#include "shell/Marvolek_Unit.h"
+#include "game/Marvolek_State.h"
 
 namespace {
 

@@ -3,14 +3,7 @@
 #include "characters/Marvolek_Hero.h"
 
 #include "floor/Marvolek_Floor.h"
-#include "shell/Marvolek_Unit.h"
-
-std::string gErrorText;
-
-void AppendError(const std::string& aMessage) {
-  gErrorText += "; ";
-  gErrorText += aMessage;
-}
+#include "game/Marvolek_State.h"
 
 namespace {
 

@@ -1,23 +1,12 @@
 // The character base: cell and pixel position, the playing action, the action queue with its turn
-// logic, sprite drawing; and the program's diagnostic reporter.
+// logic, sprite drawing.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "game/Marvolek_State.h"
 #include "images/Marvolek_Action.h"
-
-inline constexpr int32_t clDirectionNone = 0;
-inline constexpr int32_t clDirectionUp = 1;
-inline constexpr int32_t clDirectionRight = 2;
-inline constexpr int32_t clDirectionDown = 3;
-inline constexpr int32_t clDirectionLeft = 4;
-
-// The opposite of a direction (up and down, right and left); clDirectionNone for anything else.
-inline constexpr int32_t OppositeDirection(int32_t aDirection) {
-  return aDirection >= clDirectionUp && aDirection <= clDirectionLeft ? (aDirection + 1) % 4 + 1
-                                                                      : clDirectionNone;
-}
 
 inline constexpr int32_t clStatePlay = 0;
 inline constexpr int32_t clStateRepeat = 1;
@@ -31,10 +20,6 @@ inline constexpr int clSpriteSkirt = 16;
 
 // The direction action aAction leaves its player facing; clDirectionNone for no such action.
 int32_t ActionDirection(int32_t aAction);
-
-// Accumulated diagnostics; always begins with "; " once anything was reported.
-extern std::string gErrorText;
-void AppendError(const std::string& aMessage);
 
 class MyClassHero {
  public:

@@ -6,7 +6,7 @@
 #include "bankers/Marvolek_Banker.h"
 #include "navigation/Marvolek_Arrow.h"
 #include "navigation/Marvolek_Double.h"
-#include "shell/Marvolek_Unit.h"
+#include "game/Marvolek_State.h"
 
 uint8_t gRuvoCol = 0;
 uint8_t gRuvoRow = 0;

@@ -4,10 +4,9 @@
 #include "floor/Marvolek_Counters.h"
 
 #include "characters/Marvolek_Hero.h"
+#include "game/Marvolek_State.h"
 #include "images/Marvolek_Action.h"
-#include "shell/Marvolek_Unit.h"
 
-bool gMovesBlink = false;
 platform::Picture gImageRecordFont;
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "platform/Platform.h"
 
-extern bool gMovesBlink;
 extern platform::Picture gImageRecordFont;
 
 void UpdateMovesTable();

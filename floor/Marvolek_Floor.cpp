@@ -4,8 +4,6 @@
 #include "characters/Marvolek_Hero.h"
 #include "images/Marvolek_Action.h"
 
-int32_t gCellWall[clMaxCols + 1][clMaxRows + 1];
-bool gCellPass[clMaxCols + 1][clMaxRows + 1][5];
 uint8_t gWallShiftX = 0;
 uint8_t gWallShiftY = 30;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/Marvolek_Unit.h"
+#include "game/Marvolek_State.h"
 
 inline constexpr int clPathEnd = 100;
 inline constexpr int clArrowSize = 40;

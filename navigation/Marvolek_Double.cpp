@@ -2,7 +2,7 @@
 #include "navigation/Marvolek_Double.h"
 
 #include "images/Marvolek_Action.h"
-#include "shell/Marvolek_Unit.h"
+#include "game/Marvolek_State.h"
 
 namespace {
 

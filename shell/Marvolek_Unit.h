@@ -1,5 +1,5 @@
 // The main window: start-up, the game tick, the floor cycle with its slides, player input and
-// auto-play, the record file and shutdown; and the game state that all modules share.
+// auto-play, the record file and shutdown.
 #pragma once
 
 #include <cstdint>
@@ -7,74 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "game/Marvolek_State.h"
 #include "platform/Platform.h"
-
-class MyClassRuvo;
-class MyClassBanker;
-class MyClassArrow;
-class MyClassDouble;
-
-enum TransitionState : int32_t {
-  clTransitionNone = 0,
-  clTransitionFloorUp = 1,
-  clTransitionTitleUp = 2,
-  clTransitionFloorDown = 3,
-  clTransitionTitleDown = 4,
-};
-
-inline constexpr int clMaxCols = 12;
-inline constexpr int clMaxRows = 8;
-inline constexpr int clBankerMax = 20;
-inline constexpr int clCellSize = 100;
-
-// Screen geometry.
-extern uint8_t gColCount;
-extern uint8_t gRowCount;
-extern uint16_t gScreenWidth;
-extern uint16_t gScreenHeight;
-
-// Object registry, created by FormActivate and released at close.
-extern MyClassRuvo* gRuvo;
-extern MyClassBanker* gBanker[clBankerMax + 1];  // 1..20
-extern MyClassArrow* gArrow;
-extern MyClassDouble* gDouble;
-
-// Game state.
-extern TransitionState gTransition;
-extern uint8_t gFloorNumber;
-extern uint8_t gBankerCount;
-extern int16_t gMovesOnFloor;
-extern uint8_t gKillsOnFloor;
-extern uint8_t gKillsOnPrevFloor;
-extern uint16_t gTotalKill;
-extern bool gKillTableChanged;
-extern uint16_t gRecord;
-extern int32_t gKeyboard;
-extern bool gMouse;
-extern bool gNewTarget;
-extern uint16_t gTargetCol;
-extern uint16_t gTargetRow;
-extern uint16_t gIdleChecks;
-extern bool gAutoPlay;
-extern uint8_t gFloorCheckTicks;
-extern int16_t gSlidePos;
-extern bool gEvenTick;
-extern bool gSceneChanged;
-extern bool gShadowMark[clMaxCols + 1][clMaxRows + 1];          // [1..12][1..8]
-extern uint8_t gShadowMarkBlank[clMaxCols + 1][clMaxRows + 1];  // [1..12][1..8]
-extern uint8_t gBankerOrder[clBankerMax + 1];                   // 1..20
-extern int32_t gBankerOrderKey[clBankerMax + 1];                // 1..20
-
-// Off-screen pictures, created by FormCreate and kept for the whole run.
-extern platform::Bitmap gBitmapFloor;
-extern platform::Bitmap gBitmapScene;
-extern platform::Bitmap gBitmapFront;
-extern platform::Bitmap gBitmapSlideOld;
-extern platform::Bitmap gBitmapSlideNew;
-extern platform::Bitmap gBitmapSlide;
-extern platform::Bitmap gBitmapOverlay;
-extern platform::Bitmap gBitmapTitle;
-extern platform::Picture gImageTitle;
 
 inline constexpr const char* clRecordFileName = "Marvolek.ini";
 inline constexpr const char* clWebAddress = "marvolek.example.org";
@@ -98,9 +32,6 @@ struct GameHooks {
   std::function<void(uint16_t)> recordWritten;
 };
 extern GameHooks gHooks;
-
-// Puts every global of the game back to its initial value (tests start clean).
-void ResetGameState();
 
 uint16_t ReadRecordFile();
 // Stores aRecord unless the file already holds a record as high (another running copy wrote

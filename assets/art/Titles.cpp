@@ -21,6 +21,10 @@ using rig::View;
 using rig::Who;
 
 constexpr double kW = 1200, kH = 800;
+// The record gauge is drawn over the bottom of a title after scaling: 42 screen rows, so up to 48
+// title rows on a 700-row field, over the middle 470 columns on a 1000-column one. Nothing that
+// matters is drawn there.
+constexpr double kGaugeTop = 745, kGaugeLeft = 340, kGaugeRight = 860;
 
 // ---------------------------------------------------------------------------------------------
 // The bank hall behind every title: a panelled back wall and a tiled floor seen from above.
@@ -43,7 +47,7 @@ void Backdrop(cairo_t* cr, unsigned variant, bool gloomy) {
   cairo_rectangle(cr, 300, 170, 600, 630);
   SetSource(cr, Rgb{0.55, 0.16, 0.16});
   cairo_fill(cr);
-  cairo_rectangle(cr, 318, 170, 564, 630);
+  cairo_rectangle(cr, 318, 170, 564, 640);  // runs on past the bottom edge
   cairo_set_line_width(cr, 6);
   SetSource(cr, kBrassBase);
   cairo_stroke(cr);
@@ -75,24 +79,42 @@ void Backdrop(cairo_t* cr, unsigned variant, bool gloomy) {
   SetSource(cr, kBrassBase);
   cairo_rectangle(cr, 0, 112, kW, 6);
   cairo_fill(cr);
-  // Wall clocks or money-bag signs along the wall.
+  // Exchange-rate boards along the wall. Titles are stretched to the screen's shape (as much as
+  // 12.5 % flatter on seven-row screens), so the wall carries square-cornered boards and text,
+  // which read the same stretched or not, rather than round clocks.
+  static const char* const kRates[][3] = {
+      {"USD", "EUR", "GBP"}, {"JPY", "CHF", "CAD"}, {"AUD", "SEK", "NOK"}, {"CNY", "INR", "BRL"}};
   for (int i = 0; i < 4; ++i) {
     double x = 150 + i * 300 + (variant % 3) * 20, y = 62;
     rig::ToonShape(
-        cr, [&](cairo_t* c) { cairo_arc(c, x, y, 30, 0, 2 * rig::kPi); },
-        {kBrassLight, kBrassBase, kBrassShade}, 6, 5);
-    SetSource(cr, kPaperLight);
-    cairo_arc(cr, x, y, 22, 0, 2 * rig::kPi);
+        cr, [&](cairo_t* c) { cairo_rectangle(c, x - 48, y - 34, 96, 68); },
+        {kBrassLight, kBrassBase, kBrassShade}, 6, 3);
+    SetSource(cr, Rgb{0.07, 0.1, 0.09});
+    cairo_rectangle(cr, x - 41, y - 27, 82, 54);
     cairo_fill(cr);
-    cairo_set_line_width(cr, 4);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetSource(cr, kOutline);
-    double a = (variant * 37 + i * 90) * rig::kPi / 180;
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + std::cos(a) * 14, y + std::sin(a) * 14);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + std::cos(a * 3) * 9, y + std::sin(a * 3) * 9);
-    cairo_stroke(cr);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 13);
+    for (int r = 0; r < 3; ++r) {
+      unsigned h = variant * 131 + i * 17 + r * 7;
+      char value[16];
+      std::snprintf(value, sizeof value, "%u.%02u", 1 + h % 9, (h * 37) % 100);
+      const bool up = (h / 3) % 2 == 0;
+      double ty = y - 16 + r * 16;
+      SetSource(cr, kCoinLight);
+      cairo_move_to(cr, x - 36, ty + 5);
+      cairo_show_text(cr, kRates[i][r]);
+      SetSource(cr, up ? Rgb{0.5, 0.9, 0.45} : Rgb{0.95, 0.4, 0.32});
+      cairo_text_extents_t te;
+      cairo_text_extents(cr, value, &te);
+      cairo_move_to(cr, x + 26 - te.x_advance, ty + 5);
+      cairo_show_text(cr, value);
+      // A small arrow: up in green, down in red.
+      cairo_move_to(cr, x + 30, ty + (up ? 4 : -4));
+      cairo_line_to(cr, x + 38, ty + (up ? 4 : -4));
+      cairo_line_to(cr, x + 34, ty + (up ? -4 : 4));
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
   }
   // Light from the top left, darker corners.
   cairo_pattern_t* g = cairo_pattern_create_radial(300, 120, 50, 500, 380, 900);
@@ -179,11 +201,18 @@ void Put(cairo_t* cr, Who who, const Pose& p, const rig::Look& look, double x, d
   f.who = who;
   f.pose = p;
   f.look = look;
+  // Drawn 4 % taller than wide: a title is shown from 12.5 % flatter (1366 x 768) to 5 % taller
+  // (1024 x 768) than drawn, and this keeps the figures within about 9 % of their shape.
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, 0.98, 1.02);
+  cairo_translate(cr, -x, -y);
   View v;
   v.ox = x;
   v.oy = y;
   v.scale = s;
   rig::DrawFigure(cr, f, v);
+  cairo_restore(cr);
 }
 
 Pose Hero(double yaw) { return rig::StandPose(Who::kRuvo, yaw); }
@@ -219,8 +248,8 @@ void Fleeing(Pose& p, rig::Look& l, int phase) {
 
 void MoneyRain(cairo_t* cr, unsigned seed, int count, double s) {
   for (int i = 0; i < count; ++i) {
-    double x = 40 + 1120 * rig::Hash01(seed, i), y = 180 + 560 * rig::Hash01(seed, i + 100);
-    if (std::fabs(x - 600) < 230 && y > 700) continue;  // the record gauge's place stays calm
+    double x = 40 + 1120 * rig::Hash01(seed, i), y = 180 + 520 * rig::Hash01(seed, i + 100);
+    if (x > kGaugeLeft - 40 && x < kGaugeRight + 40 && y > kGaugeTop - 60) continue;
     if (i % 3 == 0)
       rig::Note(cr, x, y, 9 * s, 360 * rig::Hash01(seed, i + 7), rig::Hash01(seed, i + 8) * 2 - 1,
                 s);
@@ -238,11 +267,11 @@ void StartScene(cairo_t* cr, int n) {
     Pose b1 = Banker(300);
     rig::Look bl;
     Fleeing(b1, bl, 1);
-    Put(cr, Who::kBanker, b1, bl, 230, 690, 3.8);
+    Put(cr, Who::kBanker, b1, bl, 230, 670, 3.8);
     Pose b2 = Banker(20);
     rig::Look bl2;
     Panic(b2, bl2);
-    Put(cr, Who::kBanker, b2, bl2, 960, 650, 3.8);
+    Put(cr, Who::kBanker, b2, bl2, 960, 630, 3.8);
     Pose p = Hero(20);
     p.hand[0] = HandAt(0, -3, 2, 9);
     p.hand[1] = HandAt(1, -3, 3, 9);
@@ -253,7 +282,7 @@ void StartScene(cairo_t* cr, int n) {
     p.brows = -0.6;
     p.smile = 0.9;
     p.scarfWave = 0.3;
-    Put(cr, Who::kRuvo, p, l, 590, 730, s);
+    Put(cr, Who::kRuvo, p, l, 590, 690, s);
     rig::Sparkle(cr, 430, 390, 16, 3);
     rig::Sparkle(cr, 780, 370, 12, 3);
   } else {
@@ -269,8 +298,8 @@ void StartScene(cairo_t* cr, int n) {
     b.foot[0] = {4.4, 6, 5};
     bl.eyes = rig::Eyes::kDizzy;
     b.mouthOpen = 0.8;
-    Shadow(cr, 800, 690, 3.8);
-    Put(cr, Who::kBanker, b, bl, 800, 690, 3.8, false);
+    Shadow(cr, 800, 665, 3.8);
+    Put(cr, Who::kBanker, b, bl, 800, 665, 3.8, false);
     Pose p = Hero(60);
     p.hand[1] = HandAt(1, -5, 19, 13);
     p.hand[0] = HandAt(0, -2, -4, 6);
@@ -280,7 +309,7 @@ void StartScene(cairo_t* cr, int n) {
     l.eyes = rig::Eyes::kAngry;
     p.mouthOpen = 0.6;
     p.scarfWave = 0.6;
-    Put(cr, Who::kRuvo, p, l, 520, 735, s);
+    Put(cr, Who::kRuvo, p, l, 520, 692, s);
     rig::PowStar(cr, 700, 400, 46, 12, 9, 3);
     for (int i = 0; i < 7; ++i) rig::Coin(cr, 900 + i * 38, 330 + (i % 3) * 60, 11, i * 40, 3);
   }
@@ -330,8 +359,8 @@ void FloorScene(cairo_t* cr, int n) {
       p.smile = 1;
       p.mouthOpen = 0.5;
       break;
-    case 6:  // a punch at the sky
-      p.hand[1] = HandAt(1, -2, 21, 4);
+    case 6:                              // a punch at the sky
+      p.hand[1] = HandAt(1, 10, 17, 0);  // beside the head, not over the face
       p.hand[0] = HandAt(0, 0.5, -10, -0.5);
       p.elbowOut[0] = 1;
       p.lift = 6;
@@ -351,14 +380,13 @@ void FloorScene(cairo_t* cr, int n) {
   for (int i = 0; i < 60; ++i) {
     double u = rig::Hash01(n, i), w = rig::Hash01(n + 50, i);
     double x = 600 + (u - 0.5) * 300 * (1 - 0.6 * w);
-    double y = 650 - w * 70 + std::fabs(u - 0.5) * 60;
+    double y = 612 - w * 70 + std::fabs(u - 0.5) * 60;
     rig::Coin(cr, x, y, 15, i * 35, 3);
   }
-  Put(cr, Who::kRuvo, p, l, 600, 712, s);
+  Put(cr, Who::kRuvo, p, l, 600, 672, s);
   for (int i = 0; i < 6; ++i) {
     double x = 430 + 340 * rig::Hash01(n + 9, i);
-    rig::Coin(cr, x, 730 + 15 * rig::Hash01(n + 3, i) - (std::fabs(x - 600) < 200 ? 0 : 0), 13,
-              i * 50, 3);
+    rig::Coin(cr, x, 694 + 14 * rig::Hash01(n + 3, i), 13, i * 50, 3);
   }
   Lettering(cr, "Floor cleared!", 600, 222, 112, kCoinLight, kCoinBase, kCoinShade);
 }
@@ -369,12 +397,15 @@ void DownScene(cairo_t* cr) {
   Pose p = Hero(0);
   p.lean = 18;
   p.headPitch = 22;
-  p.hand[1] = HandAt(1, -3, 20, 2);  // scratches his head
+  // Scratches the back of his head, the elbow out to the side so that the hand stays clear of
+  // the face; the other arm hangs.
+  p.hand[1] = HandAt(1, 4.6, 12.5, -1.5);
+  p.elbowOut[1] = 1;
   p.hand[0] = HandAt(0, 2, -16, 1);
   l.eyes = rig::Eyes::kSquint;
   p.smile = -0.8;
   p.brows = 0.6;
-  Put(cr, Who::kRuvo, p, l, 600, 712, 4.8);
+  Put(cr, Who::kRuvo, p, l, 600, 672, 4.8);
   // Bankers counting their money, pleased with themselves.
   for (int i = 0; i < 2; ++i) {
     Pose b = Banker(i == 0 ? 30 : 330);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,67 @@ TEST(ArtScenery, FurnitureAboveTheWallHasHardEdges) {
       }
     }
     EXPECT_GT(shown, p.Width() * 20) << n;
+  }
+}
+
+// A piece stands on the floor 14 rows in front of the wall's base (its front edge on row 95) and
+// its rows 0-81 cover whatever stands behind the wall. The wall's cap begins on row 22: nothing of
+// a piece may show above it, so a fight behind the wall shows down to the cap. Wall pictures hang
+// from row 28: a piece's solid part is at most 60 rows tall, and at most 51 for a piece as wide as
+// the wall, which always stands in front of a picture on its wall, so the picture's top shows.
+TEST(ArtScenery, FurnitureStaysBelowTheWallCap) {
+  for (int n = 1; n <= 18; ++n) {
+    SCOPED_TRACE("wall_near_element_" + std::to_string(n));
+    const platform::Picture p = Load("wall_near_element_" + std::to_string(n));
+    int top = p.Height(), bottom = -1;
+    for (int y = 0; y < p.Height(); ++y) {
+      for (int x = 0; x < p.Width(); ++x) {
+        const int alpha = Alpha(p, x, y);
+        ASSERT_TRUE(y >= 22 || alpha == 0) << x << "," << y;
+        if (alpha >= 128) top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_LE(96 - top, p.Width() == 100 ? 51 : 60) << "solid from row " << top;
+    EXPECT_GE(bottom, 90) << "the piece does not reach the floor";
+  }
+}
+
+// The plaque's bezel closes under the enamel: its last row is brass across the whole plaque.
+TEST(ArtScenery, PlaqueFrameHasABottomEdge) {
+  const platform::Picture plaque = Load("wall_table");
+  const uint32_t enamel = plaque.PixelArgb(65, 15);
+  for (int x = 3; x < 127; ++x) {
+    const uint32_t c = plaque.PixelArgb(x, 29);
+    ASSERT_EQ(c >> 24, 255u) << x;
+    ASSERT_NE(c, enamel) << x;
+    ASSERT_GT(int((c >> 16) & 0xff), 120) << x;  // brass, not a dark outline
+  }
+}
+
+// The record gauge is drawn over every title after it is scaled to the field: on a 700-row field
+// its 42 rows are the title's last 48, over its middle 470 columns on a 1000-column field. Under
+// it a title must be calm (the carpet and the light only), so that nothing is cut off by the gauge.
+TEST(ArtScenery, TitlesLeaveTheGaugePlaceCalm) {
+  std::vector<std::string> names = {"title_start_0", "title_start_1", "title_down_0"};
+  for (int n = 0; n <= 7; ++n) names.push_back("title_floor_" + std::to_string(n));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const platform::Picture p = Load(name);
+    ASSERT_EQ(p.Width(), 1200);
+    ASSERT_EQ(p.Height(), 800);
+    auto luma = [&](int x, int y) {
+      const uint32_t c = p.PixelArgb(x, y);
+      return (299 * int((c >> 16) & 0xff) + 587 * int((c >> 8) & 0xff) + 114 * int(c & 0xff)) /
+             1000;
+    };
+    for (int y = 748; y < 800; ++y) {
+      for (int x = 340; x < 860; ++x) {
+        ASSERT_LE(std::abs(luma(x + 1, y) - luma(x, y)), 6) << x << "," << y;
+        if (y + 1 < 800) {
+          ASSERT_LE(std::abs(luma(x, y + 1) - luma(x, y)), 6) << x << "," << y;
+        }
+      }
+    }
   }
 }
 

@@ -93,12 +93,16 @@ void Star(cairo_t* cr, double cx, double cy, double r) {
 }  // namespace
 
 void DrawPlaque(cairo_t* cr) {
-  // Brass bezel: two rows on top, two columns at each side; the enamel runs to the bottom edge.
+  // Brass bezel: two rows on top, two columns at each side and the last row at the bottom; the
+  // enamel fills rows 3-28, where the digits are erased and drawn.
   RoundRect(cr, 0.5, 0.5, 129, 29, 2.5);
   VGradient(cr, 0, kBrassLight, 30, kBrassShade);
   FillAndOutline(cr, 1.0);
   cairo_rectangle(cr, 3, 3, 124, 26);
   Source(cr, kPanel);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 2, 29, 126, 1);
+  Source(cr, kBrassBase);
   cairo_fill(cr);
   Line(cr, 3, 1.5, 127, 1.5, Lighter(kBrassLight, 0.45), 1.0);
   // Rivets in the bezel's top corners.

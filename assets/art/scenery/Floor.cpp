@@ -97,46 +97,97 @@ void Coins(cairo_t* cr) {
   for (const auto& h : heap) Coin(cr, h[0], h[1], 4.2, 0.55);
 }
 
-void CoffeeStain(cairo_t* cr) {
-  cairo_move_to(cr, 30, 50);
-  cairo_curve_to(cr, 28, 36, 48, 32, 58, 38);
-  cairo_curve_to(cr, 70, 40, 74, 52, 66, 60);
-  cairo_curve_to(cr, 58, 70, 40, 68, 36, 62);
-  cairo_curve_to(cr, 32, 58, 31, 55, 30, 50);
+// A closed curve through `n` points (x, y pairs), smoothed as a Catmull-Rom spline.
+void SmoothClosed(cairo_t* cr, const double (*pts)[2], int n) {
+  cairo_move_to(cr, pts[0][0], pts[0][1]);
+  for (int i = 0; i < n; ++i) {
+    const double* p0 = pts[(i + n - 1) % n];
+    const double* p1 = pts[i];
+    const double* p2 = pts[(i + 1) % n];
+    const double* p3 = pts[(i + 2) % n];
+    cairo_curve_to(cr, p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6,
+                   p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6, p2[0], p2[1]);
+  }
   cairo_close_path(cr);
-  Source(cr, kCoffee.base, 0.55);
+}
+
+void CoffeeStain(cairo_t* cr) {
+  // A takeaway cup knocked over: the coffee runs out of its mouth into a glossy puddle, its lid
+  // has rolled away. Dark liquid with a darker drying edge and white glints reads as wet.
+  const Rgb coffee = Hex(0x5a2f15), rim = Hex(0x341808), sheen = Hex(0x9a6234);
+  const double puddle[][2] = {{58, 37}, {49, 41}, {40, 39}, {31, 42}, {26, 49},
+                              {29, 55}, {23, 61}, {27, 68}, {37, 70}, {44, 66},
+                              {52, 72}, {62, 70}, {67, 62}, {63, 53}, {65, 45}};
+  SmoothClosed(cr, puddle, 15);
+  Source(cr, coffee, 0.9);
   cairo_fill_preserve(cr);
-  Source(cr, kCoffee.shade, 0.5);
+  Source(cr, rim, 0.9);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
-  Ellipse(cr, 72, 66, 3, 2);
-  Ellipse(cr, 26, 62, 2, 1.5);
-  Source(cr, kCoffee.base, 0.55);
+  // Glints of the light on the wet surface, along the edges that face it.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  const double glints[][6] = {
+      {29, 51.5, 31, 46, 37, 43.5}, {27, 63, 27.5, 60, 30, 58}, {47, 43.5, 52, 42, 55, 40.5}};
+  for (const auto& g : glints) {
+    cairo_move_to(cr, g[0], g[1]);
+    cairo_curve_to(cr, g[2], g[3], g[2], g[3], g[4], g[5]);
+    Source(cr, Rgb{1, 1, 1}, 0.85);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+  }
+  Line(cr, 46, 67, 51, 69.5, sheen, 1, 0.8);
+  Ellipse(cr, 44, 51, 1.2, 0.9);
+  Source(cr, Rgb{1, 1, 1}, 0.9);
   cairo_fill(cr);
-  Line(cr, 40, 42, 50, 39, kCoffee.light, 1.2, 0.5);
-  // The paper cup on its side.
+  // Splashes.
+  const double drops[][3] = {{22, 44, 1.8}, {70, 70, 1.5}, {31, 77, 1.2}, {20, 66, 1.1}};
+  for (const auto& d : drops) {
+    Ellipse(cr, d[0], d[1], d[2], d[2] * 0.8);
+    Source(cr, coffee, 0.9);
+    cairo_fill_preserve(cr);
+    Source(cr, rim, 0.8);
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+    Ellipse(cr, d[0] - d[2] * 0.35, d[1] - d[2] * 0.3, 0.5, 0.4);
+    Source(cr, Rgb{1, 1, 1}, 0.8);
+    cairo_fill(cr);
+  }
+  // The paper cup on its side, mouth down towards the puddle, in a cardboard sleeve.
   cairo_save(cr);
-  cairo_translate(cr, 56, 32);
-  cairo_rotate(cr, -0.5);
-  cairo_move_to(cr, -10, -4);
-  cairo_line_to(cr, 9, -5.5);
-  cairo_line_to(cr, 9, 5.5);
-  cairo_line_to(cr, -10, 4);
+  cairo_translate(cr, 70, 28);
+  cairo_rotate(cr, 2.45);
+  cairo_move_to(cr, -13, -5);
+  cairo_line_to(cr, 11, -7.5);
+  cairo_line_to(cr, 11, 7.5);
+  cairo_line_to(cr, -13, 5);
   cairo_close_path(cr);
-  DropShadow(cr, 1, 2, 0.3);
-  cairo_move_to(cr, -10, -4);
-  cairo_line_to(cr, 9, -5.5);
-  cairo_line_to(cr, 9, 5.5);
-  cairo_line_to(cr, -10, 4);
+  DropShadow(cr, -1.5, 2, 0.3);
+  cairo_move_to(cr, -13, -5);
+  cairo_line_to(cr, 11, -7.5);
+  cairo_line_to(cr, 11, 7.5);
+  cairo_line_to(cr, -13, 5);
   cairo_close_path(cr);
-  VGradient(cr, -5.5, kPaper.light, 5.5, kPaper.shade);
+  VGradient(cr, -7.5, kPaper.light, 7.5, kPaper.shade);
   FillAndOutline(cr, 0.9);
-  cairo_rectangle(cr, -3, -4.8, 6, 9.6);
-  Source(cr, kTieBase, 0.9);
-  cairo_fill(cr);
-  Ellipse(cr, 9, 0, 2.2, 5.5);
-  Shape(cr, kCoffee.shade, 0.9);
+  cairo_move_to(cr, -6, -5.8);
+  cairo_line_to(cr, 4, -6.8);
+  cairo_line_to(cr, 4, 6.8);
+  cairo_line_to(cr, -6, 5.8);
+  cairo_close_path(cr);
+  LitShape(cr, {Hex(0xd2a574), Hex(0xb98a5a), Hex(0x8a6234)}, 0.7);
+  Ellipse(cr, 11, 0, 2.8, 7.5);
+  Shape(cr, rim, 0.9);
   cairo_restore(cr);
+  // The lid, upside down on the floor.
+  Ellipse(cr, 80, 57, 8, 4.5);
+  DropShadow(cr, 1, 1.5, 0.3);
+  Ellipse(cr, 80, 57, 8, 4.5);
+  LitShape(cr, kPaper, 0.9);
+  Ellipse(cr, 80, 57, 5.4, 2.8);
+  Shape(cr, kPaper.shade, 0.6);
+  Ellipse(cr, 82.5, 56, 1.3, 0.8);
+  Source(cr, rim, 0.8);
+  cairo_fill(cr);
 }
 
 void Banknotes(cairo_t* cr) {

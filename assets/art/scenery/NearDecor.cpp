@@ -1,8 +1,12 @@
 // Furniture standing on the floor in front of the inner walls. In picture rows the wall's base
 // line is row 81 and its cap's top edge row 22; everything stands on the floor with its back to
 // the wall, its front edge on row 95 (kFloorLine), and throws a soft shadow down and to the right.
-// Rows 0-81 go to the foreground layer, which the game keys on pure green, so the rows above the
-// wall (0-21) are left with hard edges; rows 82-99 are painted on the floor.
+// Rows 0-81 go to the foreground layer and cover the lower half of a character standing behind
+// the wall, so no piece rises above the wall's cap: the rows above it stay empty, which leaves the
+// legs and the blows of a fight behind the wall in view. Wall pictures hang from row 28 down;
+// a narrow piece is at most 59 rows tall (its top on row 37 or lower) and a piece as wide as the
+// wall at most 51 (row 45), so the upper part of a picture behind it, a sign's lettering, shows.
+// Rows 82-99 are painted on the floor.
 #include <cmath>
 
 #include "assets/art/scenery/Decor.h"
@@ -53,17 +57,17 @@ void Pot(cairo_t* cr, double cx, double top, double w, const Tone& t, double bot
 
 void Ficus(cairo_t* cr) {  // 50 wide
   FloorShadow(cr, 28, 93, 16, 5);
-  Pot(cr, 24, 76, 22, kTerracotta);
-  Line(cr, 24, 76, 22, 40, kCoffee.shade, 2.6);
-  Line(cr, 23, 55, 31, 38, kCoffee.shade, 1.6);
-  Line(cr, 23, 60, 15, 42, kCoffee.shade, 1.6);
+  Pot(cr, 24, 80, 20, kTerracotta);
+  Line(cr, 24, 80, 23, 58, kCoffee.shade, 2.6);
+  Line(cr, 23, 68, 30, 56, kCoffee.shade, 1.6);
+  Line(cr, 23, 71, 16, 58, kCoffee.shade, 1.6);
   Random rnd(101);
   const Tone back{kLeaf.base, kLeaf.shade, Darker(kLeaf.shade, 0.3)};
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < 34; ++i) {
       double a = rnd.Range(0, 2 * M_PI), r = rnd.Range(0, 1);
-      double cx = 24 + std::cos(a) * r * 18, cy = 32 + std::sin(a) * r * 24 - pass * 2;
-      double la = rnd.Range(0, 2 * M_PI), len = rnd.Range(6, 9);
+      double cx = 24 + std::cos(a) * r * 17, cy = 60 + std::sin(a) * r * 11 - pass * 2;
+      double la = rnd.Range(0, 2 * M_PI), len = rnd.Range(5.5, 8);
       Leaf(cr, cx, cy, cx + std::cos(la) * len, cy + std::sin(la) * len * 0.8, 4.6,
            pass ? kLeaf : back);
     }
@@ -71,27 +75,29 @@ void Ficus(cairo_t* cr) {  // 50 wide
 
 void Palm(cairo_t* cr) {  // 50 wide
   FloorShadow(cr, 28, 93, 16, 5);
-  cairo_rectangle(cr, 15, 76, 20, 19);
+  cairo_rectangle(cr, 16, 80, 18, 15);
   LitShape(cr, kBrass);
-  Line(cr, 15, 80.5, 35, 80.5, kBrassShade, 0.8);
-  Ellipse(cr, 25, 76, 10.5, 2.5);
+  Line(cr, 16, 84, 34, 84, kBrassShade, 0.8);
+  Ellipse(cr, 25, 80, 9.5, 2.3);
   Shape(cr, kCoffee.shade, 0.9);
   for (int i = 0; i < 3; ++i) {
-    Line(cr, 25 + i * 0.6, 76, 24 + i * 1.2, 36, kOutline, 3.2);
-    Line(cr, 25 + i * 0.6, 76, 24 + i * 1.2, 36, kCoffee.base, 1.8);
+    Line(cr, 25 + i * 0.6, 80, 24 + i * 1.2, 55, kOutline, 3.2);
+    Line(cr, 25 + i * 0.6, 80, 24 + i * 1.2, 55, kCoffee.base, 1.8);
   }
-  const double fronds[][2] = {{-0.2, 20}, {0.5, 22},  {1.2, 21},  {2.0, 21},
-                              {2.7, 22},  {3.35, 20}, {-1.0, 17}, {1.6, 16}};
+  // Fronds fan out from the crown, drooping; the highest reaches about row 38.
+  const double fronds[][2] = {{-0.2, 18}, {0.5, 19},  {1.2, 18},  {2.0, 18},
+                              {2.7, 19},  {3.35, 18}, {-1.0, 14}, {1.6, 13}};
+  const double cx = 25, cy = 52;
   for (const auto& f : fronds) {
     double a = f[0] - M_PI / 2 + 1.6, len = f[1];
-    double x1 = 25 + std::cos(a) * len, y1 = 30 + std::sin(a) * len * 0.75;
+    double x1 = cx + std::cos(a) * len, y1 = cy + std::sin(a) * len * 0.6;
     for (int k = 1; k <= 5; ++k) {
-      double t = k / 6.0, px = 25 + (x1 - 25) * t, py = 30 + (y1 - 30) * t + 4 * t * t;
-      Leaf(cr, px, py, px + std::cos(a + 0.9) * 5, py + std::sin(a + 0.9) * 5 + 2, 2.2, kLeaf);
-      Leaf(cr, px, py, px + std::cos(a - 0.9) * 5, py + std::sin(a - 0.9) * 5 + 2, 2.2, kLeaf);
+      double t = k / 6.0, px = cx + (x1 - cx) * t, py = cy + (y1 - cy) * t + 4 * t * t;
+      Leaf(cr, px, py, px + std::cos(a + 0.9) * 4.5, py + std::sin(a + 0.9) * 4 + 2, 2.1, kLeaf);
+      Leaf(cr, px, py, px + std::cos(a - 0.9) * 4.5, py + std::sin(a - 0.9) * 4 + 2, 2.1, kLeaf);
     }
-    cairo_move_to(cr, 25, 30);
-    cairo_curve_to(cr, 25 + (x1 - 25) * 0.5, 30 + (y1 - 30) * 0.5 - 3, x1, y1 - 1, x1, y1 + 3);
+    cairo_move_to(cr, cx, cy);
+    cairo_curve_to(cr, cx + (x1 - cx) * 0.5, cy + (y1 - cy) * 0.5 - 3, x1, y1 - 1, x1, y1 + 3);
     Source(cr, kLeaf.shade);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
@@ -100,125 +106,142 @@ void Palm(cairo_t* cr) {  // 50 wide
 
 void SnakePlant(cairo_t* cr) {  // 50 wide
   FloorShadow(cr, 28, 93, 15, 5);
-  cairo_rectangle(cr, 14, 74, 22, 21);
+  cairo_rectangle(cr, 14, 78, 22, 17);
   LitShape(cr, kPotGrey);
-  Line(cr, 14, 77.5, 36, 77.5, kPotGrey.light, 1);
-  Ellipse(cr, 25, 74, 11, 2.4);
+  Line(cr, 14, 81.5, 36, 81.5, kPotGrey.light, 1);
+  Ellipse(cr, 25, 78, 11, 2.4);
   Shape(cr, kCoffee.shade, 0.9);
-  const double blades[][3] = {{-9, 30, -0.3}, {9, 28, 0.35},   {-4, 8, -0.1},  {5, 14, 0.15},
-                              {0, 3, 0.02},   {-13, 44, -0.5}, {13, 42, 0.55}, {-1, 22, 0}};
+  // Upright blades, the tallest tip on row 38: {tip offset, tip row, sway}.
+  const double blades[][3] = {{-9, 52, -0.3}, {9, 50, 0.35},   {-4, 42, -0.1}, {5, 45, 0.15},
+                              {0, 39, 0.02},  {-13, 60, -0.5}, {13, 58, 0.55}, {-1, 48, 0}};
   for (const auto& b : blades) {
     double bx = 25 + b[0] * 0.4, tx = 25 + b[0], ty = b[1];
-    cairo_move_to(cr, bx - 3, 75);
-    cairo_curve_to(cr, bx - 3 + b[2] * 10, 55, tx - 2.5, ty + 12, tx, ty);
-    cairo_curve_to(cr, tx + 2.5, ty + 12, bx + 3 + b[2] * 10, 55, bx + 3, 75);
+    cairo_move_to(cr, bx - 3, 79);
+    cairo_curve_to(cr, bx - 3 + b[2] * 8, 66, tx - 2.5, ty + 9, tx, ty);
+    cairo_curve_to(cr, tx + 2.5, ty + 9, bx + 3 + b[2] * 8, 66, bx + 3, 79);
     cairo_close_path(cr);
     HGradient(cr, tx - 3, kLeaf.light, tx + 3, kLeaf.shade);
     FillAndOutline(cr, 0.9);
-    Line(cr, bx + b[2] * 6, 70, tx, ty + 6, Hex(0xd9e68a), 0.7, 0.8);
+    Line(cr, bx + b[2] * 5, 75, tx, ty + 5, Hex(0xd9e68a), 0.7, 0.8);
   }
 }
 
-void FloorLamp(cairo_t* cr) {  // 27 wide
-  FloorShadow(cr, 15, 94, 9, 3.5);
-  Ellipse(cr, 13, 93, 7.5, 2.4);
-  LitShape(cr, kBrass);
-  Line(cr, 13, 92, 13, 18, kOutline, 2.6);
-  Line(cr, 13, 92, 13, 18, kBrassBase, 1.2);
-  cairo_move_to(cr, 7, 3);
-  cairo_line_to(cr, 19, 3);
-  cairo_line_to(cr, 24, 20);
-  cairo_line_to(cr, 2, 20);
+void FloorLamp(cairo_t* cr) {  // 27 wide: a lamp on a small round side table
+  FloorShadow(cr, 15, 94, 10, 3.5);
+  // The table: a round top seen from above, a turned leg and a foot.
+  Ellipse(cr, 13.5, 93, 6, 1.8);
+  LitShape(cr, kWalnut, 0.8);
+  Line(cr, 13.5, 92, 13.5, 72, kOutline, 3.4);
+  Line(cr, 13.5, 92, 13.5, 72, kWallBase, 2);
+  Ellipse(cr, 13.5, 81, 2.6, 1.6);
+  LitShape(cr, kWalnut, 0.7);
+  Ellipse(cr, 13.5, 71, 12, 3.6);
+  LitShape(cr, kWalnut);
+  // The lamp on it: a brass stem and a pleated shade.
+  Ellipse(cr, 13.5, 69.5, 4, 1.4);
+  LitShape(cr, kBrass, 0.7);
+  Line(cr, 13.5, 69, 13.5, 55, kOutline, 2.2);
+  Line(cr, 13.5, 69, 13.5, 55, kBrassBase, 1);
+  cairo_move_to(cr, 8.5, 40);
+  cairo_line_to(cr, 18.5, 40);
+  cairo_line_to(cr, 22, 55);
+  cairo_line_to(cr, 5, 55);
   cairo_close_path(cr);
-  VGradient(cr, 3, kGlow, 20, Hex(0xe9cf95));
+  VGradient(cr, 40, kGlow, 55, Hex(0xe9cf95));
   FillAndOutline(cr);
-  Line(cr, 3, 17.5, 23, 17.5, kBrassBase, 1);
+  for (double x : {10.5, 13.5, 16.5})
+    Line(cr, x, 41.5, x + (x - 13.5) * 0.3, 54, Hex(0xe9cf95), 0.6);
+  Line(cr, 5.5, 52.5, 21.5, 52.5, kBrassBase, 1);
 }
 
 void CoatStand(cairo_t* cr) {  // 27 wide
   FloorShadow(cr, 15, 94, 9, 3.5);
-  for (double dx : {-7.0, 7.0}) Line(cr, 13.5, 88, 13.5 + dx, 94, kCoffee.shade, 2);
-  Line(cr, 13.5, 93, 13.5, 6, kOutline, 3);
-  Line(cr, 13.5, 93, 13.5, 6, kCoffee.base, 1.6);
-  Ellipse(cr, 13.5, 5, 2, 2);
-  Shape(cr, kCoffee.light, 0.8);
-  // A trench coat hanging from the hooks.
-  cairo_move_to(cr, 10, 12);
-  cairo_curve_to(cr, 4, 16, 3, 40, 5, 58);
-  cairo_line_to(cr, 21, 58);
-  cairo_curve_to(cr, 23, 40, 22, 16, 17, 12);
+  for (double dx : {-7.0, 7.0}) Line(cr, 13.5, 86, 13.5 + dx, 94, kCoffee.shade, 2);
+  Line(cr, 13.5, 93, 13.5, 41, kOutline, 3);
+  Line(cr, 13.5, 93, 13.5, 41, kCoffee.base, 1.6);
+  for (double dx : {-4.5, 4.5}) Line(cr, 13.5, 46, 13.5 + dx, 43, kCoffee.shade, 1.4);
+  // A short trench coat hanging from the hooks, the legs of the stand showing below it.
+  cairo_move_to(cr, 10.5, 47);
+  cairo_curve_to(cr, 5, 50, 4, 64, 5.5, 77);
+  cairo_line_to(cr, 21.5, 77);
+  cairo_curve_to(cr, 23, 64, 22, 50, 16.5, 47);
   cairo_close_path(cr);
   LitShape(cr, {Hex(0xd9b07a), Hex(0xb88a52), Hex(0x8a6234)});
-  Line(cr, 13.5, 14, 13.5, 57, Hex(0x8a6234), 0.8);
-  Line(cr, 6, 36, 21, 36, Hex(0x8a6234), 1.6);
+  Line(cr, 13.5, 49, 13.5, 76, Hex(0x8a6234), 0.8);
+  Line(cr, 6, 62, 21, 62, Hex(0x8a6234), 1.4);
+  for (double y : {55.0, 68.0}) {
+    Ellipse(cr, 15.2, y, 0.8, 0.8);
+    Source(cr, Hex(0x5e4124));
+    cairo_fill(cr);
+  }
   // A bowler hat on top.
-  Ellipse(cr, 13.5, 8, 8, 2.2);
+  Ellipse(cr, 13.5, 43, 7.5, 2.1);
   LitShape(cr, kDarkSteel, 0.9);
-  cairo_arc(cr, 13.5, 7.5, 5, M_PI, 2 * M_PI);
+  cairo_arc(cr, 13.5, 42.5, 4.6, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   LitShape(cr, {Hex(0x4a4a55), Hex(0x2b2b33), Hex(0x15151a)}, 0.9);
 }
 
 void WaterCooler(cairo_t* cr) {  // 36 wide
   FloorShadow(cr, 20, 93, 14, 4.5);
-  Box(cr, 6, 50, 24, 45, 6, kWhiteGoods);
-  cairo_rectangle(cr, 9, 60, 18, 9);
+  Box(cr, 6, 62, 24, 33, 5, kWhiteGoods);
+  cairo_rectangle(cr, 9, 66, 18, 8);
   Shape(cr, kDarkSteel.shade, 0.8);
-  Line(cr, 14, 62, 14, 65, kTieLight, 1.6);
-  Line(cr, 22, 62, 22, 65, kGlass.base, 1.6);
-  cairo_rectangle(cr, 9, 82, 18, 3);
+  Line(cr, 14, 68, 14, 71, kTieLight, 1.6);
+  Line(cr, 22, 68, 22, 71, kGlass.base, 1.6);
+  cairo_rectangle(cr, 9, 84, 18, 3);
   Shape(cr, kSteel.base, 0.7);
   // The bottle.
-  RoundRect(cr, 9, 20, 18, 26, 6);
+  RoundRect(cr, 10, 40, 16, 18, 5);
   LitShape(cr, kBlueWater);
-  cairo_rectangle(cr, 14.5, 44, 7, 4);
+  cairo_rectangle(cr, 14.5, 56, 7, 3);
   Shape(cr, kBlueWater.shade, 0.8);
-  Line(cr, 12, 25, 12, 38, kBlueWater.light, 1.4, 0.9);
-  Line(cr, 9.5, 30, 26.5, 30, kBlueWater.shade, 0.7, 0.7);
+  Line(cr, 12.5, 44, 12.5, 53, kBlueWater.light, 1.4, 0.9);
+  Line(cr, 10.5, 48, 25.5, 48, kBlueWater.shade, 0.7, 0.7);
   // Cup holder on the side.
-  cairo_rectangle(cr, 30, 52, 4, 14);
+  cairo_rectangle(cr, 30, 63, 4, 12);
   Shape(cr, kPaper.light, 0.7);
 }
 
 void TallCabinet(cairo_t* cr) {  // 36 wide
   FloorShadow(cr, 20, 93, 14, 4.5);
-  Box(cr, 4, 30, 28, 65, kDepth, kSteel);
-  for (int i = 0; i < 4; ++i) Drawer(cr, 6, 32 + i * 15.5, 24, 14, kSteel);
+  Box(cr, 4, 51, 28, 44, 8, kSteel);
+  for (int i = 0; i < 3; ++i) Drawer(cr, 6, 53 + i * 13.8, 24, 12.6, kSteel);
   // A stack of papers on top.
-  cairo_rectangle(cr, 9, 22, 14, 4);
+  cairo_rectangle(cr, 9, 41, 14, 4);
   Shape(cr, kPaper.light, 0.7);
-  Line(cr, 9.5, 24, 22.5, 24, kPaper.shade, 0.7);
+  Line(cr, 9.5, 43, 22.5, 43, kPaper.shade, 0.7);
 }
 
 void GrandfatherClock(cairo_t* cr) {  // 36 wide
   FloorShadow(cr, 20, 93, 14, 4.5);
-  Box(cr, 7, 36, 22, 59, 6, kWalnut);
-  cairo_rectangle(cr, 11, 44, 14, 36);
+  Box(cr, 8, 60, 20, 35, 4, kWalnut);
+  cairo_rectangle(cr, 12, 64, 12, 24);
   Shape(cr, Hex(0x2a1a10), 0.8);
-  Line(cr, 18, 46, 18, 70, kBrassShade, 1);
-  Ellipse(cr, 18, 72, 4, 4);
+  Line(cr, 18, 65, 18, 81, kBrassShade, 1);
+  Ellipse(cr, 18, 82.5, 3.2, 3.2);
   LitShape(cr, kBrass, 0.8);
-  Line(cr, 12.5, 46, 12.5, 78, kGlass.light, 0.8, 0.5);
+  Line(cr, 13.5, 65, 13.5, 86, kGlass.light, 0.8, 0.5);
   // Hood with the dial.
-  cairo_move_to(cr, 4, 36);
-  cairo_line_to(cr, 4, 12);
-  cairo_curve_to(cr, 4, 4, 32, 4, 32, 12);
-  cairo_line_to(cr, 32, 36);
+  cairo_move_to(cr, 5, 60);
+  cairo_line_to(cr, 5, 44);
+  cairo_curve_to(cr, 5, 37, 31, 37, 31, 44);
+  cairo_line_to(cr, 31, 60);
   cairo_close_path(cr);
   LitShape(cr, kWalnut);
-  Ellipse(cr, 18, 21, 10, 10);
+  Ellipse(cr, 18, 49.5, 8.5, 8.5);
   LitShape(cr, kBrass, 0.9);
-  Ellipse(cr, 18, 21, 8.2, 8.2);
-  VGradient(cr, 13, kPaper.light, 29, kPaper.shade);
+  Ellipse(cr, 18, 49.5, 7, 7);
+  VGradient(cr, 43, kPaper.light, 56, kPaper.shade);
   cairo_fill(cr);
   for (int t = 0; t < 12; ++t) {
     double a = t * M_PI / 6;
-    Line(cr, 18 + 6.2 * std::sin(a), 21 - 6.2 * std::cos(a), 18 + 7.4 * std::sin(a),
-         21 - 7.4 * std::cos(a), kInk, 0.8);
+    Line(cr, 18 + 5.2 * std::sin(a), 49.5 - 5.2 * std::cos(a), 18 + 6.3 * std::sin(a),
+         49.5 - 6.3 * std::cos(a), kInk, 0.8);
   }
-  Line(cr, 18, 21, 18 + 3.5, 21 - 2, kOutline, 1.4);
-  Line(cr, 18, 21, 18 - 1, 21 - 6, kOutline, 1);
-  Line(cr, 5, 33, 31, 33, kWallShade, 1);
+  Line(cr, 18, 49.5, 18 + 3, 49.5 - 1.7, kOutline, 1.4);
+  Line(cr, 18, 49.5, 18 - 0.8, 49.5 - 5, kOutline, 1);
+  Line(cr, 6, 58.5, 30, 58.5, kWallShade, 1);
 }
 
 void Monitor(cairo_t* cr, double cx, double bottom) {
@@ -240,7 +263,7 @@ void Monitor(cairo_t* cr, double cx, double bottom) {
 
 void Desk(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 54, 93, 44, 6);
-  Monitor(cr, 38, 66);
+  Monitor(cr, 38, 68);
   // Desk: top seen above its front; drawers on the right, a kneehole on the left.
   Box(cr, 8, 71, 84, 24, kDepth, kWalnut);
   cairo_rectangle(cr, 14, 73, 40, 22);
@@ -264,19 +287,19 @@ void FilingRow(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 52, 93, 45, 6);
   for (int c = 0; c < 3; ++c) {
     double x = 6 + c * 29;
-    Box(cr, x, 48, 28, 47, kDepth, c == 1 ? kDarkSteel : kSteel);
-    for (int i = 0; i < 3; ++i)
-      Drawer(cr, x + 2, 50 + i * 15, 24, 13.5, c == 1 ? kDarkSteel : kSteel);
+    Box(cr, x, 62, 28, 33, 8, c == 1 ? kDarkSteel : kSteel);
+    for (int i = 0; i < 2; ++i)
+      Drawer(cr, x + 2, 63.5 + i * 15.5, 24, 14.5, c == 1 ? kDarkSteel : kSteel);
   }
   // Box files and a small plant on top.
   for (int i = 0; i < 4; ++i) {
-    cairo_rectangle(cr, 38 + i * 5, 30, 4.5, 13);
+    cairo_rectangle(cr, 38 + i * 5, 47, 4.5, 10);
     LitShape(cr, i % 2 ? kRed : Tone{Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)}, 0.8);
   }
-  Pot(cr, 78, 39, 9, kTerracotta, 47);
+  Pot(cr, 78, 52, 8, kTerracotta, 58);
   for (int i = 0; i < 6; ++i)
-    Leaf(cr, 78, 37, 78 + std::cos(-M_PI / 2 + (i - 2.5) * 0.45) * 9,
-         37 + std::sin(-M_PI / 2 + (i - 2.5) * 0.45) * 9, 3.4, kLeaf);
+    Leaf(cr, 78, 51, 78 + std::cos(-M_PI / 2 + (i - 2.5) * 0.5) * 5,
+         51 + std::sin(-M_PI / 2 + (i - 2.5) * 0.5) * 4.5, 2.6, kLeaf);
 }
 
 void Sofa(cairo_t* cr, const Tone& t) {  // 100 wide
@@ -305,23 +328,29 @@ void Sofa(cairo_t* cr, const Tone& t) {  // 100 wide
 }
 
 void Atm(cairo_t* cr, double x) {
-  Box(cr, x, 40, 36, 55, 8, kDarkSteel);
-  cairo_rectangle(cr, x + 3, 42, 30, 30);
-  Shape(cr, kDarkSteel.light, 0.8);
-  cairo_rectangle(cr, x + 6, 45, 24, 14);
-  LitGradient(cr, x + 6, 45, 24, 14, kScreen);
+  Box(cr, x, 53, 36, 42, 6, kDarkSteel);
+  // A lit red header with the machine's name, then the screen, the keypad and the card slot.
+  cairo_rectangle(cr, x + 2, 54.5, 32, 7);
+  LitShape(cr, kRed, 0.7);
+  FitTextPath(cr, "ATM", x + 18, 58, 4.4, 20);
+  Source(cr, kShirt);
   cairo_fill(cr);
-  Line(cr, x + 9, 49, x + 22, 49, kGlass.light, 1);
-  Line(cr, x + 9, 53, x + 18, 53, kGlass.base, 1);
-  for (int r = 0; r < 3; ++r)
+  cairo_rectangle(cr, x + 3, 63, 30, 19);
+  Shape(cr, kDarkSteel.light, 0.8);
+  cairo_rectangle(cr, x + 6, 65, 24, 9);
+  LitGradient(cr, x + 6, 65, 24, 9, kScreen);
+  cairo_fill(cr);
+  Line(cr, x + 9, 67.5, x + 22, 67.5, kGlass.light, 1);
+  Line(cr, x + 9, 71, x + 18, 71, kGlass.base, 1);
+  for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) {
-      cairo_rectangle(cr, x + 7 + c * 4, 62 + r * 3, 3, 2);
+      cairo_rectangle(cr, x + 7 + c * 4, 76 + r * 3, 3, 2);
       Source(cr, kSteel.light);
       cairo_fill(cr);
     }
-  cairo_rectangle(cr, x + 22, 63, 8, 2);
+  cairo_rectangle(cr, x + 22, 77, 8, 2);
   Shape(cr, kOutline, 0.6);
-  cairo_rectangle(cr, x + 8, 78, 20, 3);
+  cairo_rectangle(cr, x + 8, 86.5, 20, 3);
   Shape(cr, Darker(kDarkSteel.shade, 0.4), 0.6);
 }
 
@@ -329,14 +358,12 @@ void AtmPair(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 52, 93, 45, 6);
   Atm(cr, 8);
   Atm(cr, 54);
-  // A lit sign over both machines.
-  RoundRect(cr, 20, 6, 60, 16, 3);
-  LitShape(cr, kRed);
-  FitTextPath(cr, "ATM 24h", 50, 14, 8, 50);
-  Source(cr, kShirt);
+  // "24h" on a small brass plate between the machines.
+  RoundRect(cr, 45.5, 65, 9, 9, 1.5);
+  LitShape(cr, kBrass, 0.8);
+  FitTextPath(cr, "24", 50, 69.5, 3.4, 7);
+  Source(cr, kOutline);
   cairo_fill(cr);
-  Line(cr, 30, 22, 30, 32, kSteel.shade, 1.2);
-  Line(cr, 70, 22, 70, 32, kSteel.shade, 1.2);
 }
 
 void CashCounter(cairo_t* cr) {  // 100 wide
@@ -352,8 +379,8 @@ void CashCounter(cairo_t* cr) {  // 100 wide
     cairo_stroke(cr);
   }
   // A note counter, stacks of banknotes and a bell.
-  Box(cr, 14, 52, 22, 8, 6, kDarkSteel);
-  cairo_rectangle(cr, 18, 45, 14, 3);
+  Box(cr, 14, 54, 22, 7, 5, kDarkSteel);
+  cairo_rectangle(cr, 18, 47, 14, 2.5);
   Shape(cr, kNote.base, 0.7);
   for (int s = 0; s < 3; ++s)
     for (int i = 0; i < 4; ++i) {
@@ -369,23 +396,23 @@ void CashCounter(cairo_t* cr) {  // 100 wide
 
 void Bookshelf(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 52, 93, 46, 6);
-  Box(cr, 8, 18, 84, 77, 8, kWalnut);
+  Box(cr, 8, 52, 84, 43, 6, kWalnut);
   const Tone spines[] = {kRed,     kGreenLeather, {Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)},
                          kLeather, kBrass,        kPaper};
   Random rnd(55);
-  for (int shelf = 0; shelf < 3; ++shelf) {
-    double top = 21 + shelf * 24, bottom = top + 21;
-    cairo_rectangle(cr, 11, top, 78, 21);
+  for (int shelf = 0; shelf < 2; ++shelf) {
+    double top = 55 + shelf * 20, bottom = top + 17;
+    cairo_rectangle(cr, 11, top, 78, 17);
     Source(cr, Darker(kWallShade, 0.45));
     cairo_fill(cr);
     double x = 12;
     while (x < 84) {
-      double w = rnd.Range(3.5, 6.5), h = rnd.Range(14, 20);
+      double w = rnd.Range(3.5, 6.5), h = rnd.Range(11, 16);
       if (x + w > 88) break;
       const Tone& t = spines[rnd.Int(6)];
       cairo_rectangle(cr, x, bottom - h, w, h);
       LitShape(cr, t, 0.7);
-      Line(cr, x + 0.8, bottom - h + 3, x + w - 0.8, bottom - h + 3, kBrassLight, 0.7, 0.8);
+      Line(cr, x + 0.8, bottom - h + 2.5, x + w - 0.8, bottom - h + 2.5, kBrassLight, 0.7, 0.8);
       x += w + (rnd.Next() < 0.12 ? 4 : 0.2);
     }
     cairo_rectangle(cr, 9, bottom, 82, 3);
@@ -395,38 +422,40 @@ void Bookshelf(cairo_t* cr) {  // 100 wide
 
 void Vending(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 50, 93, 44, 6);
-  Box(cr, 12, 24, 46, 71, 8, kRed);
-  cairo_rectangle(cr, 16, 30, 28, 50);
-  VGradient(cr, 30, Hex(0x2b3550), 80, Hex(0x151b2c));
+  Box(cr, 10, 52, 50, 43, 6, kRed);
+  cairo_rectangle(cr, 14, 55, 31, 30);
+  VGradient(cr, 55, Hex(0x2b3550), 85, Hex(0x151b2c));
   FillAndOutline(cr, 0.9);
   const Tone snacks[] = {kCoin, kNote, kGlass, kTerracotta};
-  for (int r = 0; r < 5; ++r) {
+  for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
-      cairo_rectangle(cr, 18 + c * 6.5, 32 + r * 9.5, 5, 6);
+      cairo_rectangle(cr, 16.5 + c * 7, 56.5 + r * 7, 5.5, 4.5);
       LitShape(cr, snacks[(r + c) % 4], 0.6);
     }
-    Line(cr, 17, 38.8 + r * 9.5, 43, 38.8 + r * 9.5, kSteel.base, 0.8);
+    Line(cr, 15, 61.8 + r * 7, 44, 61.8 + r * 7, kSteel.base, 0.8);
   }
-  Line(cr, 18, 33, 22, 78, Hex(0xffffff), 1.2, 0.18);
-  cairo_rectangle(cr, 47, 32, 8, 14);
+  Line(cr, 17, 56, 21, 83, Hex(0xffffff), 1.2, 0.18);
+  cairo_rectangle(cr, 48, 56, 9, 12);
   Shape(cr, kDarkSteel.base, 0.8);
   for (int i = 0; i < 3; ++i) {
-    cairo_rectangle(cr, 48.5, 35 + i * 3.5, 5, 2);
+    cairo_rectangle(cr, 50, 58 + i * 3.3, 5, 2);
     Source(cr, kSteel.light);
     cairo_fill(cr);
   }
-  cairo_rectangle(cr, 18, 84, 24, 6);
+  cairo_rectangle(cr, 49.5, 71, 6, 2.5);
+  Shape(cr, kOutline, 0.6);
+  cairo_rectangle(cr, 17, 87.5, 25, 4.5);
   Shape(cr, kOutline, 0.6);
   // A bin beside it.
-  cairo_move_to(cr, 66, 72);
-  cairo_line_to(cr, 82, 72);
+  cairo_move_to(cr, 66, 74);
+  cairo_line_to(cr, 82, 74);
   cairo_line_to(cr, 80, kFloorLine);
   cairo_line_to(cr, 68, kFloorLine);
   cairo_close_path(cr);
   LitShape(cr, kPotGrey);
-  Ellipse(cr, 74, 72, 8.5, 2.4);
+  Ellipse(cr, 74, 74, 8.5, 2.4);
   Shape(cr, kPotGrey.shade, 0.9);
-  Ellipse(cr, 73, 71, 3, 2);
+  Ellipse(cr, 73, 73, 3, 2);
   Shape(cr, kPaper.light, 0.7);
 }
 
@@ -434,7 +463,7 @@ void Copier(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 50, 93, 44, 6);
   Box(cr, 6, 60, 54, 35, kDepth, kWhiteGoods);
   for (int i = 0; i < 2; ++i) Drawer(cr, 9, 70 + i * 12, 48, 10.5, kWhiteGoods);
-  cairo_rectangle(cr, 8, 44, 50, 4);
+  cairo_rectangle(cr, 8, 45, 50, 3);
   Shape(cr, kDarkSteel.light, 0.8);
   cairo_rectangle(cr, 40, 50, 16, 7);
   Shape(cr, kDarkSteel.base, 0.7);
@@ -456,26 +485,26 @@ void Copier(cairo_t* cr) {  // 100 wide
 
 void BigSafe(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 50, 93, 44, 6);
-  Box(cr, 10, 40, 52, 55, kDepth, kDarkSteel);
-  RoundRect(cr, 14, 44, 44, 46, 2);
+  Box(cr, 10, 59, 52, 36, 7, kDarkSteel);
+  RoundRect(cr, 14, 61.5, 44, 30.5, 2);
   LitShape(cr, kSteel);
-  Ellipse(cr, 36, 60, 9, 9);
+  Ellipse(cr, 36, 72, 6.5, 6.5);
   LitShape(cr, kDarkSteel);
-  Ellipse(cr, 36, 60, 6, 6);
+  Ellipse(cr, 36, 72, 4.3, 4.3);
   LitShape(cr, kSteel, 0.8);
-  Line(cr, 36, 60, 36, 55, kOutline, 1.4);
+  Line(cr, 36, 72, 36, 68.5, kOutline, 1.4);
   for (int k = 0; k < 4; ++k) {
     double a = k * M_PI / 2 + 0.3;
-    Line(cr, 36, 79, 36 + 5 * std::sin(a), 79 - 5 * std::cos(a), kOutline, 2.4);
-    Line(cr, 36, 79, 36 + 5 * std::sin(a), 79 - 5 * std::cos(a), kSteel.light, 1);
+    Line(cr, 36, 85, 36 + 4 * std::sin(a), 85 - 4 * std::cos(a), kOutline, 2.4);
+    Line(cr, 36, 85, 36 + 4 * std::sin(a), 85 - 4 * std::cos(a), kSteel.light, 1);
   }
-  for (double y : {50.0, 82.0}) {
+  for (double y : {66.0, 87.0}) {
     cairo_rectangle(cr, 11, y - 3, 4, 6);
     Shape(cr, kDarkSteel.light, 0.7);
   }
   // Gold bars on top, money sacks beside.
   for (int i = 0; i < 3; ++i) {
-    double x = 18 + i * 11 + (i == 2 ? -5.5 : 0), y = i == 2 ? 20 : 25;
+    double x = 18 + i * 11 + (i == 2 ? -5.5 : 0), y = i == 2 ? 47 : 51.5;
     cairo_move_to(cr, x, y + 5);
     cairo_line_to(cr, x + 1.5, y);
     cairo_line_to(cr, x + 8.5, y);
