@@ -1,6 +1,8 @@
 // The SDL window back end: one fixed-size window showing the screen image and the labels, its
 // event loop with the timers, keys and mouse, the message box and the screen size.
 #include <SDL.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,6 +39,16 @@ void OnQuitSignal(int) {
   gQuitSignal = 1;
 }
 
+// SDL shows a message box from a child process it forks. That child holds a copy of the X
+// connection, so were it left behind when the game ends, the box and the window would stay: it
+// is made to end with the game.
+pid_t gGamePid = 0;
+void OnForkInChild() {
+  if (!gInMessageBox) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != gGamePid) _exit(0);  // the game ended before the line above took effect
+}
+
 // Caught from the program's start on (even where a shell started it with SIGINT ignored), so
 // that a signal before the window exists is not lost either.
 [[maybe_unused]] const bool gQuitSignalsCaught = [] {
@@ -45,6 +57,8 @@ void OnQuitSignal(int) {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  gGamePid = getpid();
+  pthread_atfork(nullptr, nullptr, OnForkInChild);
   return true;
 }();
 
@@ -182,6 +196,12 @@ void ShowMessageBox(const std::string& text) {
 }
 
 void RepaintNow() {
+  // Loading repaints after every step; a signal meanwhile ends the game there instead of after
+  // the whole of it. Nothing is being written then, and nothing is saved at close.
+  if (gQuitSignal) {
+    SDL_Quit();
+    _exit(0);
+  }
   if (!gWindow || !gShown) return;
   SDL_PumpEvents();  // keeps the window answering the window manager during long handlers
   Present();

@@ -15,10 +15,8 @@ no_game_window() {
   ! xwininfo -root -tree | grep -q '"Marvolek"'
 }
 
-# Starts the game in a fresh folder, with a record file or without one; sets game_pid. The
-# windows of the game before are gone first, so that they are not taken for this one's.
+# Starts the game in a fresh folder, with a record file or without one; sets game_pid.
 start_game() {
-  wait_for 10 no_game_window || fail "the windows of the game before stayed"
   rm -rf "$work/run"
   mkdir "$work/run"
   [ "$1" = with-record ] && cp "$source_dir/data/Marvolek.ini" "$work/run/Marvolek.ini"
@@ -34,6 +32,8 @@ expect_end_on() {
   local status=0
   wait "$game_pid" || status=$?
   [ "$status" = 0 ] || fail "SIG$1 ($2): status $status: $(cat "$work/game.log")"
+  # Nothing of it stays on the screen (the message box is shown by a process of its own).
+  wait_for 5 no_game_window || fail "a window stayed 5 s after SIG$1 ($2)"
 }
 
 # The message box is named Marvolek like the main window, but has no window class.
