@@ -7,6 +7,7 @@
 #include "characters/Marvolek_Ruvo.h"
 #include "floor/Marvolek_Counters.h"
 #include "floor/Marvolek_Floor.h"
+#include "game/Marvolek_Sound.h"
 #include "images/Catalogue.h"
 #include "images/Marvolek_Action.h"
 #include "navigation/Marvolek_Arrow.h"
@@ -70,6 +71,17 @@ void CopySceneToScreen() {
     }
   }
   gBitmapScene.ClearDirty();
+}
+
+// The sounds of the frames this tick shows.
+void PostTickSounds() {
+  PostFrameSounds(clSoundRuvo, gRuvo->HeroAction, gRuvo->HeroTact, gRuvo->HeroX, gRuvo->HeroY,
+                  gRuvoX, gRuvoY);
+  for (int i = 1; i <= gBankerCount; ++i) {
+    const MyClassBanker& b = *gBanker[i];
+    if (b.BankerAlive)
+      PostFrameSounds(i, b.HeroAction, b.HeroTact, b.HeroX, b.HeroY, gRuvoX, gRuvoY);
+  }
 }
 
 }  // namespace
@@ -227,6 +239,8 @@ void TMainForm::FormActivate() {
 
   gArrow = new MyClassArrow();
   gDouble = new MyClassDouble();
+  LoadSounds();
+  ResetFrameSounds();
 
   for (int c = 1; c <= gColCount; ++c) {
     for (int r = 1; r <= gRowCount; ++r) gShadowMarkBlank[c][r] = 0;
@@ -243,6 +257,7 @@ void TMainForm::FormActivate() {
 
   gTransition = clTransitionFloorUp;
   FloorControl.SetEnabled(true);
+  PlayTune(SoundId::kTuneTitle);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,6 +307,8 @@ void TMainForm::GameControlTimer() {
   if (gArrow->ArrowVisible) gArrow->DrawArrow();
   if (gDouble->DoubleActive) gDouble->DrawDouble();
 
+  PostTickSounds();
+
   if (gSceneChanged) CopySceneToScreen();
   if (!gErrorText.empty()) {
     ErrorLabel.SetVisible(true);
@@ -329,6 +346,7 @@ void TMainForm::CheckFloorState() {
       UpdateRecordTable(1, gTotalKill, gRecord);
       gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
       gTransition = clTransitionTitleUp;
+      PlaySound(SoundId::kJingleCleared);
     } else {  // failed: the kills of this floor and of the last cleared one are taken back
       gTotalKill = uint16_t(gTotalKill - gKillsOnFloor - gKillsOnPrevFloor);
       gKillsOnPrevFloor = 0;
@@ -336,9 +354,11 @@ void TMainForm::CheckFloorState() {
       UpdateRecordTable(1, gTotalKill, gRecord);
       gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
       gTransition = clTransitionTitleDown;
+      PlaySound(SoundId::kJingleFailed);
     }
     gSlidePos = int16_t(gScreenHeight);
     TitleChange.SetEnabled(true);
+    PlayTune(SoundId::kTuneTitle);
   }
 
   AutoPlayStep();
@@ -359,6 +379,7 @@ void TMainForm::FloorControlTimer() {
   if (gTransition != clTransitionFloorUp && gTransition != clTransitionFloorDown) return;
 
   SetFloorMatrix();
+  if (gFloorNumber == 0) PlaySound(SoundId::kStartSting);  // the first floor of the game
 
   if (gTransition == clTransitionFloorUp) {
     if (gFloorNumber < 99) ++gFloorNumber;
@@ -387,6 +408,7 @@ void TMainForm::FloorControlTimer() {
 
   for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->PlaceOnFloor();
   gRuvo->PlaceOnFloor();
+  ResetFrameSounds();
   // The shadow marks still hold the last tick of the previous floor; cleared, the picture that
   // slides in shows the same shadows as the first tick of play.
   ClearShadowMarks();
@@ -445,6 +467,7 @@ void TMainForm::TitleChangeTimer() {
       // The screen now shows the scene as the floor build left it: nothing is pending.
       gBitmapScene.ClearDirty();
       GameControl.SetEnabled(true);
+      PlayTune(SoundId::kTuneFloor);
       break;
     default:
       break;

@@ -15,6 +15,7 @@
 #include "platform/Backend.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "platform/sdl/Audio.h"
 #include "platform/sdl/Presenter.h"
 
 namespace platform {
@@ -146,9 +147,12 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
           break;
       }
       break;
-    case SDL_KEYDOWN:
-      CallHandler([&] { form.FormKeyDown(VirtualKeyFromScancode(e.key.keysym.scancode)); });
+    case SDL_KEYDOWN: {
+      const int key = VirtualKeyFromScancode(e.key.keysym.scancode);
+      if (key == kSoundToggleKey && !e.key.repeat) SetSoundOn(!SoundOn());
+      CallHandler([&] { form.FormKeyDown(key); });
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       if (const int button = MouseButton(e.button.button); button >= 0) {
         CallHandler([&] { form.FrontScreenMouseDown(button, e.button.x, e.button.y); });
@@ -222,6 +226,7 @@ int RunApplication(FormHandlers& form) {
     SDL_Quit();
     return 1;
   }
+  LoadSoundSettings();
   // Created hidden at the largest playfield; FormCreate gives the client area its size.
   gWindow = SDL_CreateWindow("Marvolek", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                              SDL_WINDOWPOS_CENTERED_DISPLAY(0), 1200, 800, SDL_WINDOW_HIDDEN);
@@ -259,6 +264,7 @@ int RunApplication(FormHandlers& form) {
               : SDL_WaitEvent(&event);
     if (got) HandleEvent(event, form);
   }
+  CloseSound();
   SDL_DestroyWindow(gWindow);
   gWindow = nullptr;
   SDL_Quit();

@@ -1,6 +1,7 @@
 // Stays, walks and turns, the same for Ruvo and the bankers apart from their manner.
 #include <cmath>
 
+#include "assets/KillScripts.h"
 #include "assets/art/characters/Families.h"
 
 namespace rig {
@@ -51,6 +52,8 @@ Pose WalkPose(Who who, double yaw, int frame) {
   double side = std::fabs(std::sin(Rad(yaw)));
   double step = 2.2 + (7.0 - 2.2) * side;
   int ph = (frame - 1) % 8;
+  // Phase 0 is a foot's contact pose; the footstep sounds are played on these frames.
+  static_assert((kills::kWalkFootDown[0] - 1) % 8 == 0 && (kills::kWalkFootDown[1] - 1) % 8 == 4);
   for (int i = 0; i < 2; ++i) {
     int k = (ph + (i == 0 ? 0 : 4)) % 8;
     double z = 0, lift = 0, heel = 0;
