@@ -219,8 +219,9 @@ void ShowMessageBox(const std::string& text);
 void RepaintNow();  // presents the window synchronously
 void Terminate();   // ends the message loop after the current handler
 // Runs the windowed application: creates the form's window, FormCreate, shows it, FormActivate on
-// first activation, then the message loop until the window closes. Returns the exit status.
-int RunApplication(FormHandlers& form);
+// first activation, then the message loop until the window closes. Returns the exit status. The
+// window back end reads its own options from the command line (`--scale N`, see the README).
+int RunApplication(FormHandlers& form, int argc = 0, char** argv = nullptr);
 
 // Sound. The game posts sounds and forgets them: the window's back end mixes them on its audio
 // thread, the headless one renders them offline on the virtual clock, and without a device they

@@ -216,8 +216,9 @@ void TMainForm::FormActivate() {
   WebLabel.SetCaption(clWebAddress);
   WebLabel.SetVisible(true);
 
-  // Decode the pictures of the loading steps on both cores; the loaders below then find them.
-  PrefetchImages();
+  // The pictures of the loading steps decode in the background while the steps run; each step
+  // waits only for its own pictures, so its progress shows as the decoding goes on.
+  StartImageDecoding();
 
   LoadFontImages();
   LoadImage(gImageRecordFont, "font_record_gauss");
@@ -255,6 +256,7 @@ void TMainForm::FormActivate() {
   VersionLabel.SetVisible(false);
   WebLabel.SetVisible(false);
 
+  FinishImageDecoding();
   gTransition = clTransitionFloorUp;
   FloorControl.SetEnabled(true);
   PlayTune(SoundId::kTuneTitle);

@@ -217,7 +217,7 @@ void SetSoundOn(bool on) {
 void RepaintNow() { ++headless::S().repaints; }
 void Terminate() { headless::S().terminated = true; }
 
-int RunApplication(FormHandlers& form) {
+int RunApplication(FormHandlers& form, int, char**) {
   headless::Start(form);
   headless::RunUntil(headless::S().runLimit);
   return ApplicationFailed() ? 1 : 0;

@@ -11,12 +11,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/sdl/Audio.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Presenter.h"
+#include "platform/sdl/Scaling.h"
+#include "platform/sdl/WindowSize.h"
+#include "platform/sdl/X11Errors.h"
 
 namespace platform {
 namespace {
@@ -27,6 +32,8 @@ bool gMinimized = false;
 bool gTerminated = false;
 bool gClosed = false;
 Presenter gPresenter;
+Gamepads gGamepads;
+int gForcedScale = 0;  // --scale N or MARVOLEK_SCALE; 0: the largest that fits
 
 // SIGTERM and SIGINT end the game in every state. The handler only sets a flag that the loop
 // reads, except while a message box is open: that runs a loop of its own which never looks at
@@ -148,14 +155,32 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
       }
       break;
     case SDL_KEYDOWN: {
-      const int key = VirtualKeyFromScancode(e.key.keysym.scancode);
+      if (IsWindowCommand(e.key.keysym)) {
+        if (!e.key.repeat) ToggleFullScreen(gWindow);
+        gPresenter.Invalidate();
+        break;
+      }
+      const int key =
+          VirtualKeyFromScancode(e.key.keysym.scancode, (e.key.keysym.mod & KMOD_NUM) != 0);
       if (key == kSoundToggleKey && !e.key.repeat) SetSoundOn(!SoundOn());
       CallHandler([&] { form.FormKeyDown(key); });
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
+      // Window pixels map back to field pixels; a click beside the field is not on the image.
       if (const int button = MouseButton(e.button.button); button >= 0) {
-        CallHandler([&] { form.FrontScreenMouseDown(button, e.button.x, e.button.y); });
+        int x = 0, y = 0;
+        if (WindowToField(gPresenter.View(), e.button.x, e.button.y, x, y)) {
+          CallHandler([&] { form.FrontScreenMouseDown(button, x, y); });
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      if (const int key = gGamepads.KeyFor(e); key != 0) {
+        CallHandler([&] { form.FormKeyDown(key); });
       }
       break;
     default:
@@ -178,17 +203,21 @@ int PrimaryScreenHeight() { return DesktopMode().h; }
 void SetClientSize(int width, int height) {
   ResizeScreen(width, height);
   if (!gWindow) return;
+  // The window shows the field scaled to the display (the game still draws width x height).
+  const WindowSize size = ChooseWindowSize(width, height, gForcedScale);
   // Not resizable: the least and the largest size are the size.
   SDL_SetWindowMinimumSize(gWindow, 1, 1);
-  SDL_SetWindowMaximumSize(gWindow, width, height);
-  SDL_SetWindowMinimumSize(gWindow, width, height);
-  SDL_SetWindowSize(gWindow, width, height);
+  SDL_SetWindowMaximumSize(gWindow, size.width, size.height);
+  SDL_SetWindowMinimumSize(gWindow, size.width, size.height);
+  SDL_SetWindowSize(gWindow, size.width, size.height);
   SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(0));
   gPresenter.Invalidate();
 }
 
 void ShowMessageBox(const std::string& text) {
+  // The window shows what it has so far (the loading text, say) while the box waits.
+  Present();
   gStatusOnSignal = ApplicationFailed() ? 1 : 0;
   gInMessageBox = 1;
   // Once a signal asked the game to end, it ends without waiting for anyone to read a box.
@@ -213,7 +242,18 @@ void RepaintNow() {
 
 void Terminate() { gTerminated = true; }
 
-int RunApplication(FormHandlers& form) {
+int RunApplication(FormHandlers& form, int argc, char** argv) {
+  if (std::string error;
+      !ReadScaleSetting(argc, argv, SDL_getenv("MARVOLEK_SCALE"), gForcedScale, error)) {
+    std::fprintf(stderr, "Marvolek: %s\n", error.c_str());
+    return 2;
+  }
+  IgnoreLateWakeUpErrors();
+  // The window surface is SDL's own framebuffer of the display server (shared memory on X11),
+  // not a texture of an OpenGL renderer: the game draws in software and presents only changed
+  // rectangles, and an OpenGL context would map a driver (on machines without a GPU, a software
+  // rasteriser) that costs more memory and time than the whole game.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are in place
@@ -226,6 +266,8 @@ int RunApplication(FormHandlers& form) {
     SDL_Quit();
     return 1;
   }
+  // Game controllers are optional: without the subsystem the game plays by keyboard and mouse.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   LoadSoundSettings();
   // Created hidden at the largest playfield; FormCreate gives the client area its size.
   gWindow = SDL_CreateWindow("Marvolek", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
@@ -264,6 +306,7 @@ int RunApplication(FormHandlers& form) {
               : SDL_WaitEvent(&event);
     if (got) HandleEvent(event, form);
   }
+  gGamepads.CloseAll();
   CloseSound();
   SDL_DestroyWindow(gWindow);
   gWindow = nullptr;
