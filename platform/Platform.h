@@ -248,13 +248,21 @@ void StartSilent();
 bool FileUsable(const std::string& path);  // exists, is a regular file, not read-only
 class WordFile {
  public:
+  enum Mode { kReadWrite, kReadOnly };
   WordFile() = default;
   ~WordFile();
   WordFile(const WordFile&) = delete;
   WordFile& operator=(const WordFile&) = delete;
-  bool Open(const std::string& path);  // read/write, never creates or truncates
-  bool ReadWord(uint16_t& out);        // false at end of file or on error
+  // Opens an existing regular file; never creates or truncates it.
+  bool Open(const std::string& path, Mode mode = kReadWrite);
+  // Holds an advisory lock on the file until Close, so that two running copies of the game never
+  // read or write it halfway through each other: shared for reading, exclusive for writing.
+  // Waits up to `waitMs` for another holder to let go; false if it does not.
+  bool Lock(bool exclusive, int waitMs = 2000);
+  bool ReadWord(uint16_t& out);  // false at end of file or on error
   bool WriteWord(uint16_t w);
+  bool Rewind();  // back to the first word
+  bool Sync();    // what was written reaches the disk
   void Close();
 
  private:

@@ -89,35 +89,49 @@ void PostTickSounds() {
 // ---------------------------------------------------------------------------------------------
 // Record file: 31 little-endian words, the record in word 21, the rest random filler.
 
-uint16_t ReadRecordFile() {
-  if (!platform::FileUsable(clRecordFileName)) {
-    platform::ShowMessageBox(kRecordFileMessage);
-    return 0;
-  }
-  // Any read error, like a file too short to hold word 21, gives a record of 0.
-  platform::WordFile file;
-  if (!file.Open(clRecordFileName)) return 0;
+namespace {
+
+// Word 21 of an open record file, read from its start: 0 when the file is too short to hold it
+// (or cannot be read) and when it is above 999.
+uint16_t ReadStoredRecord(platform::WordFile& file) {
   uint16_t word = 0;
-  bool complete = true;
-  for (int i = 1; i <= 20 && complete; ++i) complete = file.ReadWord(word);
-  uint16_t result = 0;
-  if (complete && file.ReadWord(word)) result = word;
-  file.Close();
-  return result > 999 ? 0 : result;
+  for (int i = 1; i <= 21; ++i) {
+    if (!file.ReadWord(word)) return 0;
+  }
+  return word > 999 ? 0 : word;
 }
 
-void WriteRecordFile(uint16_t aRecord) {
-  if (!platform::FileUsable(clRecordFileName)) return;
+}  // namespace
+
+uint16_t ReadRecordFile() {
+  // A read-only file is reported like a missing one, but the record it holds is still shown.
+  if (!platform::FileUsable(clRecordFileName)) platform::ShowMessageBox(kRecordFileMessage);
   platform::WordFile file;
-  if (!file.Open(clRecordFileName)) return;
+  if (!file.Open(clRecordFileName, platform::WordFile::kReadOnly)) return 0;
+  // Without the lock (held by a copy that does not let go) the read goes on: a torn read can
+  // only show a wrong record, and every write compares with the file again under the lock.
+  file.Lock(/*exclusive=*/false);
+  return ReadStoredRecord(file);
+}
+
+uint16_t WriteRecordFile(uint16_t aRecord) {
+  if (!platform::FileUsable(clRecordFileName)) return aRecord;
+  platform::WordFile file;
+  if (!file.Open(clRecordFileName) || !file.Lock(/*exclusive=*/true)) return aRecord;
+  // Another copy of the game may have stored a higher record since this one read the file:
+  // that one stays, and the game takes it.
+  const uint16_t stored = ReadStoredRecord(file);
+  if (stored >= aRecord) return stored;
   // Written from the start over the old words; bytes beyond the 62nd stay. A write error
   // abandons the rest of the file, and the game goes on.
-  bool ok = true;
+  bool ok = file.Rewind();
   for (int i = 1; i <= 20 && ok; ++i) ok = file.WriteWord(uint16_t(Random(kFillerLimit)));
   ok = ok && file.WriteWord(aRecord);
   for (int i = 1; i <= 10 && ok; ++i) ok = file.WriteWord(uint16_t(Random(kFillerLimit)));
+  ok = ok && file.Sync();  // a power cut just after a cleared floor keeps the record
   file.Close();
   if (ok && gHooks.recordWritten) gHooks.recordWritten(aRecord);
+  return aRecord;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -328,7 +342,7 @@ void TMainForm::CheckFloorState() {
       gKillsOnPrevFloor = gKillsOnFloor;
       if (gTotalKill > gRecord) {
         gRecord = gTotalKill;
-        WriteRecordFile(gRecord);
+        gRecord = WriteRecordFile(gRecord);  // or the higher one another copy stored
       }
       LoadTitle("title_floor_" + std::to_string(Random(8)));
       UpdateRecordTable(1, gTotalKill, gRecord);

@@ -84,6 +84,7 @@ void Deliver(const InputEvent& e) {
 
 void Reset() {
   S() = State{};
+  ClearApplicationFailure();
   ResizeScreen(0, 0);
 }
 
@@ -136,7 +137,7 @@ bool RunUntil(uint64_t ms) {
     } else {
       if (timerAt > ms) break;
       s.now = timerAt;
-      CallHandler([&] { timer->Fire(s.now); });
+      CallTimerHandler([&] { timer->Fire(s.now); });
       AfterHandler();
     }
   }
@@ -145,6 +146,7 @@ bool RunUntil(uint64_t ms) {
 }
 
 bool Terminated() { return S().terminated; }
+bool Failed() { return ApplicationFailed(); }
 uint64_t Now() { return S().now; }
 const std::vector<std::string>& MessageBoxes() { return S().messageBoxes; }
 int RepaintCount() { return S().repaints; }
@@ -218,7 +220,7 @@ void Terminate() { headless::S().terminated = true; }
 int RunApplication(FormHandlers& form, int, char**) {
   headless::Start(form);
   headless::RunUntil(headless::S().runLimit);
-  return 0;
+  return ApplicationFailed() ? 1 : 0;
 }
 
 }  // namespace platform

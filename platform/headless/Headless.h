@@ -51,6 +51,8 @@ void Post(const InputEvent& event);
 // false once terminated.
 bool RunUntil(uint64_t ms);
 bool Terminated();
+// An error escaping a timer handler ended the application (after one message box).
+bool Failed();
 uint64_t Now();
 
 const std::vector<std::string>& MessageBoxes();

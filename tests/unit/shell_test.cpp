@@ -411,6 +411,23 @@ TEST_F(Game, MissingRecordFileIsReportedOnceAndNeverCreated) {
   EXPECT_EQ(headless::MessageBoxes().size(), 1u);
 }
 
+// Another copy of the game, playing in the same folder, stored 17 after this one read 0: a clear
+// that beats this copy's record takes the higher one instead of lowering the file.
+TEST_F(Game, ARecordStoredByAnotherCopyIsTakenNotLowered) {
+  Start();
+  BuildFloor();
+  std::string other(62, '\0');
+  other[40] = 17;
+  std::ofstream(clRecordFileName, std::ios::binary) << other;
+  EndFloor(true, 5);
+  EXPECT_EQ(gRecord, 17);
+  EXPECT_TRUE(written_.empty());
+  EndFloor(true, 13);  // 18 beats it
+  EXPECT_EQ(gRecord, 18);
+  EXPECT_EQ(written_, std::vector<uint16_t>{18});
+  EXPECT_EQ(ReadRecordFile(), 18);
+}
+
 TEST_F(Game, LoadingStepsShowWhileThePicturesStillDecode) {
   // The missing record file is reported at its own step: the loading text shows, and the
   // pictures are still being decoded behind it (a few of the first steps' are decoded by then,

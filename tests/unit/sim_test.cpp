@@ -64,6 +64,9 @@ TEST_F(SimTest, BadOptionsExitWithTwo) {
       {"--ms", "--ms needs a value"},
       {"--shot 100", "bad value for --shot"},
       {"--input missing.txt", "cannot read missing.txt"},
+      {"--input .", ". is a folder, not an input script"},
+      {"--ms 9007199254740992", "bad value for --ms: 9007199254740992 (milliseconds, at most"},
+      {"--ms 18446744073709551615", "bad value for --ms"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), 2) << c.args;
@@ -85,11 +88,50 @@ TEST_F(SimTest, BadScriptLinesAreNamed) {
       {"100 click a 6\n", "in.txt:1: bad click position a 6"},
       {"x close\n", "in.txt:1: bad time x"},
       {"100 close now\n", "in.txt:1: wrong number of words for close"},
+      {"100 key -38\n", "in.txt:1: bad key code -38 (0 to 255)"},
+      {"100 key 294\n", "in.txt:1: bad key code 294"},
+      {"100 click -1 6\n", "in.txt:1: bad click position -1 6"},
+      // Clicks must fall on the field the game chose for the screen: 1200 x 800 here.
+      {"100 click 5 6\n200 click 25600 10\n",
+       "in.txt:2: click 25600 10 is outside the 1200x800 field"},
+      {"100 click 1199 800\n", "in.txt:1: click 1199 800 is outside the 1200x800 field"},
   };
   for (const auto& c : cases) {
     Write("in.txt", c.script);
     EXPECT_EQ(Run("--input in.txt --ms 10"), 2) << c.script;
     EXPECT_NE(err_.find(c.says), std::string::npos) << c.script << " gave: " << err_;
+  }
+}
+
+// A token echoed in a message is cut to 60 characters.
+TEST_F(SimTest, LongBadTokensAreCutInMessages) {
+  const std::string token = std::string(59, 'x') + "\xc3\xa9" + std::string(500, 'y');  // é is one
+  const std::string cut = std::string(59, 'x') + "\xc3\xa9...";
+  Write("in.txt", "100 " + token + "\n");
+  EXPECT_EQ(Run("--input in.txt"), 2);
+  EXPECT_NE(err_.find("in.txt:1: unknown event " + cut + "\n"), std::string::npos) << err_;
+  EXPECT_EQ(Run("--seed " + token), 2);
+  EXPECT_NE(err_.find("bad value for --seed: " + cut + "\n"), std::string::npos) << err_;
+}
+
+// What the runner cannot do it says: a trace it cannot write, and a screen the game clamps.
+TEST_F(SimTest, SaysWhatItCouldNotDoOrChanged) {
+  EXPECT_EQ(Run("--ms 3000 --trace /dev/full"), 1);
+  EXPECT_NE(err_.find("writing the trace to /dev/full failed: No space left on device"),
+            std::string::npos)
+      << err_;
+  const struct {
+    const char* screen;
+    const char* says;
+  } cases[] = {
+      {"800x600", "a 800x600 screen gives the game 10x7 cells, a 1000x700 field"},
+      {"1366x768", "a 1366x768 screen gives the game 12x7 cells, a 1200x700 field"},
+      {"1150x790", ""},  // 11 x 7 cells, as the screen asks
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(std::string("--ms 10 --screen ") + c.screen), 0) << err_;
+    EXPECT_EQ(err_.find("gives the game") != std::string::npos, *c.says != 0) << err_;
+    EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
   }
 }
 

@@ -3,7 +3,9 @@
 #include "tools/sim/Sim.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +107,22 @@ class Runner {
     hl::SetObservers(std::move(observers));
 
     hl::Start(form);
+    const bool clicksInField = ClicksInField();
+    if (clicksInField) {
+      NoteClampedScreen();
+      Play();
+    }
+    gHooks = {};
+    hl::SetObservers({});
+    if (!clicksInField) return 2;
+    return failed_ || hl::Failed() ? 1 : 0;
+  }
+
+  std::vector<hl::InputEvent> script_;
+  std::vector<int> scriptLines_;  // the script line of each event
+
+ private:
+  void Play() {
     TraceStart();
     started_ = true;
     for (const EarlySound& e : early_) TraceSound(e.id, e.voice, e.t);
@@ -125,14 +143,36 @@ class Runner {
       failed_ = true;
     }
     Finish();
-    gHooks = {};
-    hl::SetObservers({});
-    return failed_ ? 1 : 0;
   }
 
-  std::vector<hl::InputEvent> script_;
+  // Clicks are pixels of the screen image, whose size the game chose from the screen.
+  bool ClicksInField() const {
+    for (size_t i = 0; i < script_.size(); ++i) {
+      const hl::InputEvent& e = script_[i];
+      if (e.kind != hl::InputEvent::Kind::kClick) continue;
+      if (e.x < gScreenWidth && e.y < gScreenHeight) continue;
+      const std::string why = "click " + std::to_string(e.x) + " " + std::to_string(e.y) +
+                              " is outside the " + std::to_string(gScreenWidth) + "x" +
+                              std::to_string(gScreenHeight) + " field";
+      std::fprintf(stderr, "marvolek-sim: %s\n",
+                   ScriptError(options_.input, scriptLines_[i], why).c_str());
+      return false;
+    }
+    return true;
+  }
 
- private:
+  // The game fits 10 to 12 columns and 7 or 8 rows of 100 pixels to the screen; says so when
+  // the screen asked for gives another grid.
+  void NoteClampedScreen() const {
+    if (options_.quiet || !options_.screenGiven) return;
+    if (gColCount == options_.screenWidth / 100 && gRowCount == options_.screenHeight / 100) return;
+    std::fprintf(stderr,
+                 "marvolek-sim: a %dx%d screen gives the game %dx%d cells, a %dx%d field "
+                 "(10 to 12 columns, 7 or 8 rows)\n",
+                 options_.screenWidth, options_.screenHeight, gColCount, gRowCount, gScreenWidth,
+                 gScreenHeight);
+  }
+
   void Save(const std::string& path) {
     hl::ComposeScreen(shown_);
     if (!shown_.SavePng(path)) {
@@ -309,6 +349,26 @@ class Runner {
   std::string framePath_;
 };
 
+// Reads the whole input script; a folder or an unreadable file is an error that says so.
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + " is a folder, not an input script";
+    return false;
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (in) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;)
+      text.append(buffer, n);
+  }
+  if (!in || std::ferror(in.get())) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunSim(int argc, const char* const* argv) {
@@ -323,15 +383,11 @@ int RunSim(int argc, const char* const* argv) {
     return 0;
   }
   std::vector<hl::InputEvent> script;
+  std::vector<int> scriptLines;
   if (!options.input.empty()) {
-    std::ifstream in(options.input, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      std::fprintf(stderr, "marvolek-sim: cannot read %s\n", options.input.c_str());
-      return 2;
-    }
-    if (!ParseScript(text.str(), options.input, script, error)) {
+    std::string text;
+    if (!ReadScript(options.input, text, error) ||
+        !ParseScript(text, options.input, script, error, &scriptLines)) {
       std::fprintf(stderr, "marvolek-sim: %s\n", error.c_str());
       return 2;
     }
@@ -352,9 +408,18 @@ int RunSim(int argc, const char* const* argv) {
     if (!options.frames.empty()) std::filesystem::create_directories(options.frames);
     Runner runner(options, trace);
     runner.script_ = std::move(script);
+    runner.scriptLines_ = std::move(scriptLines);
     int status = runner.Run();
-    if (trace && std::fflush(trace) != 0) status = 1;
-    if (file && std::fclose(file.release()) != 0) status = 1;
+    if (trace) {
+      const bool written = std::fflush(trace) == 0 && !std::ferror(trace);
+      const int writeError = errno;
+      if ((file && std::fclose(file.release()) != 0) || !written) {
+        std::fprintf(stderr, "marvolek-sim: writing the trace to %s failed: %s\n",
+                     options.trace == "-" ? "standard output" : options.trace.c_str(),
+                     std::strerror(written ? errno : writeError));
+        status = 1;
+      }
+    }
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "marvolek-sim: %s\n", e.what());
