@@ -10,4 +10,4 @@ if [ ! -e "$dir/Marvolek.ini" ]; then
   cp -n "$prefix/@MARVOLEK_DATA_REL@/Marvolek.ini" "$dir/Marvolek.ini"
 fi
 cd "$dir"
-exec "$prefix/@MARVOLEK_LIBEXEC_REL@/marvolek"
+exec "$prefix/@MARVOLEK_LIBEXEC_REL@/marvolek" "$@"

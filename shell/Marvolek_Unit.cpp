@@ -7,6 +7,7 @@
 #include "characters/Marvolek_Ruvo.h"
 #include "floor/Marvolek_Counters.h"
 #include "floor/Marvolek_Floor.h"
+#include "game/Marvolek_Sound.h"
 #include "images/Catalogue.h"
 #include "images/Marvolek_Action.h"
 #include "navigation/Marvolek_Arrow.h"
@@ -70,6 +71,17 @@ void CopySceneToScreen() {
     }
   }
   gBitmapScene.ClearDirty();
+}
+
+// The sounds of the frames this tick shows.
+void PostTickSounds() {
+  PostFrameSounds(clSoundRuvo, gRuvo->HeroAction, gRuvo->HeroTact, gRuvo->HeroX, gRuvo->HeroY,
+                  gRuvoX, gRuvoY);
+  for (int i = 1; i <= gBankerCount; ++i) {
+    const MyClassBanker& b = *gBanker[i];
+    if (b.BankerAlive)
+      PostFrameSounds(i, b.HeroAction, b.HeroTact, b.HeroX, b.HeroY, gRuvoX, gRuvoY);
+  }
 }
 
 }  // namespace
@@ -190,8 +202,9 @@ void TMainForm::FormActivate() {
   WebLabel.SetCaption(clWebAddress);
   WebLabel.SetVisible(true);
 
-  // Decode the pictures of the loading steps on both cores; the loaders below then find them.
-  PrefetchImages();
+  // The pictures of the loading steps decode in the background while the steps run; each step
+  // waits only for its own pictures, so its progress shows as the decoding goes on.
+  StartImageDecoding();
 
   LoadFontImages();
   LoadImage(gImageRecordFont, "font_record_gauss");
@@ -213,6 +226,8 @@ void TMainForm::FormActivate() {
 
   gArrow = new MyClassArrow();
   gDouble = new MyClassDouble();
+  LoadSounds();
+  ResetFrameSounds();
 
   for (int c = 1; c <= gColCount; ++c) {
     for (int r = 1; r <= gRowCount; ++r) gShadowMarkBlank[c][r] = 0;
@@ -227,8 +242,10 @@ void TMainForm::FormActivate() {
   VersionLabel.SetVisible(false);
   WebLabel.SetVisible(false);
 
+  FinishImageDecoding();
   gTransition = clTransitionFloorUp;
   FloorControl.SetEnabled(true);
+  PlayTune(SoundId::kTuneTitle);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -278,6 +295,8 @@ void TMainForm::GameControlTimer() {
   if (gArrow->ArrowVisible) gArrow->DrawArrow();
   if (gDouble->DoubleActive) gDouble->DrawDouble();
 
+  PostTickSounds();
+
   if (gSceneChanged) CopySceneToScreen();
   if (!gErrorText.empty()) {
     ErrorLabel.SetVisible(true);
@@ -315,6 +334,7 @@ void TMainForm::CheckFloorState() {
       UpdateRecordTable(1, gTotalKill, gRecord);
       gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
       gTransition = clTransitionTitleUp;
+      PlaySound(SoundId::kJingleCleared);
     } else {  // failed: the kills of this floor and of the last cleared one are taken back
       gTotalKill = uint16_t(gTotalKill - gKillsOnFloor - gKillsOnPrevFloor);
       gKillsOnPrevFloor = 0;
@@ -322,9 +342,11 @@ void TMainForm::CheckFloorState() {
       UpdateRecordTable(1, gTotalKill, gRecord);
       gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
       gTransition = clTransitionTitleDown;
+      PlaySound(SoundId::kJingleFailed);
     }
     gSlidePos = int16_t(gScreenHeight);
     TitleChange.SetEnabled(true);
+    PlayTune(SoundId::kTuneTitle);
   }
 
   AutoPlayStep();
@@ -345,6 +367,7 @@ void TMainForm::FloorControlTimer() {
   if (gTransition != clTransitionFloorUp && gTransition != clTransitionFloorDown) return;
 
   SetFloorMatrix();
+  if (gFloorNumber == 0) PlaySound(SoundId::kStartSting);  // the first floor of the game
 
   if (gTransition == clTransitionFloorUp) {
     if (gFloorNumber < 99) ++gFloorNumber;
@@ -373,6 +396,7 @@ void TMainForm::FloorControlTimer() {
 
   for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->PlaceOnFloor();
   gRuvo->PlaceOnFloor();
+  ResetFrameSounds();
   // The shadow marks still hold the last tick of the previous floor; cleared, the picture that
   // slides in shows the same shadows as the first tick of play.
   ClearShadowMarks();
@@ -431,6 +455,7 @@ void TMainForm::TitleChangeTimer() {
       // The screen now shows the scene as the floor build left it: nothing is pending.
       gBitmapScene.ClearDirty();
       GameControl.SetEnabled(true);
+      PlayTune(SoundId::kTuneFloor);
       break;
     default:
       break;

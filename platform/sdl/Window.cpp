@@ -5,11 +5,17 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/Platform.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Keys.h"
 #include "platform/sdl/Presenter.h"
+#include "platform/sdl/Scaling.h"
+#include "platform/sdl/WindowSize.h"
+#include "platform/sdl/X11Errors.h"
 
 namespace platform {
 namespace {
@@ -20,6 +26,8 @@ bool gMinimized = false;
 bool gTerminated = false;
 bool gClosed = false;
 Presenter gPresenter;
+Gamepads gGamepads;
+int gForcedScale = 0;  // --scale N or MARVOLEK_SCALE; 0: the largest that fits
 
 bool EnsureVideo() {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -86,12 +94,33 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
           break;
       }
       break;
-    case SDL_KEYDOWN:
-      CallHandler([&] { form.FormKeyDown(VirtualKeyFromScancode(e.key.keysym.scancode)); });
+    case SDL_KEYDOWN: {
+      if (IsWindowCommand(e.key.keysym)) {
+        if (!e.key.repeat) ToggleFullScreen(gWindow);
+        gPresenter.Invalidate();
+        break;
+      }
+      const int key =
+          VirtualKeyFromScancode(e.key.keysym.scancode, (e.key.keysym.mod & KMOD_NUM) != 0);
+      if (key == kSoundToggleKey && !e.key.repeat) SetSoundOn(!SoundOn());
+      CallHandler([&] { form.FormKeyDown(key); });
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
+      // Window pixels map back to field pixels; a click beside the field is not on the image.
       if (const int button = MouseButton(e.button.button); button >= 0) {
-        CallHandler([&] { form.FrontScreenMouseDown(button, e.button.x, e.button.y); });
+        int x = 0, y = 0;
+        if (WindowToField(gPresenter.View(), e.button.x, e.button.y, x, y)) {
+          CallHandler([&] { form.FrontScreenMouseDown(button, x, y); });
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      if (const int key = gGamepads.KeyFor(e); key != 0) {
+        CallHandler([&] { form.FormKeyDown(key); });
       }
       break;
     default:
@@ -114,17 +143,21 @@ int PrimaryScreenHeight() { return DesktopMode().h; }
 void SetClientSize(int width, int height) {
   ResizeScreen(width, height);
   if (!gWindow) return;
+  // The window shows the field scaled to the display (the game still draws width x height).
+  const WindowSize size = ChooseWindowSize(width, height, gForcedScale);
   // Not resizable: the least and the largest size are the size.
   SDL_SetWindowMinimumSize(gWindow, 1, 1);
-  SDL_SetWindowMaximumSize(gWindow, width, height);
-  SDL_SetWindowMinimumSize(gWindow, width, height);
-  SDL_SetWindowSize(gWindow, width, height);
+  SDL_SetWindowMaximumSize(gWindow, size.width, size.height);
+  SDL_SetWindowMinimumSize(gWindow, size.width, size.height);
+  SDL_SetWindowSize(gWindow, size.width, size.height);
   SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(0));
   gPresenter.Invalidate();
 }
 
 void ShowMessageBox(const std::string& text) {
+  // The window shows what it has so far (the loading text, say) while the box waits.
+  Present();
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Marvolek", text.c_str(),
                                gShown ? gWindow : nullptr) != 0) {
     std::fprintf(stderr, "Marvolek: %s\n", text.c_str());
@@ -139,13 +172,27 @@ void RepaintNow() {
 
 void Terminate() { gTerminated = true; }
 
-int RunApplication(FormHandlers& form) {
+int RunApplication(FormHandlers& form, int argc, char** argv) {
+  if (std::string error;
+      !ReadScaleSetting(argc, argv, SDL_getenv("MARVOLEK_SCALE"), gForcedScale, error)) {
+    std::fprintf(stderr, "Marvolek: %s\n", error.c_str());
+    return 2;
+  }
+  IgnoreLateWakeUpErrors();
+  // The window surface is SDL's own framebuffer of the display server (shared memory on X11),
+  // not a texture of an OpenGL renderer: the game draws in software and presents only changed
+  // rectangles, and an OpenGL context would map a driver (on machines without a GPU, a software
+  // rasteriser) that costs more memory and time than the whole game.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!EnsureVideo()) {
     std::fprintf(stderr, "Marvolek: cannot start the video system: %s\n", SDL_GetError());
     return 1;
   }
+  // Game controllers are optional: without the subsystem the game plays by keyboard and mouse.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  LoadSoundSettings();
   // Created hidden at the largest playfield; FormCreate gives the client area its size.
   gWindow = SDL_CreateWindow("Marvolek", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                              SDL_WINDOWPOS_CENTERED_DISPLAY(0), 1200, 800, SDL_WINDOW_HIDDEN);
@@ -179,6 +226,8 @@ int RunApplication(FormHandlers& form) {
               : SDL_WaitEvent(&event);
     if (got) HandleEvent(event, form);
   }
+  gGamepads.CloseAll();
+  CloseSound();
   SDL_DestroyWindow(gWindow);
   gWindow = nullptr;
   SDL_Quit();

@@ -710,7 +710,7 @@ TEST_F(TimerTest, HeadlessRunDeliversInputBeforeTimersDueAtTheSameTime) {
   RecordingForm form;
   form.throwOnCreate = true;
   int handlers = 0;
-  hl::SetObservers({nullptr, [&] { ++handlers; }, nullptr});
+  hl::SetObservers({nullptr, [&] { ++handlers; }, nullptr, nullptr, nullptr});
   hl::Start(form);
   // An error in a handler ends that handler only and is reported; start-up goes on.
   EXPECT_EQ(hl::MessageBoxes(), (std::vector<std::string>{"no picture named title_start_0"}));

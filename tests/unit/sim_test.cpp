@@ -2,11 +2,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +123,46 @@ TEST_F(SimTest, ARunReplaysByteForByte) {
         "{\"ev\":\"input\",\"t\":7500,\"kind\":\"close\"}", "{\"ev\":\"end\",\"t\":7500,"}) {
     EXPECT_NE(traces[0].find(expected), std::string::npos) << expected;
   }
+}
+
+// --wav: the run's mix on the virtual clock. Two runs that differ only by a click at 6 s mix the
+// same samples up to that moment and differ from its very sample on (the marker's click); with
+// --mute the mix is silent until M turns sound on.
+TEST_F(SimTest, WavIsTheRunHeardOnTheVirtualClock) {
+  fs::copy_file(MARVOLEK_SOURCE_DIR "/data/Marvolek.ini", dir_ / "Marvolek.ini");
+  Write("click.txt", "6000 click 550 350\n");
+  Write("m.txt", "4000 key 77\n");
+  const std::string common = "--seed 3 --ms 6300 --screen 1200x800 --quiet ";
+  ASSERT_EQ(Run(common + "--input click.txt --wav a.wav --trace a.jsonl"), 0) << err_;
+  ASSERT_EQ(Run(common + "--wav b.wav"), 0) << err_;
+  ASSERT_EQ(Run(common + "--mute --input m.txt --wav c.wav --trace c.jsonl"), 0) << err_;
+  auto samples = [&](const std::string& name) {
+    const std::string bytes = Read(dir_ / name);
+    std::vector<int16_t> s((bytes.size() - 44) / 2);
+    std::memcpy(s.data(), bytes.data() + 44, s.size() * 2);
+    return s;
+  };
+  const std::vector<int16_t> a = samples("a.wav"), b = samples("b.wav"), c = samples("c.wav");
+  ASSERT_EQ(a.size(), 2u * 6300 * 48);
+  ASSERT_EQ(b.size(), a.size());
+  const size_t click = 2 * 6000 * 48;
+  for (size_t i = 0; i < click; ++i) ASSERT_EQ(a[i], b[i]) << "frame " << i / 2;
+  int difference = 0;
+  for (size_t i = click; i < click + 2 * 480; ++i)
+    difference = std::max(difference, std::abs(a[i] - b[i]));
+  EXPECT_GT(difference, 2000);
+  EXPECT_NE(Read(dir_ / "a.jsonl")
+                .find("{\"ev\":\"sound\",\"t\":6000,\"name\":\"marker_click\",\"voice\":"),
+            std::string::npos);
+
+  const size_t unmuted = 2 * 4000 * 48;
+  for (size_t i = 0; i < unmuted; ++i) ASSERT_EQ(c[i], 0) << "frame " << i / 2;
+  int loud = 0;
+  for (size_t i = unmuted + 2 * 480; i < c.size(); ++i) loud = std::max(loud, std::abs(int(c[i])));
+  EXPECT_GT(loud, 1000) << "the tune, once sound is on";
+  const std::string trace = Read(dir_ / "c.jsonl");
+  EXPECT_NE(trace.find("{\"ev\":\"sound\",\"t\":950,\"name\":\"start_sting\"}"), std::string::npos)
+      << "muted: the sting took no voice";
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ bool ParseSize(std::string_view s, int& w, int& h) {
 
 const char* const kUsage =
     "usage: marvolek-sim [--seed N] [--screen WxH] [--ms T] [--input FILE] [--trace FILE|-]\n"
-    "                    [--shot MS:FILE.png]... [--frames DIR] [--quiet]\n";
+    "                    [--shot MS:FILE.png]... [--frames DIR] [--quiet] [--wav FILE]\n"
+    "                    [--mute]\n";
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -33,12 +34,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       out.quiet = true;
       continue;
     }
+    if (option == "--mute") {
+      out.mute = true;
+      continue;
+    }
     if (option == "--help" || option == "-h") {
       out.help = true;
       continue;
     }
     if (option != "--seed" && option != "--screen" && option != "--ms" && option != "--input" &&
-        option != "--trace" && option != "--shot" && option != "--frames") {
+        option != "--trace" && option != "--shot" && option != "--frames" && option != "--wav") {
       error = "unknown option " + std::string(option);
       return false;
     }
@@ -62,6 +67,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       ok = !value.empty();
     } else if (option == "--frames") {
       out.frames = value;
+      ok = !value.empty();
+    } else if (option == "--wav") {
+      out.wav = value;
       ok = !value.empty();
     } else {  // --shot MS:FILE.png
       const size_t colon = value.find(':');

@@ -23,8 +23,10 @@ struct Options {
   std::string input;   // input script, empty for none
   std::string trace;   // trace file, "-" for standard output, empty for none
   std::string frames;  // folder for a picture per shown frame, empty for none
+  std::string wav;     // the run's mixed sound, empty for none
   std::vector<Shot> shots;
   bool quiet = false;
+  bool mute = false;  // start with sound off (the M key turns it on)
   bool help = false;
 };
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <sstream>
 
+#include "assets/SoundList.h"
+#include "audio/Wav.h"
 #include "bankers/Marvolek_Banker.h"
 #include "characters/Marvolek_Hero.h"
 #include "characters/Marvolek_Ruvo.h"
@@ -26,6 +28,40 @@ namespace sim {
 namespace {
 
 namespace hl = platform::headless;
+
+// Streams the mix into a WAV file; the header is written again with the length at the end.
+class WavWriter {
+ public:
+  ~WavWriter() {
+    if (file_) std::fclose(file_);
+  }
+  bool Open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) return false;
+    const std::vector<uint8_t> header = audio::WavHeader(0, 2);
+    ok_ = std::fwrite(header.data(), 1, header.size(), file_) == header.size();
+    return ok_;
+  }
+  void Write(const int16_t* samples, int frames) {
+    if (!file_) return;
+    ok_ = ok_ && std::fwrite(samples, 4, size_t(frames), file_) == size_t(frames);
+    frames_ += size_t(frames);
+  }
+  bool Close() {
+    if (!file_) return false;
+    const std::vector<uint8_t> header = audio::WavHeader(frames_, 2);
+    ok_ = ok_ && std::fseek(file_, 0, SEEK_SET) == 0 &&
+          std::fwrite(header.data(), 1, header.size(), file_) == header.size();
+    ok_ = std::fclose(file_) == 0 && ok_;
+    file_ = nullptr;
+    return ok_;
+  }
+
+ private:
+  FILE* file_ = nullptr;
+  size_t frames_ = 0;
+  bool ok_ = false;
+};
 
 struct Figures {
   uint64_t ticks = 0;
@@ -49,13 +85,29 @@ class Runner {
     gHooks.recordWritten = [this](uint16_t value) {
       line_.Begin("record_write", hl::Now()).Key("value").Int(value).End(trace_);
     };
-    hl::SetObservers({[this](const hl::InputEvent& e) { TraceInput(e); },
-                      [this] { CheckTransition(); },
-                      [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }});
+    hl::Observers observers;
+    observers.beforeInput = [this](const hl::InputEvent& e) { TraceInput(e); };
+    observers.afterHandler = [this] { CheckTransition(); };
+    observers.onMessageBox = [](const std::string& text) {
+      std::fprintf(stderr, "%s\n", text.c_str());
+    };
+    if (trace_) observers.onSound = [this](int id, int voice) { TraceSound(id, voice); };
+    if (!options_.wav.empty()) {
+      if (!wav_.Open(options_.wav)) {
+        std::fprintf(stderr, "marvolek-sim: cannot write %s\n", options_.wav.c_str());
+        return 1;
+      }
+      observers.onSamples = [this](const int16_t* samples, int frames) {
+        wav_.Write(samples, frames);
+      };
+    }
+    if (options_.mute) platform::StartSilent();
+    hl::SetObservers(std::move(observers));
 
     hl::Start(form);
     TraceStart();
     started_ = true;
+    for (const EarlySound& e : early_) TraceSound(e.id, e.voice, e.t);
     CheckTransition();
     for (const hl::InputEvent& e : script_) hl::Post(e);
 
@@ -67,6 +119,11 @@ class Runner {
       Save(shot.file);
     }
     hl::RunUntil(options_.ms);
+    hl::FlushSound();
+    if (!options_.wav.empty() && !wav_.Close()) {
+      std::fprintf(stderr, "marvolek-sim: cannot write %s\n", options_.wav.c_str());
+      failed_ = true;
+    }
     Finish();
     gHooks = {};
     hl::SetObservers({});
@@ -98,6 +155,20 @@ class Runner {
         line_.Key("kind").Str("close");
         break;
     }
+    line_.End(trace_);
+  }
+
+  void TraceSound(int id, int voice) {
+    if (!started_) {  // during start-up: after the start line
+      early_.push_back({id, voice, hl::Now()});
+      return;
+    }
+    TraceSound(id, voice, hl::Now());
+  }
+  void TraceSound(int id, int voice, uint64_t t) {
+    line_.Begin("sound", t);
+    line_.Key("name").Str(id >= 0 && id < kSoundCount ? kSoundNames[id] : "?");
+    if (voice >= 0) line_.Key("voice").Int(voice);
     line_.End(trace_);
   }
 
@@ -229,6 +300,12 @@ class Runner {
   bool started_ = false;
   bool failed_ = false;
   platform::Bitmap shown_;
+  WavWriter wav_;
+  struct EarlySound {
+    int id, voice;
+    uint64_t t;
+  };
+  std::vector<EarlySound> early_;
   std::string framePath_;
 };
 

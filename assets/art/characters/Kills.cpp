@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "assets/KillScripts.h"
 #include "assets/art/characters/Families.h"
 #include "assets/art/characters/Fx.h"
 
@@ -65,25 +66,9 @@ Pose BankerBase(bool up) {
   return p;
 }
 
-// Blow landing frames of each variant (0 ends the list) and the frame where the death's finale
-// (pop, burst, twinkle) happens.
-struct Script {
-  int blows[8];
-  int finale;
-};
-constexpr Script kScripts[11] = {
-    {{0}, 0},
-    {{8, 12, 18, 0}, 31},                   // 1 one-two and an uppercut: flat on his back, smoke
-    {{13, 21, 27, 0}, 37},                  // 2 briefcase bonks: squashed flat, pops into coins
-    {{13, 23, 0}, 41},                      // 3 spinning kicks: spun away, bursts into banknotes
-    {{15, 0}, 28},                          // 4 cartoon mallet: pressed into the floor, smoke
-    {{8, 11, 14, 17, 20, 26, 0}, 42},       // 5 a flurry of slaps: spins, falls, banknotes
-    {{13, 0}, 27},                          // 6 shoulder charge: launched off, a twinkle in the sky
-    {{10, 14, 20, 0}, 44},                  // 7 body blows and a poke: inflates, floats, pops
-    {{17, 0}, 46},                          // 8 piggy bank on the head: sinks into a pile of coins
-    {{9, 15, 21, 0}, 44},                   // 9 newspaper swats: shrinks and runs, pop
-    {{8, 10, 12, 14, 16, 18, 24, 32}, 42},  // 10 flurry, uppercut, dunk: explodes into money
-};
+// Blow landing frames and finales: the timing table shared with the sounds.
+using Script = kills::Script;
+constexpr const auto& kScripts = kills::kScripts;
 
 bool IsBlow(int n, int f) {
   for (int b : kScripts[n].blows) {
@@ -835,10 +820,7 @@ void Scared(P& p, L& l) {
 }
 
 // How the finale looks: 0 smoke, 1 coins, 2 banknotes, 3 twinkle, 4 coins and notes.
-int FinaleKind(int n) {
-  static constexpr int kKind[11] = {0, 0, 1, 2, 0, 2, 3, 4, 1, 0, 4};
-  return kKind[n];
-}
+int FinaleKind(int n) { return kills::kFinaleKinds[n]; }
 
 Timeline BankerDie(const Pair& k) {
   bool up = k.up;
