@@ -115,7 +115,7 @@ void BM_InflateFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_InflateFloor)->Unit(benchmark::kMillisecond);
 
-// Our decoder, one core: decoding, trimming and the SDL surface of every picture.
+// Our decoder, one core: decoding, trimming and the held pixels of every picture.
 void BM_DecodePng(benchmark::State& state) {
   for (auto _ : state) {
     for (const CatalogueEntry* e : LoadedFiles()) {
@@ -150,7 +150,7 @@ void BM_LoadTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTitle)->Unit(benchmark::kMillisecond);
 
-// The two libraries alone, decoding to RGBA8 (no trimming, no surface).
+// The two libraries alone, decoding to RGBA8 (no trimming, no held pixels).
 void BM_LibSpng(benchmark::State& state) {
   const bool checks = state.range(0);  // CRC and Adler-32 checked
   std::vector<uint8_t> out;

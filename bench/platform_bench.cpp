@@ -1,9 +1,11 @@
-// Costs of the platform's drawing: the full-frame copy with and without blending (why every
-// bitmap copies with SDL_BLENDMODE_NONE), a sprite-sized picture, a key-colour overlay draw and
-// the presenting of the screen image with its labels composed.
+// Costs of the platform's drawing: SDL's full-frame copy with and without blending (why the
+// window back end presents the screen image's rows with SDL_BLENDMODE_NONE), the same copy between
+// bitmaps, a sprite-sized picture, a key-colour overlay draw and the presenting of the screen
+// image with its labels composed.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/PictureImage.h"
@@ -53,9 +55,8 @@ platform::Picture Sprite() {
   image->width = image->height = 88;
   image->offsetX = 20;
   image->offsetY = 4;
-  image->surface = SDL_CreateRGBSurfaceWithFormat(0, 48, 84, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(image->surface, nullptr, 0xC0804020);
-  SDL_SetSurfaceBlendMode(image->surface, SDL_BLENDMODE_BLEND);
+  image->Hold(48, 84);
+  std::fill_n(image->pixels.get(), 48 * 84, 0xC0804020u);
   platform::Picture p;
   p.Assign(image);
   return p;

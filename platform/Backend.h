@@ -2,8 +2,6 @@
 // and how they are composed over it, and the calling of the form's handlers.
 #pragma once
 
-#include <SDL.h>
-
 #include <exception>
 #include <string>
 #include <vector>
@@ -11,8 +9,6 @@
 #include "platform/Platform.h"
 
 namespace platform {
-
-inline SDL_Surface* SurfaceOf(const Bitmap& b) { return static_cast<SDL_Surface*>(b.Native()); }
 
 Rect Intersect(const Rect& a, const Rect& b);
 bool IsEmpty(const Rect& r);
@@ -25,8 +21,9 @@ void UnregisterLabel(Label* label);
 
 struct LabelAccess {
   // Draws the label's cached rendering onto `target` at its bounds, clipped to both. Returns the
-  // rectangle of `target` that was touched (empty when nothing was drawn).
-  static Rect DrawOnto(const Label& label, SDL_Surface* target);
+  // rectangle of `target` that was touched (empty when nothing was drawn). With no target, only
+  // measures: the rectangle is then the rendering's size at (0, 0).
+  static Rect DrawOnto(const Label& label, const PixelView* target);
 };
 
 // The screen image with every visible label drawn over it, as the window shows it.

@@ -1,52 +1,37 @@
-// Text labels over the screen image: SDL2_ttf with the embedded Liberation Sans, plain glyphs
-// without antialiasing. A caption is rendered once and kept until it or the label's size changes.
-#include <SDL_ttf.h>
-
+// Text labels over the screen image, drawn from the embedded glyph sheet: plain glyphs without
+// antialiasing. A caption is rendered once and kept until it or the label's size changes.
 #include <algorithm>
+#include <memory>
 
 #include "platform/Backend.h"
+#include "platform/GlyphSheet.h"
 #include "platform/Platform.h"
-
-extern "C" const unsigned char marvolek_font_regular[];
-extern "C" const unsigned char marvolek_font_regular_end[];
-extern "C" const unsigned char marvolek_font_bold[];
-extern "C" const unsigned char marvolek_font_bold_end[];
+#include "platform/TextLayout.h"
 
 namespace platform {
+
+struct Label::Rendering {
+  TextMask text;
+};
+
 namespace {
 
-// Fonts are opened on first use and kept for the whole run.
-TTF_Font* FontFor(bool bold, int pixelSize) {
-  struct Entry {
-    bool bold;
-    int pixelSize;
-    TTF_Font* font;
-  };
-  static Entry fonts[8];
-  static int count = 0;
-  for (int i = 0; i < count; ++i) {
-    if (fonts[i].bold == bold && fonts[i].pixelSize == pixelSize) return fonts[i].font;
-  }
-  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  const unsigned char* begin = bold ? marvolek_font_bold : marvolek_font_regular;
-  const unsigned char* end = bold ? marvolek_font_bold_end : marvolek_font_regular_end;
-  SDL_RWops* rw = SDL_RWFromConstMem(begin, static_cast<int>(end - begin));
-  // At 72 dots per inch a point is a pixel, so the size is the em height in pixels.
-  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-  if (font && count < static_cast<int>(std::size(fonts))) fonts[count++] = {bold, pixelSize, font};
-  return font;
+// The caption as the label shows it, or nullptr when it shows nothing (no text, or no face of
+// the style's weight and size in the sheet).
+std::unique_ptr<Label::Rendering> Render(const LabelStyle& style, const std::string& caption,
+                                         int wrapWidth) {
+  const glyphs::Face* face = glyphs::EmbeddedFace(style.bold, style.pixelSize);
+  if (!face) return nullptr;
+  auto r = std::make_unique<Label::Rendering>();
+  if (!RenderText(*face, caption, wrapWidth, r->text)) return nullptr;
+  return r;
 }
-
-SDL_Surface* Rendered(void* p) { return static_cast<SDL_Surface*>(p); }
 
 }  // namespace
 
 Label::Label(LabelStyle style) : style_(style) {}
 
-Label::~Label() {
-  UnregisterLabel(this);
-  if (rendered_) SDL_FreeSurface(Rendered(rendered_));
-}
+Label::~Label() { UnregisterLabel(this); }
 
 void Label::SetPosition(int left, int top) {
   if (left == left_ && top == top_) return;
@@ -87,36 +72,37 @@ Rect Label::Bounds() const {
   return {left_, top_, left_ + width, top_ + height};
 }
 
-Rect LabelAccess::DrawOnto(const Label& label, SDL_Surface* target) {
+Rect LabelAccess::DrawOnto(const Label& label, const PixelView* target) {
   if (label.stale_) {
-    if (label.rendered_) SDL_FreeSurface(Rendered(label.rendered_));
-    label.rendered_ = nullptr;
+    label.rendered_ = Render(label.style_, label.caption_,
+                             label.style_.wordWrap && label.width_ > 0 ? label.width_ : 0);
     label.stale_ = false;
-    TTF_Font* font =
-        label.caption_.empty() ? nullptr : FontFor(label.style_.bold, label.style_.pixelSize);
-    if (font) {
-      const SDL_Color color{label.style_.color.r, label.style_.color.g, label.style_.color.b, 255};
-      label.rendered_ = label.style_.wordWrap && label.width_ > 0
-                            ? TTF_RenderUTF8_Solid_Wrapped(font, label.caption_.c_str(), color,
-                                                           static_cast<Uint32>(label.width_))
-                            : TTF_RenderUTF8_Solid(font, label.caption_.c_str(), color);
+  }
+  if (!label.rendered_) return {};
+  const TextMask* text = &label.rendered_->text;
+  if (!target) return {0, 0, text->width, text->height};
+  // A label of fixed size shows only what fits inside it.
+  const int w = label.width_ > 0 ? std::min(text->width, label.width_) : text->width;
+  const int h = label.height_ > 0 ? std::min(text->height, label.height_) : text->height;
+  const Rect drawn = Intersect({label.left_, label.top_, label.left_ + w, label.top_ + h},
+                               {0, 0, target->width, target->height});
+  if (IsEmpty(drawn)) return {};
+  const Color c = label.style_.color;
+  const uint32_t colour = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  for (int y = drawn.top; y < drawn.bottom; ++y) {
+    const uint8_t* mask = text->cells.data() + size_t(y - label.top_) * size_t(text->width);
+    uint32_t* row = target->Row(y);
+    for (int x = drawn.left; x < drawn.right; ++x) {
+      if (mask[x - label.left_]) row[x] = colour;
     }
   }
-  SDL_Surface* text = Rendered(label.rendered_);
-  if (!text) return {};
-  if (!target) return {0, 0, text->w, text->h};
-  // A label of fixed size shows only what fits inside it.
-  SDL_Rect s{0, 0, label.width_ > 0 ? std::min(text->w, label.width_) : text->w,
-             label.height_ > 0 ? std::min(text->h, label.height_) : text->h};
-  SDL_Rect d{label.left_, label.top_, 0, 0};
-  if (SDL_BlitSurface(text, &s, target, &d) != 0) return {};
-  return {d.x, d.y, d.x + d.w, d.y + d.h};
+  return drawn;
 }
 
 void Label::RenderOnto(Bitmap& target) const {
-  SDL_Surface* surface = SurfaceOf(target);
-  if (!surface) return;
-  target.MarkDirty(LabelAccess::DrawOnto(*this, surface));
+  const PixelView view = target.View();
+  if (!view.pixels) return;
+  target.MarkDirty(LabelAccess::DrawOnto(*this, &view));
 }
 
 }  // namespace platform

@@ -32,6 +32,20 @@ constexpr uint32_t BlendPixel(uint32_t s, uint32_t d) {
   return out;
 }
 
+// One straight-alpha pixel over an opaque one as the scaled picture copies blend it: the source
+// premultiplied and the destination scaled by (255 - a), each truncated. This is the formula the
+// stretched pictures have always been drawn with, so they keep their look to the last bit.
+constexpr uint32_t ScaledBlendPixel(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    uint32_t sc = (s >> shift) & 0xFF;
+    if (a < 255) sc = sc * a / 255;
+    out |= (sc + (255 - a) * ((d >> shift) & 0xFF) / 255) << shift;
+  }
+  return out;
+}
+
 inline void BlendRowPortable(const uint32_t* src, uint32_t* dst, int n) {
   for (int i = 0; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i]);
 }

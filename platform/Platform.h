@@ -1,6 +1,6 @@
-// The thin toolkit layer the game is written against. Nothing above this folder includes an SDL
-// header: bitmaps and pictures are opaque here, and the two back ends (the SDL window and the
-// headless runner with its virtual clock) implement the application services declared below.
+// The thin toolkit layer the game is written against. Bitmaps, pictures and labels keep their
+// pixels in memory of their own and need no SDL; the back ends (the SDL window and the headless
+// runner with its virtual clock) implement the application services declared below.
 #pragma once
 
 #include <cstddef>
@@ -33,13 +33,25 @@ struct Color {
 
 inline constexpr Color kPureGreen{0, 255, 0};
 
+// The rows of a bitmap, for the back ends: `height` rows of `width` XRGB8888 pixels (the top byte
+// unused), each row `pitch` bytes after the one before.
+struct PixelView {
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  int width = 0;
+  int height = 0;
+  uint32_t* Row(int y) const {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
+  }
+};
+
 // A decoded picture with per-pixel alpha ("image object"). Created empty; an empty picture is
 // 0 x 0 and draws nothing. Identical pictures may share one decoded image; copying a Picture
 // shares it. Transparent margins may be trimmed internally: Width()/Height() always report the
 // full picture size and drawing places the pixels where the full picture would put them.
 class Picture {
  public:
-  struct Image;  // back-end owned decoded pixels
+  struct Image;  // the decoded pixels (platform/PictureImage.h)
   Picture() = default;
   int Width() const;
   int Height() const;
@@ -69,8 +81,8 @@ class Bitmap {
   Bitmap& operator=(const Bitmap&) = delete;
 
   void Create(int width, int height);  // contents black
-  int Width() const;
-  int Height() const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
   // Key colour: when transparency is on, Draw() of this bitmap skips pixels of this colour.
   void SetTransparentColor(Color c);
@@ -104,13 +116,18 @@ class Bitmap {
   const Rect& Dirty(int i) const { return dirty_[i]; }
   void ClearDirty() { dirtyCount_ = 0; }
 
-  void* Native() const { return surface_; }  // the back end's surface; platform code only
+  // The bitmap's rows (empty before Create); for platform code and the back ends.
+  PixelView View() const { return {pixels_, stride_ * int(sizeof(uint32_t)), width_, height_}; }
   // Records `r` (already clipped to this bitmap) as changed; for platform code that writes into
-  // the surface directly.
+  // the rows directly.
   void MarkDirty(Rect r);
 
  private:
-  void* surface_ = nullptr;
+  uint32_t* Row(int y) const { return pixels_ + ptrdiff_t(y) * stride_; }
+  uint32_t* pixels_ = nullptr;  // rows of `stride_` pixels, each starting on a cache line
+  int width_ = 0;
+  int height_ = 0;
+  int stride_ = 0;
   Color key_ = kPureGreen;
   bool keyOn_ = false;
   bool tracking_ = false;
@@ -179,6 +196,7 @@ class Label {
   void RenderOnto(Bitmap& target) const;
   // Grows whenever what the label shows may have changed (caption, visibility, place, size).
   uint32_t Revision() const { return revision_; }
+  struct Rendering;  // the caption as drawn, kept between draws (platform code)
 
  private:
   friend struct LabelAccess;  // platform code draws the cached rendering onto window surfaces
@@ -189,7 +207,7 @@ class Label {
   bool visible_ = false;
   uint32_t revision_ = 0;
   // The caption rendered once and kept until the caption or the size changes.
-  mutable void* rendered_ = nullptr;
+  mutable std::unique_ptr<Rendering> rendered_;
   mutable bool stale_ = true;
 };
 

@@ -1,13 +1,13 @@
 // PNG decoding of the catalogue pictures (8-bit RGBA, RGBA Adam7, 8-bit RGB) into trimmed
-// straight-alpha ARGB8888 surfaces. stb_image decodes (on our catalogue it is clearly faster than
-// libspng: bench/decode_bench.cpp); the file's structure, header and checksums are checked here
-// first, so that only well-formed files of the three formats reach it.
-#include <zlib.h>
-
+// straight-alpha ARGB8888 pixels. stb_image decodes (on our catalogue it is clearly faster than
+// libspng: bench/decode_bench.cpp) and carries its own inflate; the file's structure, header and
+// chunk checksums are checked here first, so that only well-formed files of the three formats
+// reach it.
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "platform/Crc32.h"
 #include "platform/PictureImage.h"
 
 // stb_image's unfiltering gains about 12% from -O3 vectorisation (bench/decode_bench.cpp).
@@ -50,7 +50,7 @@ const char* CheckStructure(const uint8_t* data, size_t size) {
     if (length > size - at - 12) return "truncated";
     const uint8_t* type = data + at + 4;
     const uint8_t* body = type + 4;
-    if (BigEndian32(body + length) != crc32(0, type, length + 4)) return "damaged (CRC mismatch)";
+    if (BigEndian32(body + length) != Crc32(type, length + 4)) return "damaged (CRC mismatch)";
     if (at == 8) {
       if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return "no header";
       const uint32_t width = BigEndian32(body), height = BigEndian32(body + 4);
@@ -104,18 +104,15 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string* erro
   image->height = height;
   if (right >= 0) {
     const int w = right - left + 1, h = bottom - top + 1;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return Fail(error, SDL_GetError());
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    image->Hold(w, h);
     for (int y = 0; y < h; ++y) {
       const uint8_t* src = rgba.get() + (size_t(top + y) * width + left) * 4;
-      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      uint32_t* dst = image->Row(y);
       for (int x = 0; x < w; ++x, src += 4)
         dst[x] = uint32_t(src[3]) << 24 | uint32_t(src[0]) << 16 | uint32_t(src[1]) << 8 | src[2];
     }
     image->offsetX = left;
     image->offsetY = top;
-    image->surface = s;
   }
   out.Assign(std::move(image));
   return true;

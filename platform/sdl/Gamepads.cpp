@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/Keys.h"
+#include "platform/sdl/Keys.h"
 
 namespace platform {
 namespace {

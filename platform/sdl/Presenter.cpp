@@ -111,8 +111,8 @@ void Presenter::Present(SDL_Window* window) {
     // Black around the field; the field itself follows.
     for (int y = 0; y < target->h; ++y) std::fill_n(rows.Row(y), target->w, 0xFF000000u);
   }
-  SDL_Surface* composedSurface = SurfaceOf(composed_);
-  const PixelRows from = RowsOf(composedSurface);
+  const PixelView composedView = composed_.View();
+  const PixelRows from{reinterpret_cast<uint8_t*>(composedView.pixels), composedView.pitch};
   int pushed = 0;
   for (int i = 0; i < count; ++i) {
     scaler_.Scale(from, fieldRects_[i], rows);

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "platform/Backend.h"
-#include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Gamepads.h"
+#include "platform/sdl/Keys.h"
 #include "platform/sdl/Presenter.h"
 #include "platform/sdl/Scaling.h"
 #include "platform/sdl/WindowSize.h"

@@ -378,15 +378,11 @@ TEST(DecodePng, GivesStraightArgbPixelsWithTransparentMarginsTrimmed) {
     EXPECT_EQ(picture.Width(), w);
     EXPECT_EQ(picture.Height(), h);
     const auto& image = *picture.Shared();
-    ASSERT_NE(image.surface, nullptr);
-    EXPECT_EQ(image.surface->format->format, SDL_PIXELFORMAT_ARGB8888);
-    SDL_BlendMode blend;
-    SDL_GetSurfaceBlendMode(image.surface, &blend);
-    EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
+    ASSERT_TRUE(image.Holds());
     EXPECT_EQ(image.offsetX, c.left);
     EXPECT_EQ(image.offsetY, c.top);
-    EXPECT_EQ(image.surface->w, c.right - c.left + 1);
-    EXPECT_EQ(image.surface->h, c.bottom - c.top + 1);
+    EXPECT_EQ(image.heldWidth, c.right - c.left + 1);
+    EXPECT_EQ(image.heldHeight, c.bottom - c.top + 1);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const uint32_t want = c.pixels[y * w + x], got = picture.PixelArgb(x, y);
@@ -403,7 +399,7 @@ TEST(DecodePng, GivesStraightArgbPixelsWithTransparentMarginsTrimmed) {
   EXPECT_FALSE(picture.Empty());
   EXPECT_EQ(picture.Width(), 5);
   EXPECT_EQ(picture.Height(), 4);
-  EXPECT_EQ(picture.Shared()->surface, nullptr) << "a fully transparent picture keeps no pixels";
+  EXPECT_FALSE(picture.Shared()->Holds()) << "a fully transparent picture keeps no pixels";
 }
 
 }  // namespace

@@ -10,16 +10,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/Keys.h"
+#include "TestPictures.h"
+#include "platform/Crc32.h"
 #include "platform/PictureImage.h"
 #include "platform/PixelRows.h"
 #include "platform/headless/Headless.h"
+#include "platform/sdl/Keys.h"
 
 namespace {
 
@@ -40,13 +43,10 @@ Picture MakePicture(int w, int h, const std::vector<uint32_t>& argb, int fullW =
   image->height = fullH ? fullH : h;
   image->offsetX = offsetX;
   image->offsetY = offsetY;
-  image->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  image->Hold(w, h);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image->surface->pixels) +
-                                            y * image->surface->pitch);
-    for (int x = 0; x < w; ++x) row[x] = argb[static_cast<size_t>(y * w + x)];
+    for (int x = 0; x < w; ++x) image->Row(y)[x] = argb[static_cast<size_t>(y * w + x)];
   }
-  SDL_SetSurfaceBlendMode(image->surface, SDL_BLENDMODE_BLEND);
   Picture p;
   p.Assign(image);
   return p;
@@ -210,6 +210,76 @@ TEST(Bitmap, ScaledCopiesEnlargeEachPixel) {
   }
   dst.CopyRect({0, 0, 2, 2}, dst, {0, 0, 2, 2});  // same size: a plain copy
   EXPECT_EQ(dst.Pixel(1, 1), kRedRgb);
+}
+
+// The scaled copies must land on exactly the pixels SDL's nearest-pixel scaled blit gives (the
+// game's stretched pictures and slides were drawn with it): random rectangles, many reaching past
+// an edge of the source or the destination, against SDL_BlitScaled on the same pixels.
+TEST(Bitmap, ScaledCopiesMatchSdlScaledBlitsPixelForPixel) {
+  std::mt19937 rng(11);
+  constexpr int kSrcW = 13, kSrcH = 9, kDstW = 31, kDstH = 23;
+  std::vector<uint32_t> argb(kSrcW * kSrcH);
+  for (uint32_t& p : argb) {
+    const uint32_t kind = uint32_t(rng() % 4);  // clear, opaque or partly transparent
+    const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : uint32_t(rng() % 256);
+    p = alpha << 24 | (rng() & 0xFFFFFF);
+  }
+  Bitmap src;
+  src.Create(kSrcW, kSrcH);
+  SDL_Surface* sdlSrc =
+      SDL_CreateRGBSurfaceWithFormat(0, kSrcW, kSrcH, 32, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* sdlPicture =
+      SDL_CreateRGBSurfaceWithFormat(0, kSrcW, kSrcH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SetSurfaceBlendMode(sdlSrc, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceBlendMode(sdlPicture, SDL_BLENDMODE_BLEND);
+  for (int y = 0; y < kSrcH; ++y) {
+    for (int x = 0; x < kSrcW; ++x) {
+      const uint32_t p = argb[size_t(y * kSrcW + x)];
+      src.FillRect({x, y, x + 1, y + 1}, {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+      static_cast<uint32_t*>(sdlSrc->pixels)[y * sdlSrc->pitch / 4 + x] = p & 0xFFFFFF;
+      static_cast<uint32_t*>(sdlPicture->pixels)[y * sdlPicture->pitch / 4 + x] = p;
+    }
+  }
+  const Picture picture = MakePicture(kSrcW, kSrcH, argb);
+  SDL_Surface* sdlDst =
+      SDL_CreateRGBSurfaceWithFormat(0, kDstW, kDstH, 32, SDL_PIXELFORMAT_XRGB8888);
+  const auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+  for (int round = 0; round < 400; ++round) {
+    const bool stretchPicture = round % 2 == 1;
+    // A picture's source stays inside it (its trim is tested apart); a bitmap's may reach out.
+    const int sx = stretchPicture ? pick(0, kSrcW - 1) : pick(-4, kSrcW - 1);
+    const int sy = stretchPicture ? pick(0, kSrcH - 1) : pick(-4, kSrcH - 1);
+    const int sw = stretchPicture ? pick(1, kSrcW - sx) : pick(1, kSrcW + 2);
+    const int sh = stretchPicture ? pick(1, kSrcH - sy) : pick(1, kSrcH + 2);
+    const int dw = pick(1, 40), dh = pick(1, 30);
+    if (dw == sw && dh == sh) continue;
+    const Rect from{sx, sy, sx + sw, sy + sh};
+    const Rect to{pick(-20, kDstW), pick(-15, kDstH), 0, 0};
+    const Rect dstRect{to.left, to.top, to.left + dw, to.top + dh};
+    SCOPED_TRACE("round " + std::to_string(round));
+
+    Bitmap dst;
+    dst.Create(kDstW, kDstH);
+    dst.FillRect({0, 0, kDstW, kDstH}, {30, 60, 90});
+    SDL_FillRect(sdlDst, nullptr, 0x1E3C5A);
+    SDL_Rect s{sx, sy, sw, sh}, d{dstRect.left, dstRect.top, dw, dh};
+    if (stretchPicture) {
+      dst.StretchPicture(dstRect, picture, from);
+      ASSERT_EQ(SDL_BlitScaled(sdlPicture, &s, sdlDst, &d), 0);
+    } else {
+      dst.CopyRect(dstRect, src, from);
+      ASSERT_EQ(SDL_BlitScaled(sdlSrc, &s, sdlDst, &d), 0);
+    }
+    for (int y = 0; y < kDstH; ++y) {
+      for (int x = 0; x < kDstW; ++x) {
+        const uint32_t want = static_cast<uint32_t*>(sdlDst->pixels)[y * sdlDst->pitch / 4 + x];
+        ASSERT_EQ(dst.Pixel(x, y), want & 0xFFFFFF) << x << "," << y;
+      }
+    }
+  }
+  SDL_FreeSurface(sdlSrc);
+  SDL_FreeSurface(sdlPicture);
+  SDL_FreeSurface(sdlDst);
 }
 
 TEST(Bitmap, StretchedPictureBlendsAndKeepsTheTrimInPlace) {
@@ -494,18 +564,49 @@ TEST(Bitmap, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
   }
 }
 
-TEST(Bitmap, SavesAPng) {
+// A saved screenshot reads back, through the catalogue's own checks and decoder, to the same
+// pixels.
+TEST(Bitmap, SavedPngReadsBackToTheSamePixels) {
   Bitmap b;
-  b.Create(3, 2);
-  b.FillRect({1, 0, 2, 2}, kRed);
+  b.Create(37, 23);
+  std::mt19937 rng(3);
+  for (int i = 0; i < 60; ++i) {
+    const int x = int(rng() % 37), y = int(rng() % 23);
+    b.FillRect({x, y, x + int(rng() % 9), y + int(rng() % 5)},
+               {uint8_t(rng()), uint8_t(rng()), uint8_t(rng())});
+  }
   const std::string path = "platform_test_save.png";
   ASSERT_TRUE(b.SavePng(path));
   std::ifstream in(path, std::ios::binary);
-  char magic[8] = {};
-  in.read(magic, 8);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
   std::remove(path.c_str());
+  Picture read;
+  std::string error;
+  ASSERT_TRUE(platform::DecodePng(png.data(), png.size(), read, &error)) << error;
+  ASSERT_EQ(read.Width(), 37);
+  ASSERT_EQ(read.Height(), 23);
+  for (int y = 0; y < 23; ++y) {
+    for (int x = 0; x < 37; ++x) ASSERT_EQ(read.PixelArgb(x, y), 0xFF000000u | b.Pixel(x, y));
+  }
   EXPECT_FALSE(b.SavePng("no/such/folder/x.png"));
+}
+
+// The chunk checksum: the standard check value, and every length and alignment around the sizes
+// where the fast path takes over, in one go and in two pieces, against the bit-by-bit reference.
+TEST(Crc32, MatchesTheBitwiseReferenceAtEveryLengthAndAlignment) {
+  EXPECT_EQ(platform::Crc32(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);
+  std::mt19937 rng(5);
+  std::vector<uint8_t> data(2100);
+  for (uint8_t& b : data) b = uint8_t(rng());
+  for (size_t offset = 0; offset < 4; ++offset) {
+    for (size_t n = 0; n + offset <= data.size(); n += n < 200 ? 1 : 97) {
+      const uint8_t* p = data.data() + offset;
+      const uint32_t want = testpic::Crc32(p, n);
+      ASSERT_EQ(platform::Crc32(p, n), want) << n << " bytes at " << offset;
+      const size_t split = n * 2 / 3;
+      ASSERT_EQ(platform::Crc32(p + split, n - split, platform::Crc32(p, split)), want) << n;
+    }
+  }
 }
 
 TEST(Random, StaysInRangeAndReplaysPerSeed) {

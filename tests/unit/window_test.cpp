@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Keys.h"
+#include "platform/sdl/Keys.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Scaling.h"
 #include "platform/sdl/WindowSize.h"

@@ -1,5 +1,5 @@
 // Scancode to virtual-key code.
-#include "platform/Keys.h"
+#include "platform/sdl/Keys.h"
 
 #include <SDL.h>
 
