@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "characters/Marvolek_Ruvo.h"
+#include "game/Marvolek_Sound.h"
 #include "game/Marvolek_State.h"
 
 namespace {
@@ -86,7 +87,10 @@ void MyClassBanker::BankerBehavior() {
     if (xEscape != clDirectionNone) {
       StackPutActionBySet(gSetActionWalk, xEscape);
     } else if (BankerMeet) {
-      StackPutActionBySet(gSetActionStay, ChoiceDirectMeetRuvo());
+      const int32_t xFacing = ChoiceDirectMeetRuvo();
+      if (xFacing != ActionDirection(HeroAction))
+        PlaySound(SoundId::kGasp, HeroX + clSpriteSize / 2, 0.5f);
+      StackPutActionBySet(gSetActionStay, xFacing);
     } else if (Random(30) == 0) {
       StackPutActionBySet(gSetActionGrab, clDirectionDown);
     } else {

@@ -4,10 +4,18 @@
 set -eu
 here=$(dirname "$(readlink -f "$0")")
 prefix=$(dirname "$here")
-dir="${XDG_DATA_HOME:-$HOME/.local/share}/marvolek"
+# A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+data_home=${XDG_DATA_HOME:-}
+case "$data_home" in
+  /*) ;;
+  *) data_home="$HOME/.local/share" ;;
+esac
+dir="$data_home/marvolek"
 mkdir -p "$dir"
-if [ ! -e "$dir/Marvolek.ini" ]; then
+# Anything already named Marvolek.ini stays, even a dangling link: the game reports a record
+# file it cannot use.
+if [ ! -e "$dir/Marvolek.ini" ] && [ ! -L "$dir/Marvolek.ini" ]; then
   cp -n "$prefix/@MARVOLEK_DATA_REL@/Marvolek.ini" "$dir/Marvolek.ini"
 fi
 cd "$dir"
-exec "$prefix/@MARVOLEK_LIBEXEC_REL@/marvolek"
+exec "$prefix/@MARVOLEK_LIBEXEC_REL@/marvolek" "$@"

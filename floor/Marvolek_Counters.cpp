@@ -4,6 +4,7 @@
 #include "floor/Marvolek_Counters.h"
 
 #include "characters/Marvolek_Hero.h"
+#include "game/Marvolek_Sound.h"
 #include "game/Marvolek_State.h"
 #include "images/Marvolek_Action.h"
 
@@ -57,6 +58,9 @@ void UpdateMovesTable() {
   if (gMovesOnFloor > 10 || gMovesBlink) {
     DrawDigits(gBitmapScene, places, shown);
     DrawDigits(gBitmapFloor, places, shown);
+    // A warning tick each time the blinking counter shows again.
+    if (gMovesBlink && gMovesOnFloor >= 0 && gMovesOnFloor <= 10)
+      PlaySound(SoundId::kMovesTick, places.x + 12, 0.6f);
     gMovesBlink = false;
   } else {
     gMovesBlink = true;

@@ -1,6 +1,6 @@
 // Fuzzes the record-file reader and writer: any bytes in Marvolek.ini read back as a record in
-// 0..999, and a write keeps every byte beyond the 62nd. The target works in a scratch folder of
-// its own, so give it corpus folders by absolute path.
+// 0..999, and a write of a higher record keeps every byte beyond the 62nd. The target works in a
+// scratch folder of its own, so give it corpus folders by absolute path.
 #include <unistd.h>
 
 #include <cstdint>
@@ -35,11 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   uint16_t record = ReadRecordFile();
   if (record > 999) abort();
-  WriteRecordFile(record);
+  // Only a higher record is written; 1000 is above anything the file can hold and reads as 0.
+  const uint16_t higher = uint16_t(record + 1);
+  if (WriteRecordFile(higher) != higher) abort();
   std::ifstream in(clRecordFileName, std::ios::binary);
-  std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (after.size() != std::max<size_t>(size, 62)) abort();
   if (size > 62 && std::memcmp(after.data() + 62, data + 62, size - 62) != 0) abort();
-  if (ReadRecordFile() != record) abort();
+  if (ReadRecordFile() != (higher > 999 ? 0 : higher)) abort();
   return 0;
 }

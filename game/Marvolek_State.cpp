@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "game/Marvolek_Sound.h"
+
 uint8_t gColCount = 12;
 uint8_t gRowCount = 8;
 uint16_t gScreenWidth = 1200;
@@ -92,4 +94,5 @@ void ResetGameState() {
   std::memset(gCellPass, 0, sizeof gCellPass);
   gMovesBlink = false;
   gErrorText.clear();
+  ResetFrameSounds();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -16,17 +17,35 @@
 
 #include "assets/art/Archive.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using ImagePtr = std::shared_ptr<const platform::Picture::Image>;
 
 struct Catalogue {
   std::vector<CatalogueEntry> entries;                  // registration order
+  const uint8_t* dataBegin = nullptr;                   // where the PNG files start
+  const uint8_t* dataEnd = nullptr;                     // and where the archive ends
   std::unordered_map<std::string_view, size_t> byName;  // name -> index into entries
   std::vector<size_t> dataSlot;                         // entry -> index of its distinct file
   std::vector<bool> cached;  // per distinct file: start-up loads it, so it is decoded only once
-  std::mutex mutex;          // guards decoded
-  std::vector<ImagePtr> decoded;  // per distinct file; empty until decoded
+  std::mutex mutex;          // guards decoded and decoding
+  std::condition_variable decodedOne;  // a file's decoding ended (decoded, or failed)
+  std::vector<ImagePtr> decoded;       // per distinct file; empty until decoded
+  std::vector<bool> decoding;          // per distinct file: a thread is decoding it now
+  std::vector<size_t> queue;           // entries (one per distinct file) to decode ahead
+  std::atomic<size_t> queueNext{0};    // the next of them to take
+  std::vector<std::thread> decoders;   // the background decoders of start-up
+
+  ~Catalogue() { JoinDecoders(); }
+  void JoinDecoders() {
+    for (auto& t : decoders) t.join();
+    decoders.clear();
+  }
 };
 
 Catalogue& TheCatalogue() {
@@ -42,6 +61,8 @@ void ReadArchive(Catalogue& c, const uint8_t* begin, const uint8_t* end) {
   const uint32_t dataStart = archive::ReadU32(begin + 12);
   if (dataStart > size || count > dataStart / 11) throw damaged();  // 11: the smallest record
 
+  c.dataBegin = begin + dataStart;
+  c.dataEnd = end;
   c.entries.reserve(count);
   c.byName.reserve(count);
   c.dataSlot.reserve(count);
@@ -69,6 +90,7 @@ void ReadArchive(Catalogue& c, const uint8_t* begin, const uint8_t* end) {
     c.entries.push_back(e);
   }
   c.decoded.resize(slotOf.size());
+  c.decoding.resize(slotOf.size());
   c.cached.resize(slotOf.size());
   for (size_t i = 0; i < c.entries.size(); ++i)
     if (LoadedAtStartUp(c.entries[i].name)) c.cached[c.dataSlot[i]] = true;
@@ -105,6 +127,47 @@ ImagePtr Decode(const CatalogueEntry& e) {
   return picture.Shared();
 }
 
+// The decoded image of a cached file: taken from the cache, waited for while another thread
+// decodes it, or decoded here. Throws CatalogueError when the data cannot be decoded.
+ImagePtr CachedImage(Catalogue& c, size_t index) {
+  const size_t slot = c.dataSlot[index];
+  std::unique_lock lock(c.mutex);
+  c.decodedOne.wait(lock, [&] { return c.decoded[slot] || !c.decoding[slot]; });
+  if (c.decoded[slot]) return c.decoded[slot];
+  c.decoding[slot] = true;
+  lock.unlock();
+  ImagePtr image;
+  try {
+    image = Decode(c.entries[index]);
+  } catch (...) {
+    lock.lock();
+    c.decoding[slot] = false;
+    c.decodedOne.notify_all();
+    throw;
+  }
+  lock.lock();
+  c.decoding[slot] = false;
+  c.decoded[slot] = std::move(image);
+  c.decodedOne.notify_all();
+  return c.decoded[slot];
+}
+
+// Takes queued files one after the other and decodes those nobody has started yet.
+void DecodeQueued(Catalogue& c) {
+  for (size_t k; (k = c.queueNext++) < c.queue.size();) {
+    const size_t i = c.queue[k];
+    {
+      std::lock_guard lock(c.mutex);
+      if (c.decoded[c.dataSlot[i]] || c.decoding[c.dataSlot[i]]) continue;
+    }
+    try {
+      CachedImage(c, i);
+    } catch (const CatalogueError&) {
+      // LoadImage reports it when the picture is asked for.
+    }
+  }
+}
+
 }  // namespace
 
 void RegisterImages() { Registered(); }
@@ -129,21 +192,7 @@ void LoadImage(platform::Picture& picture, std::string_view name) {
     throw CatalogueError("picture \"" + std::string(name) + "\" has type \"" + std::string(e.type) +
                          "\", not \"PNG\"");
   const size_t slot = c.dataSlot[it->second];
-  if (!c.cached[slot]) {
-    picture.Assign(Decode(e));
-    return;
-  }
-  {
-    std::lock_guard lock(c.mutex);
-    if (c.decoded[slot]) {
-      picture.Assign(c.decoded[slot]);
-      return;
-    }
-  }
-  ImagePtr image = Decode(e);
-  std::lock_guard lock(c.mutex);
-  if (!c.decoded[slot]) c.decoded[slot] = std::move(image);
-  picture.Assign(c.decoded[slot]);
+  picture.Assign(c.cached[slot] ? CachedImage(c, it->second) : Decode(e));
 }
 
 bool LoadedAtStartUp(std::string_view name) {
@@ -167,8 +216,17 @@ bool LoadedAtStartUp(std::string_view name) {
   return true;
 }
 
+bool StartUpImagesDecoded() {
+  Catalogue& c = Registered();
+  std::lock_guard lock(c.mutex);
+  for (size_t slot = 0; slot < c.decoded.size(); ++slot)
+    if (c.cached[slot] && !c.decoded[slot]) return false;
+  return true;
+}
+
 void ClearDecodedImages() {
   Catalogue& c = Registered();
+  FinishImageDecoding();
   std::vector<ImagePtr> old(c.decoded.size());
   {
     std::lock_guard lock(c.mutex);
@@ -176,9 +234,11 @@ void ClearDecodedImages() {
   }  // the images are freed here, outside the lock
 }
 
-void PrefetchImages() {
+void StartImageDecoding() {
   Catalogue& c = Registered();
-  std::vector<size_t> todo;  // entries whose distinct file still needs decoding
+  if (!c.decoders.empty()) return;
+  c.queue.clear();
+  c.queueNext = 0;
   {
     std::vector<bool> queued(c.decoded.size());
     std::lock_guard lock(c.mutex);
@@ -186,33 +246,42 @@ void PrefetchImages() {
       const size_t slot = c.dataSlot[i];
       if (c.cached[slot] && !queued[slot] && !c.decoded[slot] && c.entries[i].type == "PNG") {
         queued[slot] = true;
-        todo.push_back(i);
+        c.queue.push_back(i);
       }
     }
   }
-  std::atomic<size_t> next{0};
-  auto worker = [&] {
-    for (size_t k; (k = next++) < todo.size();) {
-      const size_t i = todo[k];
-      ImagePtr image;
-      try {
-        image = Decode(c.entries[i]);
-      } catch (const CatalogueError&) {
-        continue;  // LoadImage reports it when the picture is asked for
-      }
-      std::lock_guard lock(c.mutex);
-      if (!c.decoded[c.dataSlot[i]]) c.decoded[c.dataSlot[i]] = std::move(image);
-    }
-  };
+  if (c.queue.empty()) return;
+  // The thread that loads decodes what it asks for itself when no decoder has reached it yet, so
+  // one core is left to it.
   const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  std::vector<std::thread> threads;
-  for (unsigned t = 1; t < cores; ++t) {
+  for (unsigned t = 0; t < std::max(cores - 1, 1u); ++t) {
     try {
-      threads.emplace_back(worker);
+      c.decoders.emplace_back([&c] { DecodeQueued(c); });
     } catch (const std::system_error&) {
-      break;  // no threads to be had (the browser's page): the ones started do the rest
+      break;  // no threads to be had (the browser's page): the loading thread decodes alone
     }
   }
-  worker();
-  for (auto& t : threads) t.join();
+}
+
+void FinishImageDecoding() {
+  Catalogue& c = Registered();
+  const bool decoded = !c.decoders.empty();
+  c.JoinDecoders();
+#if defined(__linux__)
+  // Every picture start-up loads is decoded now: the pages of their compressed bytes in the
+  // program image go back to the system (about 12 MB). They are read-only and backed by the
+  // program file, so anything read later (a title when it shows) is paged in again from there.
+  if (decoded && c.dataBegin) {
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (uintptr_t(c.dataBegin) + page - 1) & ~(page - 1);
+    const uintptr_t to = uintptr_t(c.dataEnd) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
+#endif
+}
+
+void PrefetchImages() {
+  StartImageDecoding();
+  DecodeQueued(Registered());  // this thread decodes too
+  FinishImageDecoding();
 }

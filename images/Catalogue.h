@@ -43,14 +43,23 @@ const CatalogueEntry* FindImage(std::string_view name);  // nullptr when absent
 // every load. Throws CatalogueError for a missing name, a wrong type tag or undecodable data.
 void LoadImage(platform::Picture& picture, std::string_view name);
 
-// Decodes, on every core, all the pictures that start-up will load, so that the loaders then only
-// look them up. Optional: LoadImage decodes on demand without it. Joins its threads before
-// returning; a picture that fails to decode is left for LoadImage to report.
+// Starts decoding, in the background, all the pictures that start-up will load (in registration
+// order, on every core but one) and returns at once. LoadImage then takes a picture already
+// decoded, waits for one being decoded, or decodes it itself, so each loading step waits only
+// for its own pictures. A picture that fails to decode is left for LoadImage to report.
+// Optional: LoadImage decodes on demand without it. Nothing happens while decoders still run.
+void StartImageDecoding();
+// Waits for the background decoders to end.
+void FinishImageDecoding();
+// Both: every picture that start-up loads is decoded when it returns.
 void PrefetchImages();
 
 // Whether start-up loads the entry: every picture except the titles (decoded when shown) and the
 // entries that are registered but never loaded.
 bool LoadedAtStartUp(std::string_view name);
+
+// Whether every picture that start-up loads is decoded. For tests.
+bool StartUpImagesDecoded();
 
 // Forgets every cached decoded picture (pictures already filled keep theirs), so that the next
 // loads decode again. For benchmarks and tests.

@@ -3,6 +3,7 @@
 
 #include "characters/Marvolek_Hero.h"
 #include "floor/Marvolek_Floor.h"
+#include "game/Marvolek_Sound.h"
 #include "images/Marvolek_Action.h"
 
 bool gCellOpen[clMaxCols + 1][clMaxRows + 1];
@@ -116,6 +117,7 @@ void MyClassArrow::PlaceArrow(uint8_t aCol, uint8_t aRow) {
   ArrowTact = 1;
   ArrowNewPlace = true;
   ArrowVisible = true;
+  PlaySound(SoundId::kMarkerClick, ArrowNewX + clArrowSize / 2, 0.7f);
 }
 
 void MyClassArrow::EraseArrow() {

@@ -1,8 +1,11 @@
 // The blinking message shown when one strike fells several bankers at once.
 #include "navigation/Marvolek_Double.h"
 
-#include "images/Marvolek_Action.h"
+#include <algorithm>
+
+#include "game/Marvolek_Sound.h"
 #include "game/Marvolek_State.h"
+#include "images/Marvolek_Action.h"
 
 namespace {
 
@@ -50,6 +53,10 @@ void MyClassDouble::AdvanceDouble() {
   if (!gEvenTick) return;
   if (DoubleDelay > 0) {
     --DoubleDelay;
+    // The banner shows from this tick on: a fanfare for the number of bankers.
+    if (DoubleDelay == 0) {
+      PlaySound(SoundId(int(SoundId::kFanfare2) + std::clamp(int(DoubleCount), 2, 7) - 2));
+    }
     return;
   }
   ++DoubleBlink;

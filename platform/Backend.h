@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -36,6 +37,25 @@ void CallHandler(F&& handler) {
     handler();
   } catch (const std::exception& e) {
     ShowMessageBox(e.what());
+  }
+}
+
+// Reports `text` in a message box and ends the application with status 1; only the first call
+// reports, later ones just end it.
+void FailApplication(const std::string& text);
+bool ApplicationFailed();
+void ClearApplicationFailure();  // for a new run on the headless back end
+
+// Runs a timer's handler. A timer fires again and again, so an error escaping its handler would
+// come back every interval: the first one is reported once and ends the application.
+template <class F>
+void CallTimerHandler(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    FailApplication(e.what());
+  } catch (...) {
+    FailApplication("unknown error in a timer handler");
   }
 }
 

@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace audio {
+struct Sound;
+}
+
 namespace platform {
 
 // A rectangle as the game gives them: left, top, right, bottom; right and bottom exclusive.
@@ -233,20 +237,50 @@ void ShowMessageBox(const std::string& text);
 void RepaintNow();  // presents the window synchronously
 void Terminate();   // ends the message loop after the current handler
 // Runs the windowed application: creates the form's window, FormCreate, shows it, FormActivate on
-// first activation, then the message loop until the window closes. Returns the exit status.
-int RunApplication(FormHandlers& form);
+// first activation, then the message loop until the window closes. Returns the exit status. The
+// window back end reads its own options from the command line (`--scale N`, see the README).
+int RunApplication(FormHandlers& form, int argc = 0, char** argv = nullptr);
+
+// Sound. The game posts sounds and forgets them: the window's back end mixes them on its audio
+// thread, the headless one renders them offline on the virtual clock, and without a device they
+// are dropped. Sounds are numbered by the game's sound catalogue.
+// Hands the back end the samples of every sound (they stay valid for the whole run) and opens the
+// audio device; without one the game plays silent, and says so once on standard error.
+void SetSounds(const audio::Sound* sounds, int count);
+// Starts an effect: gain 0..1, pan -1 (left) .. 1 (right); a higher priority wins a voice when
+// every voice is busy.
+void PlaySound(int id, float gain, float pan, int priority);
+// Changes the looping tune (-1: none); the old one fades out.
+void PlayTune(int id);
+// Sound on or off (off: effects are not started and the mix is silent, the tune runs on unheard).
+bool SoundOn();
+void SetSoundOn(bool on);
+// The sound key (M): toggles sound, and then reaches the form like any other key. The window's
+// back end keeps the choice in the settings file.
+inline constexpr int kSoundToggleKey = 77;
+// Before RunApplication: start with sound off whatever the settings say (--mute); the settings
+// file is not changed by it.
+void StartSilent();
 
 // Record-file access: raw 16-bit little-endian words in an existing file.
 bool FileUsable(const std::string& path);  // exists, is a regular file, not read-only
 class WordFile {
  public:
+  enum Mode { kReadWrite, kReadOnly };
   WordFile() = default;
   ~WordFile();
   WordFile(const WordFile&) = delete;
   WordFile& operator=(const WordFile&) = delete;
-  bool Open(const std::string& path);  // read/write, never creates or truncates
-  bool ReadWord(uint16_t& out);        // false at end of file or on error
+  // Opens an existing regular file; never creates or truncates it.
+  bool Open(const std::string& path, Mode mode = kReadWrite);
+  // Holds an advisory lock on the file until Close, so that two running copies of the game never
+  // read or write it halfway through each other: shared for reading, exclusive for writing.
+  // Waits up to `waitMs` for another holder to let go; false if it does not.
+  bool Lock(bool exclusive, int waitMs = 2000);
+  bool ReadWord(uint16_t& out);  // false at end of file or on error
   bool WriteWord(uint16_t w);
+  bool Rewind();  // back to the first word
+  bool Sync();    // what was written reaches the disk
   void Close();
 
  private:

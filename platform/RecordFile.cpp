@@ -1,10 +1,13 @@
 // Record-file access: 16-bit little-endian words in an existing regular file, opened for reading
 // and writing without ever creating or truncating it.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "platform/Platform.h"
 
@@ -20,9 +23,9 @@ bool FileUsable(const std::string& path) {
 
 WordFile::~WordFile() { Close(); }
 
-bool WordFile::Open(const std::string& path) {
+bool WordFile::Open(const std::string& path, Mode mode) {
   Close();
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), (mode == kReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -59,6 +62,23 @@ bool WordFile::WriteWord(uint16_t w) {
   }
   return true;
 }
+
+bool WordFile::Lock(bool exclusive, int waitMs) {
+  if (fd_ < 0) return false;
+  // flock, not fcntl: its lock belongs to this open file, so two opens in one process exclude
+  // each other as two processes do. Polled, so that a holder that never lets go cannot hang us.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    if (flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool WordFile::Rewind() { return fd_ >= 0 && lseek(fd_, 0, SEEK_SET) == 0; }
+
+bool WordFile::Sync() { return fd_ >= 0 && fsync(fd_) == 0; }
 
 void WordFile::Close() {
   if (fd_ >= 0) ::close(fd_);

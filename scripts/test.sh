@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: the normal build (unit, integration and
 # end-to-end tests: the real window in Xvfb, a long headless game), the browser version in headless
 # Chromium, then the unit tests and the soak again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and the windowed game there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,9 +18,18 @@ bash tests/web/run.sh
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVOLEK_WERROR=ON \
   -DMARVOLEK_SANITIZE=ON -DMARVOLEK_BENCH=OFF -DMARVOLEK_ART_FROM="$PWD/build/assets"
-cmake --build build-asan -j "$jobs" --target marvolek_tests marvolek-sim
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L "unit|soak"
+cmake --build build-asan -j "$jobs" --target marvolek_tests marvolek-sim marvolek
+# LeakSanitizer passes over only what system libraries keep until exit (tests/lsan.supp); a leak
+# of ours still fails. SDL_FRAMEBUFFER_ACCELERATION=0 spares SDL its OpenGL probe (made to choose
+# how to draw the window; on Xvfb it finds no accelerated driver and draws as without it): the
+# probe loads Mesa's driver, which leaks a few bytes and is unloaded before the leak check, so
+# they can be told apart by no library name.
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp SDL_FRAMEBUFFER_ACCELERATION=0
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -L "unit|soak"
+# The windowed game under the sanitizers: a real window, played and closed, ends with status 0.
+ctest --test-dir build-asan --output-on-failure -R '^e2e_window$'
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS SDL_FRAMEBUFFER_ACCELERATION
 
 # Fuzzing: a short run of the record-file and PNG fuzzers over their corpus (longer runs by hand:
 # bash fuzz/run.sh 600).

@@ -7,6 +7,7 @@
 #include "characters/Marvolek_Ruvo.h"
 #include "floor/Marvolek_Counters.h"
 #include "floor/Marvolek_Floor.h"
+#include "game/Marvolek_Sound.h"
 #include "images/Catalogue.h"
 #include "images/Marvolek_Action.h"
 #include "navigation/Marvolek_Arrow.h"
@@ -72,40 +73,65 @@ void CopySceneToScreen() {
   gBitmapScene.ClearDirty();
 }
 
+// The sounds of the frames this tick shows.
+void PostTickSounds() {
+  PostFrameSounds(clSoundRuvo, gRuvo->HeroAction, gRuvo->HeroTact, gRuvo->HeroX, gRuvo->HeroY,
+                  gRuvoX, gRuvoY);
+  for (int i = 1; i <= gBankerCount; ++i) {
+    const MyClassBanker& b = *gBanker[i];
+    if (b.BankerAlive)
+      PostFrameSounds(i, b.HeroAction, b.HeroTact, b.HeroX, b.HeroY, gRuvoX, gRuvoY);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Record file: 31 little-endian words, the record in word 21, the rest random filler.
 
-uint16_t ReadRecordFile() {
-  if (!platform::FileUsable(clRecordFileName)) {
-    platform::ShowMessageBox(kRecordFileMessage);
-    return 0;
-  }
-  // Any read error, like a file too short to hold word 21, gives a record of 0.
-  platform::WordFile file;
-  if (!file.Open(clRecordFileName)) return 0;
+namespace {
+
+// Word 21 of an open record file, read from its start: 0 when the file is too short to hold it
+// (or cannot be read) and when it is above 999.
+uint16_t ReadStoredRecord(platform::WordFile& file) {
   uint16_t word = 0;
-  bool complete = true;
-  for (int i = 1; i <= 20 && complete; ++i) complete = file.ReadWord(word);
-  uint16_t result = 0;
-  if (complete && file.ReadWord(word)) result = word;
-  file.Close();
-  return result > 999 ? 0 : result;
+  for (int i = 1; i <= 21; ++i) {
+    if (!file.ReadWord(word)) return 0;
+  }
+  return word > 999 ? 0 : word;
 }
 
-void WriteRecordFile(uint16_t aRecord) {
-  if (!platform::FileUsable(clRecordFileName)) return;
+}  // namespace
+
+uint16_t ReadRecordFile() {
+  // A read-only file is reported like a missing one, but the record it holds is still shown.
+  if (!platform::FileUsable(clRecordFileName)) platform::ShowMessageBox(kRecordFileMessage);
   platform::WordFile file;
-  if (!file.Open(clRecordFileName)) return;
+  if (!file.Open(clRecordFileName, platform::WordFile::kReadOnly)) return 0;
+  // Without the lock (held by a copy that does not let go) the read goes on: a torn read can
+  // only show a wrong record, and every write compares with the file again under the lock.
+  file.Lock(/*exclusive=*/false);
+  return ReadStoredRecord(file);
+}
+
+uint16_t WriteRecordFile(uint16_t aRecord) {
+  if (!platform::FileUsable(clRecordFileName)) return aRecord;
+  platform::WordFile file;
+  if (!file.Open(clRecordFileName) || !file.Lock(/*exclusive=*/true)) return aRecord;
+  // Another copy of the game may have stored a higher record since this one read the file:
+  // that one stays, and the game takes it.
+  const uint16_t stored = ReadStoredRecord(file);
+  if (stored >= aRecord) return stored;
   // Written from the start over the old words; bytes beyond the 62nd stay. A write error
   // abandons the rest of the file, and the game goes on.
-  bool ok = true;
+  bool ok = file.Rewind();
   for (int i = 1; i <= 20 && ok; ++i) ok = file.WriteWord(uint16_t(Random(kFillerLimit)));
   ok = ok && file.WriteWord(aRecord);
   for (int i = 1; i <= 10 && ok; ++i) ok = file.WriteWord(uint16_t(Random(kFillerLimit)));
+  ok = ok && file.Sync();  // a power cut just after a cleared floor keeps the record
   file.Close();
   if (ok && gHooks.recordWritten) gHooks.recordWritten(aRecord);
+  return aRecord;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,8 +216,9 @@ void TMainForm::FormActivate() {
   WebLabel.SetCaption(clWebAddress);
   WebLabel.SetVisible(true);
 
-  // Decode the pictures of the loading steps on both cores; the loaders below then find them.
-  PrefetchImages();
+  // The pictures of the loading steps decode in the background while the steps run; each step
+  // waits only for its own pictures, so its progress shows as the decoding goes on.
+  StartImageDecoding();
 
   LoadFontImages();
   LoadImage(gImageRecordFont, "font_record_gauss");
@@ -213,6 +240,8 @@ void TMainForm::FormActivate() {
 
   gArrow = new MyClassArrow();
   gDouble = new MyClassDouble();
+  LoadSounds();
+  ResetFrameSounds();
 
   for (int c = 1; c <= gColCount; ++c) {
     for (int r = 1; r <= gRowCount; ++r) gShadowMarkBlank[c][r] = 0;
@@ -227,8 +256,10 @@ void TMainForm::FormActivate() {
   VersionLabel.SetVisible(false);
   WebLabel.SetVisible(false);
 
+  FinishImageDecoding();
   gTransition = clTransitionFloorUp;
   FloorControl.SetEnabled(true);
+  PlayTune(SoundId::kTuneTitle);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -278,6 +309,8 @@ void TMainForm::GameControlTimer() {
   if (gArrow->ArrowVisible) gArrow->DrawArrow();
   if (gDouble->DoubleActive) gDouble->DrawDouble();
 
+  PostTickSounds();
+
   if (gSceneChanged) CopySceneToScreen();
   if (!gErrorText.empty()) {
     ErrorLabel.SetVisible(true);
@@ -309,12 +342,13 @@ void TMainForm::CheckFloorState() {
       gKillsOnPrevFloor = gKillsOnFloor;
       if (gTotalKill > gRecord) {
         gRecord = gTotalKill;
-        WriteRecordFile(gRecord);
+        gRecord = WriteRecordFile(gRecord);  // or the higher one another copy stored
       }
       LoadTitle("title_floor_" + std::to_string(Random(8)));
       UpdateRecordTable(1, gTotalKill, gRecord);
       gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
       gTransition = clTransitionTitleUp;
+      PlaySound(SoundId::kJingleCleared);
     } else {  // failed: the kills of this floor and of the last cleared one are taken back
       gTotalKill = uint16_t(gTotalKill - gKillsOnFloor - gKillsOnPrevFloor);
       gKillsOnPrevFloor = 0;
@@ -322,9 +356,11 @@ void TMainForm::CheckFloorState() {
       UpdateRecordTable(1, gTotalKill, gRecord);
       gBitmapSlideNew.Draw(0, 0, gBitmapTitle);
       gTransition = clTransitionTitleDown;
+      PlaySound(SoundId::kJingleFailed);
     }
     gSlidePos = int16_t(gScreenHeight);
     TitleChange.SetEnabled(true);
+    PlayTune(SoundId::kTuneTitle);
   }
 
   AutoPlayStep();
@@ -345,6 +381,7 @@ void TMainForm::FloorControlTimer() {
   if (gTransition != clTransitionFloorUp && gTransition != clTransitionFloorDown) return;
 
   SetFloorMatrix();
+  if (gFloorNumber == 0) PlaySound(SoundId::kStartSting);  // the first floor of the game
 
   if (gTransition == clTransitionFloorUp) {
     if (gFloorNumber < 99) ++gFloorNumber;
@@ -373,6 +410,7 @@ void TMainForm::FloorControlTimer() {
 
   for (int i = 1; i <= gBankerCount; ++i) gBanker[i]->PlaceOnFloor();
   gRuvo->PlaceOnFloor();
+  ResetFrameSounds();
   // The shadow marks still hold the last tick of the previous floor; cleared, the picture that
   // slides in shows the same shadows as the first tick of play.
   ClearShadowMarks();
@@ -431,6 +469,7 @@ void TMainForm::TitleChangeTimer() {
       // The screen now shows the scene as the floor build left it: nothing is pending.
       gBitmapScene.ClearDirty();
       GameControl.SetEnabled(true);
+      PlayTune(SoundId::kTuneFloor);
       break;
     default:
       break;

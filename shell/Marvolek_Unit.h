@@ -34,7 +34,9 @@ struct GameHooks {
 extern GameHooks gHooks;
 
 uint16_t ReadRecordFile();
-void WriteRecordFile(uint16_t aRecord);
+// Stores aRecord unless the file already holds a record as high (another running copy wrote
+// it); returns the record the file holds afterwards, which the game takes.
+uint16_t WriteRecordFile(uint16_t aRecord);
 
 class TMainForm : public platform::FormHandlers {
  public:

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
+#include "audio/Mixer.h"
 #include "platform/Backend.h"
 
 namespace platform::headless {
@@ -22,6 +24,10 @@ struct State {
   uint64_t runLimit = 60000;
   uint64_t seed = 1;
   Observers observers;
+  // Offline sound: the mixer, how far it has mixed (in frames) and the sound switch.
+  std::unique_ptr<audio::Mixer> mixer = std::make_unique<audio::Mixer>();
+  uint64_t mixedFrames = 0;
+  bool soundOn = true;
 };
 
 State& S() {
@@ -33,12 +39,33 @@ void AfterHandler() {
   if (S().observers.afterHandler) S().observers.afterHandler();
 }
 
+bool Listening() { return S().observers.onSound || S().observers.onSamples; }
+
+// Mixes from where the mix stands up to the virtual clock's now.
+void MixUntilNow() {
+  State& s = S();
+  const uint64_t until = s.now * (audio::kSampleRate / 1000);
+  int16_t block[2 * 1024];
+  while (s.mixedFrames < until) {
+    const int n = static_cast<int>(std::min<uint64_t>(1024, until - s.mixedFrames));
+    s.mixer->Render(block, n);
+    if (s.observers.onSamples) s.observers.onSamples(block, n);
+    s.mixedFrames += uint64_t(n);
+  }
+}
+
+int ApplySound(const audio::SoundEvent& e) {
+  MixUntilNow();
+  return S().mixer->Apply(e);
+}
+
 void Deliver(const InputEvent& e) {
   State& s = S();
   if (s.observers.beforeInput) s.observers.beforeInput(e);
   if (s.form) {
     switch (e.kind) {
       case InputEvent::Kind::kKey:
+        if (e.code == kSoundToggleKey) SetSoundOn(!SoundOn());
         CallHandler([&] { s.form->FormKeyDown(e.code); });
         break;
       case InputEvent::Kind::kClick:
@@ -57,7 +84,12 @@ void Deliver(const InputEvent& e) {
 
 void Reset() {
   S() = State{};
+  ClearApplicationFailure();
   ResizeScreen(0, 0);
+}
+
+void FlushSound() {
+  if (Listening()) MixUntilNow();
 }
 
 void SetPrimaryScreenSize(int width, int height) {
@@ -105,7 +137,7 @@ bool RunUntil(uint64_t ms) {
     } else {
       if (timerAt > ms) break;
       s.now = timerAt;
-      CallHandler([&] { timer->Fire(s.now); });
+      CallTimerHandler([&] { timer->Fire(s.now); });
       AfterHandler();
     }
   }
@@ -114,6 +146,7 @@ bool RunUntil(uint64_t ms) {
 }
 
 bool Terminated() { return S().terminated; }
+bool Failed() { return ApplicationFailed(); }
 uint64_t Now() { return S().now; }
 const std::vector<std::string>& MessageBoxes() { return S().messageBoxes; }
 int RepaintCount() { return S().repaints; }
@@ -136,14 +169,58 @@ void ShowMessageBox(const std::string& text) {
   if (s.observers.onMessageBox) s.observers.onMessageBox(text);
 }
 
+void StartSilent() {
+  auto& s = headless::S();
+  s.soundOn = false;
+  s.mixer->Apply({audio::SoundEvent::Type::kMute});
+}
+
+void SetSounds(const audio::Sound* sounds, int count) {
+  for (int i = 0; i < count; ++i) headless::S().mixer->SetSound(i, sounds[i]);
+}
+
+void PlaySound(int id, float gain, float pan, int priority) {
+  auto& s = headless::S();
+  if (!headless::Listening()) return;
+  audio::SoundEvent e;
+  e.type = audio::SoundEvent::Type::kPlay;
+  e.id = static_cast<uint8_t>(id);
+  e.gain = gain;
+  e.pan = pan;
+  e.priority = static_cast<uint8_t>(priority);
+  const int voice = headless::ApplySound(e);
+  if (s.observers.onSound) s.observers.onSound(id, voice);
+}
+
+void PlayTune(int id) {
+  auto& s = headless::S();
+  if (!headless::Listening()) return;
+  audio::SoundEvent e;
+  e.type = audio::SoundEvent::Type::kTune;
+  e.id = id < 0 ? audio::Mixer::kNoTune : static_cast<uint8_t>(id);
+  const bool changes = s.mixer->CurrentTune() != e.id;
+  headless::ApplySound(e);
+  if (changes && id >= 0 && s.observers.onSound) s.observers.onSound(id, -1);
+}
+
+bool SoundOn() { return headless::S().soundOn; }
+
+void SetSoundOn(bool on) {
+  auto& s = headless::S();
+  s.soundOn = on;
+  audio::SoundEvent e;
+  e.type = on ? audio::SoundEvent::Type::kUnmute : audio::SoundEvent::Type::kMute;
+  headless::ApplySound(e);
+}
+
 // Nothing to present; the screen image already holds the picture.
 void RepaintNow() { ++headless::S().repaints; }
 void Terminate() { headless::S().terminated = true; }
 
-int RunApplication(FormHandlers& form) {
+int RunApplication(FormHandlers& form, int, char**) {
   headless::Start(form);
   headless::RunUntil(headless::S().runLimit);
-  return 0;
+  return ApplicationFailed() ? 1 : 0;
 }
 
 }  // namespace platform

@@ -26,10 +26,15 @@ struct Observers {
   std::function<void(const InputEvent&)> beforeInput;  // an input is about to be delivered
   std::function<void()> afterHandler;  // after FormCreate, FormActivate, each input and each timer
   std::function<void(const std::string&)> onMessageBox;
+  // Sound: with either of these set, the sounds are mixed offline on the virtual clock. onSound
+  // hears every sound or tune started (voice -1 when it took none: a tune, or no voice free);
+  // onSamples receives the mix, 48 kHz interleaved stereo, in time order.
+  std::function<void(int id, int voice)> onSound;
+  std::function<void(const int16_t* samples, int frames)> onSamples;
 };
 
 // Back to the start: clock 0, no form, no queued input, no recorded message boxes, no observers,
-// a 1920 x 1080 primary screen, seed 1, an empty screen image.
+// a 1920 x 1080 primary screen, seed 1, an empty screen image, sound on and nothing mixed.
 void Reset();
 void SetPrimaryScreenSize(int width, int height);
 // The seed that "seeding from the clock" gives on the virtual clock (default 1).
@@ -46,12 +51,17 @@ void Post(const InputEvent& event);
 // false once terminated.
 bool RunUntil(uint64_t ms);
 bool Terminated();
+// An error escaping a timer handler ended the application (after one message box).
+bool Failed();
 uint64_t Now();
 
 const std::vector<std::string>& MessageBoxes();
 int RepaintCount();  // RepaintNow calls so far
 // The screen image with the visible labels over it, as a window would show it.
 void ComposeScreen(Bitmap& out);
+
+// Mixes the sound up to the virtual clock's now (a run's end, for a complete recording).
+void FlushSound();
 
 // Where RunApplication stops when nothing closes the window (default 60000 ms).
 void SetRunLimit(uint64_t ms);

@@ -5,7 +5,43 @@
 
 namespace platform {
 
-int VirtualKeyFromScancode(int scancode) {
+namespace {
+
+int KeypadNavigationKey(int scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_KP_8:
+      return 38;  // Up
+    case SDL_SCANCODE_KP_2:
+      return 40;  // Down
+    case SDL_SCANCODE_KP_4:
+      return 37;  // Left
+    case SDL_SCANCODE_KP_6:
+      return 39;  // Right
+    case SDL_SCANCODE_KP_7:
+      return 36;  // Home
+    case SDL_SCANCODE_KP_9:
+      return 33;  // Page Up
+    case SDL_SCANCODE_KP_1:
+      return 35;  // End
+    case SDL_SCANCODE_KP_3:
+      return 34;  // Page Down
+    case SDL_SCANCODE_KP_0:
+      return 45;  // Insert
+    case SDL_SCANCODE_KP_5:
+      return 12;  // Clear
+    case SDL_SCANCODE_KP_PERIOD:
+      return 46;  // Delete
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+int VirtualKeyFromScancode(int scancode, bool numLock) {
+  if (!numLock) {
+    if (const int key = KeypadNavigationKey(scancode)) return key;
+  }
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
     return 'A' + (scancode - SDL_SCANCODE_A);
   }

@@ -1,6 +1,6 @@
-// Presenting: the changed rectangles of the screen image and of the labels go to the window
-// surface, the labels are drawn over them, and only those rectangles are pushed to the screen.
-// The screen image's own rows are wrapped in a surface for the copy; nothing is converted.
+// Presenting: the changed rectangles of the screen image and of the labels are composed at field
+// size (the screen image, the labels drawn over it), scaled onto the window surface, and only
+// those rectangles are pushed to the screen.
 #include "platform/sdl/Presenter.h"
 
 #include <algorithm>
@@ -10,35 +10,9 @@
 namespace platform {
 namespace {
 
-// A surface over `view`'s rows, kept in `surface` while it still wraps the same rows.
-SDL_Surface* Wrap(SDL_Surface*& surface, const PixelView& view) {
-  if (surface && surface->pixels == view.pixels && surface->w == view.width &&
-      surface->h == view.height && surface->pitch == view.pitch) {
-    return surface;
-  }
-  SDL_FreeSurface(surface);
-  surface = nullptr;
-  if (!view.pixels) return nullptr;
-  surface = SDL_CreateRGBSurfaceWithFormatFrom(view.pixels, view.width, view.height, 32, view.pitch,
-                                               SDL_PIXELFORMAT_XRGB8888);
-  // A surface blends by default; presenting copies.
-  if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-  return surface;
-}
-
-// Whether the labels can be drawn straight onto the window's pixels.
-bool HoldsXrgb(const SDL_Surface* s) {
-  const SDL_PixelFormat* f = s->format;
-  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u &&
-         f->Bmask == 0xFFu && !SDL_MUSTLOCK(s);
-}
+PixelRows RowsOf(SDL_Surface* s) { return {static_cast<uint8_t*>(s->pixels), s->pitch}; }
 
 }  // namespace
-
-Presenter::~Presenter() {
-  SDL_FreeSurface(screen_);
-  SDL_FreeSurface(composedSurface_);
-}
 
 Presenter::Shown& Presenter::ShownFor(const Label* label) {
   for (Shown& s : shown_) {
@@ -59,20 +33,49 @@ bool Presenter::Pending() const {
   return false;
 }
 
+PixelRows Presenter::WindowRows(SDL_Surface* target) {
+  if (target->format->format == SDL_PIXELFORMAT_XRGB8888) {
+    if (converted_) SDL_FreeSurface(converted_);
+    converted_ = nullptr;
+    return RowsOf(target);
+  }
+  if (!converted_ || converted_->w != target->w || converted_->h != target->h) {
+    if (converted_) SDL_FreeSurface(converted_);
+    converted_ =
+        SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!converted_) return {};
+    SDL_SetSurfaceBlendMode(converted_, SDL_BLENDMODE_NONE);
+  }
+  return RowsOf(converted_);
+}
+
 void Presenter::Present(SDL_Window* window) {
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target) return;
   Bitmap& screen = ScreenImage();
-  const Rect window_rect{0, 0, target->w, target->h};
+  const Rect field{0, 0, screen.Width(), screen.Height()};
+  const FieldView& view = scaler_.View();
+  if (view.windowWidth != target->w || view.windowHeight != target->h ||
+      view.fieldWidth != field.right || view.fieldHeight != field.bottom) {
+    scaler_.SetView(FitField(field.right, field.bottom, target->w, target->h));
+    full_ = true;
+  }
+  if (composed_.Width() != field.right || composed_.Height() != field.bottom) {
+    composed_.Create(field.right, field.bottom);
+    full_ = true;
+  }
+  const PixelRows rows = WindowRows(target);
+  if (!rows.pixels) return;
+
   int count = 0;
   auto add = [&](const Rect& r) {
-    const Rect clipped = Intersect(r, window_rect);
+    const Rect clipped = Intersect(r, field);
     if (IsEmpty(clipped)) return;
     if (count == kMaxRects) {  // cannot happen with the game's four labels; stay safe anyway
       full_ = true;
       return;
     }
-    rects_[count++] = {clipped.left, clipped.top, clipped.Width(), clipped.Height()};
+    fieldRects_[count++] = clipped;
   };
   if (!full_) {
     for (int i = 0; i < screen.DirtyCount(); ++i) add(screen.Dirty(i));
@@ -85,53 +88,46 @@ void Presenter::Present(SDL_Window* window) {
   }
   if (full_) {
     count = 0;
-    add(window_rect);
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    add(field);
   }
-  // The labels go straight onto the window's pixels when they are XRGB8888 (as on X11);
-  // otherwise onto a composed copy of the screen image that SDL then converts.
-  const bool direct = HoldsXrgb(target);
-  SDL_Surface* source = Wrap(screen_, screen.View());
-  PixelView labelsOn;
-  if (direct) {
-    for (int i = 0; i < count && source; ++i) {
-      SDL_Rect s = rects_[i];
-      SDL_Rect d = rects_[i];
-      SDL_BlitSurface(source, &s, target, &d);
-    }
-    labelsOn = {static_cast<uint32_t*>(target->pixels), target->pitch, target->w, target->h};
-  } else {
-    if (composed_.Width() != screen.Width() || composed_.Height() != screen.Height()) {
-      composed_.Create(screen.Width(), screen.Height());
-    }
-    for (int i = 0; i < count; ++i) {
-      const Rect r{rects_[i].x, rects_[i].y, rects_[i].x + rects_[i].w, rects_[i].y + rects_[i].h};
-      composed_.CopyRect(r, screen, r);
-    }
-    labelsOn = composed_.View();
-  }
+
+  for (int i = 0; i < count; ++i) composed_.CopyRect(fieldRects_[i], screen, fieldRects_[i]);
   for (const Label* label : RegisteredLabels()) {
     Shown& shown = ShownFor(label);
     shown = {label, label->Revision(), label->Visible(), label->Bounds()};
     if (!shown.visible) continue;
     // Drawing a label again over itself changes nothing (plain glyphs), so any overlap will do.
     for (int i = 0; i < count; ++i) {
-      const Rect r{rects_[i].x, rects_[i].y, rects_[i].x + rects_[i].w, rects_[i].y + rects_[i].h};
-      if (!IsEmpty(Intersect(r, shown.bounds))) {
-        LabelAccess::DrawOnto(*label, &labelsOn);
+      if (!IsEmpty(Intersect(fieldRects_[i], shown.bounds))) {
+        label->RenderOnto(composed_);
         break;
       }
     }
   }
-  if (!direct) {
-    SDL_Surface* composed = Wrap(composedSurface_, composed_.View());
-    for (int i = 0; i < count && composed; ++i) {
-      SDL_Rect s = rects_[i];
-      SDL_Rect d = rects_[i];
-      SDL_BlitSurface(composed, &s, target, &d);
+
+  const bool locked = SDL_MUSTLOCK(target) && !converted_;
+  if (locked && SDL_LockSurface(target) != 0) return;
+  if (full_) {
+    // Black around the field; the field itself follows.
+    for (int y = 0; y < target->h; ++y) std::fill_n(rows.Row(y), target->w, 0xFF000000u);
+  }
+  const PixelView composedView = composed_.View();
+  const PixelRows from{reinterpret_cast<uint8_t*>(composedView.pixels), composedView.pitch};
+  int pushed = 0;
+  for (int i = 0; i < count; ++i) {
+    scaler_.Scale(from, fieldRects_[i], rows);
+    const Rect w = full_ ? Rect{0, 0, target->w, target->h} : FieldToWindow(view, fieldRects_[i]);
+    if (IsEmpty(w)) continue;
+    windowRects_[pushed++] = {w.left, w.top, w.Width(), w.Height()};
+  }
+  if (locked) SDL_UnlockSurface(target);
+  if (converted_) {
+    for (int i = 0; i < pushed; ++i) {
+      SDL_Rect s = windowRects_[i], d = windowRects_[i];
+      SDL_BlitSurface(converted_, &s, target, &d);
     }
   }
-  if (count > 0) SDL_UpdateWindowSurfaceRects(window, rects_, count);
+  if (pushed > 0) SDL_UpdateWindowSurfaceRects(window, windowRects_, pushed);
   screen.ClearDirty();
   full_ = false;
 }

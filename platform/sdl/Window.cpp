@@ -1,15 +1,27 @@
 // The SDL window back end: one fixed-size window showing the screen image and the labels, its
 // event loop with the timers, keys and mouse, the message box and the screen size.
 #include <SDL.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/Platform.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Keys.h"
 #include "platform/sdl/Presenter.h"
+#include "platform/sdl/Scaling.h"
+#include "platform/sdl/WindowSize.h"
+#include "platform/sdl/X11Errors.h"
 
 namespace platform {
 namespace {
@@ -20,6 +32,62 @@ bool gMinimized = false;
 bool gTerminated = false;
 bool gClosed = false;
 Presenter gPresenter;
+Gamepads gGamepads;
+int gForcedScale = 0;  // --scale N or MARVOLEK_SCALE; 0: the largest that fits
+
+// SIGTERM and SIGINT end the game in every state. The handler only sets a flag that the loop
+// reads, except while a message box is open: that runs a loop of its own which never looks at
+// the flag, and as nothing is saved at close, the process then simply ends.
+volatile std::sig_atomic_t gQuitSignal = 0;
+volatile std::sig_atomic_t gInMessageBox = 0;
+volatile std::sig_atomic_t gStatusOnSignal = 0;
+
+void OnQuitSignal(int) {
+  if (gInMessageBox) _exit(gStatusOnSignal);
+  gQuitSignal = 1;
+}
+
+// SDL shows a message box from a child process it forks. That child holds a copy of the X
+// connection, so were it left behind when the game ends, the box and the window would stay: it
+// is made to end with the game.
+pid_t gGamePid = 0;
+void OnForkInChild() {
+  if (!gInMessageBox) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != gGamePid) _exit(0);  // the game ended before the line above took effect
+}
+
+// Caught from the program's start on (even where a shell started it with SIGINT ignored), so
+// that a signal before the window exists is not lost either.
+[[maybe_unused]] const bool gQuitSignalsCaught = [] {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;  // no SA_RESTART: the wait for events wakes up at once
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  gGamePid = getpid();
+  pthread_atfork(nullptr, nullptr, OnForkInChild);
+  return true;
+}();
+
+// Without a reachable display SDL falls back to a video driver that shows nothing, and the game
+// would play unseen. Only a driver the user chose on purpose may run without a screen.
+bool DisplayMissing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (chosen && *chosen)) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (display && *display) {
+    std::fprintf(stderr, "Marvolek: no display: cannot open the X display \"%s\"\n", display);
+  } else if (wayland && *wayland) {
+    std::fprintf(stderr, "Marvolek: no display: cannot open the Wayland display \"%s\"\n", wayland);
+  } else {
+    std::fprintf(stderr, "Marvolek: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+  }
+  return true;
+}
 
 bool EnsureVideo() {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -86,12 +154,33 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
           break;
       }
       break;
-    case SDL_KEYDOWN:
-      CallHandler([&] { form.FormKeyDown(VirtualKeyFromScancode(e.key.keysym.scancode)); });
+    case SDL_KEYDOWN: {
+      if (IsWindowCommand(e.key.keysym)) {
+        if (!e.key.repeat) ToggleFullScreen(gWindow);
+        gPresenter.Invalidate();
+        break;
+      }
+      const int key =
+          VirtualKeyFromScancode(e.key.keysym.scancode, (e.key.keysym.mod & KMOD_NUM) != 0);
+      if (key == kSoundToggleKey && !e.key.repeat) SetSoundOn(!SoundOn());
+      CallHandler([&] { form.FormKeyDown(key); });
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
+      // Window pixels map back to field pixels; a click beside the field is not on the image.
       if (const int button = MouseButton(e.button.button); button >= 0) {
-        CallHandler([&] { form.FrontScreenMouseDown(button, e.button.x, e.button.y); });
+        int x = 0, y = 0;
+        if (WindowToField(gPresenter.View(), e.button.x, e.button.y, x, y)) {
+          CallHandler([&] { form.FrontScreenMouseDown(button, x, y); });
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      if (const int key = gGamepads.KeyFor(e); key != 0) {
+        CallHandler([&] { form.FormKeyDown(key); });
       }
       break;
     default:
@@ -114,24 +203,38 @@ int PrimaryScreenHeight() { return DesktopMode().h; }
 void SetClientSize(int width, int height) {
   ResizeScreen(width, height);
   if (!gWindow) return;
+  // The window shows the field scaled to the display (the game still draws width x height).
+  const WindowSize size = ChooseWindowSize(width, height, gForcedScale);
   // Not resizable: the least and the largest size are the size.
   SDL_SetWindowMinimumSize(gWindow, 1, 1);
-  SDL_SetWindowMaximumSize(gWindow, width, height);
-  SDL_SetWindowMinimumSize(gWindow, width, height);
-  SDL_SetWindowSize(gWindow, width, height);
+  SDL_SetWindowMaximumSize(gWindow, size.width, size.height);
+  SDL_SetWindowMinimumSize(gWindow, size.width, size.height);
+  SDL_SetWindowSize(gWindow, size.width, size.height);
   SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(0));
   gPresenter.Invalidate();
 }
 
 void ShowMessageBox(const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Marvolek", text.c_str(),
-                               gShown ? gWindow : nullptr) != 0) {
-    std::fprintf(stderr, "Marvolek: %s\n", text.c_str());
-  }
+  // The window shows what it has so far (the loading text, say) while the box waits.
+  Present();
+  gStatusOnSignal = ApplicationFailed() ? 1 : 0;
+  gInMessageBox = 1;
+  // Once a signal asked the game to end, it ends without waiting for anyone to read a box.
+  const bool shown =
+      !gQuitSignal && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Marvolek", text.c_str(),
+                                               gShown ? gWindow : nullptr) == 0;
+  gInMessageBox = 0;
+  if (!shown) std::fprintf(stderr, "Marvolek: %s\n", text.c_str());
 }
 
 void RepaintNow() {
+  // Loading repaints after every step; a signal meanwhile ends the game there instead of after
+  // the whole of it. Nothing is being written then, and nothing is saved at close.
+  if (gQuitSignal) {
+    SDL_Quit();
+    _exit(0);
+  }
   if (!gWindow || !gShown) return;
   SDL_PumpEvents();  // keeps the window answering the window manager during long handlers
   Present();
@@ -139,13 +242,33 @@ void RepaintNow() {
 
 void Terminate() { gTerminated = true; }
 
-int RunApplication(FormHandlers& form) {
+int RunApplication(FormHandlers& form, int argc, char** argv) {
+  if (std::string error;
+      !ReadScaleSetting(argc, argv, SDL_getenv("MARVOLEK_SCALE"), gForcedScale, error)) {
+    std::fprintf(stderr, "Marvolek: %s\n", error.c_str());
+    return 2;
+  }
+  IgnoreLateWakeUpErrors();
+  // The window surface is SDL's own framebuffer of the display server (shared memory on X11),
+  // not a texture of an OpenGL renderer: the game draws in software and presents only changed
+  // rectangles, and an OpenGL context would map a driver (on machines without a GPU, a software
+  // rasteriser) that costs more memory and time than the whole game.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are in place
+  if (gQuitSignal) return 0;
   if (!EnsureVideo()) {
     std::fprintf(stderr, "Marvolek: cannot start the video system: %s\n", SDL_GetError());
     return 1;
   }
+  if (DisplayMissing()) {
+    SDL_Quit();
+    return 1;
+  }
+  // Game controllers are optional: without the subsystem the game plays by keyboard and mouse.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  LoadSoundSettings();
   // Created hidden at the largest playfield; FormCreate gives the client area its size.
   gWindow = SDL_CreateWindow("Marvolek", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                              SDL_WINDOWPOS_CENTERED_DISPLAY(0), 1200, 800, SDL_WINDOW_HIDDEN);
@@ -164,11 +287,15 @@ int RunApplication(FormHandlers& form) {
 
   SDL_Event event;
   while (!gTerminated) {
+    if (gQuitSignal) {
+      Close(form);
+      break;
+    }
     if (gPresenter.Pending()) Present();
     Timer* timer = EarliestTimer();
     const uint64_t now = NowMs();
     if (timer && timer->Due() <= now) {
-      CallHandler([&] { timer->Fire(now); });
+      CallTimerHandler([&] { timer->Fire(now); });
       // Input waiting meanwhile is not starved by timers that are always due.
       if (!gTerminated && SDL_PollEvent(&event)) HandleEvent(event, form);
       continue;
@@ -179,10 +306,12 @@ int RunApplication(FormHandlers& form) {
               : SDL_WaitEvent(&event);
     if (got) HandleEvent(event, form);
   }
+  gGamepads.CloseAll();
+  CloseSound();
   SDL_DestroyWindow(gWindow);
   gWindow = nullptr;
   SDL_Quit();
-  return 0;
+  return ApplicationFailed() ? 1 : 0;
 }
 
 }  // namespace platform

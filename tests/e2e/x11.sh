@@ -28,9 +28,11 @@ window_manager_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"
 }
 
-# Starts Xvfb on a free display (1920 x 1080) and, with "wm", openbox on it.
+# Starts Xvfb on a free display and, with "wm" as $1, openbox on it. $2 is the screen size
+# (default 1920x1080).
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  local size=${2:-1920x1080}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids="$pids $!"
   wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"

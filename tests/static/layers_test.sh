@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The game's folders include one way: platform → images → game → floor, characters, bankers,
-# navigation → shell → the programs. Prints every include that points up (or sideways into the
+# The game's folders include one way: audio → platform → images → game → floor, characters,
+# bankers, navigation → shell → the programs; the data headers of assets/ (the kills' timing, the
+# sound list) from images/ and game/ up. Prints every include that points up (or sideways into the
 # shell) and fails if there is one.
 #
 # usage: layers_test.sh SOURCE_DIR
@@ -9,14 +10,15 @@ cd "$1"
 
 # Each folder with the folders it may include (itself included).
 declare -A allowed=(
-  [platform]="platform"
+  [audio]="audio"
+  [platform]="audio platform"
   [images]="platform images assets"
-  [game]="platform game"
-  [floor]="platform images game floor characters"
-  [characters]="platform images game floor characters bankers navigation"
-  [bankers]="platform images game floor characters bankers navigation"
-  [navigation]="platform images game floor characters bankers navigation"
-  [shell]="platform images game floor characters bankers navigation shell"
+  [game]="audio platform game assets"
+  [floor]="platform images game floor characters assets"
+  [characters]="platform images game floor characters bankers navigation assets"
+  [bankers]="platform images game floor characters bankers navigation assets"
+  [navigation]="platform images game floor characters bankers navigation assets"
+  [shell]="platform images game floor characters bankers navigation shell assets"
 )
 
 bad=0

@@ -161,6 +161,40 @@ TEST(ArtCharacters, DeathsEndEmptyAndStartWithTheBanker) {
   EXPECT_EQ(deaths, 20);
 }
 
+// Covered area of a picture: the sum of its alpha, in whole pixels.
+double Coverage(const platform::Picture& p) {
+  double sum = 0;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) sum += Alpha(p, x, y);
+  return sum / 255;
+}
+
+// A banker never pops out of sight: while a death shows at least half a standing banker, the next
+// frame keeps at least half of what was there. The empty last frame counts too, so a death has to
+// shrink (a puff that thins out) before it vanishes.
+TEST(ArtCharacters, DeathsShrinkWithoutPops) {
+  const Families& f = AllFrames();
+  const double large = Coverage(Get("bankir_stay_down")) / 2;
+  ASSERT_GT(large, 400);
+  int deaths = 0;
+  for (const auto& family : f.order) {
+    if (family.rfind("banker_die", 0) != 0) continue;
+    ++deaths;
+    double prev = -1;
+    int prevNumber = 0;
+    for (const auto& [number, p] : f.byFamily.at(family)) {
+      double now = Coverage(p);
+      if (prev >= large) {
+        EXPECT_GE(now * 2, prev) << family << prevNumber << " covers " << prev << " pixels, "
+                                 << family << number << " only " << now;
+      }
+      prev = now;
+      prevNumber = number;
+    }
+  }
+  EXPECT_EQ(deaths, 20);
+}
+
 // Idles and head grabs start and end within a few pixels of the standing pose.
 TEST(ArtCharacters, IdlesBeginAndEndOnTheStay) {
   const Families& f = AllFrames();

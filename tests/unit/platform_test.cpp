@@ -682,8 +682,13 @@ TEST_F(TimerTest, EarliestTimerIgnoresDisabledOnes) {
 // A form that writes down what happens to it.
 struct RecordingForm : platform::FormHandlers {
   std::vector<std::string> log;
-  platform::Timer tick{45, [this] { log.push_back("tick@" + std::to_string(platform::NowMs())); }};
+  platform::Timer tick{45, [this] {
+                         log.push_back("tick@" + std::to_string(platform::NowMs()));
+                         if (throwOnTick)
+                           throw std::runtime_error("no picture named title_floor_9");
+                       }};
   bool throwOnCreate = false;
+  bool throwOnTick = false;
   void FormCreate() override {
     log.push_back("create");
     if (throwOnCreate) throw std::runtime_error("no picture named title_start_0");
@@ -710,7 +715,7 @@ TEST_F(TimerTest, HeadlessRunDeliversInputBeforeTimersDueAtTheSameTime) {
   RecordingForm form;
   form.throwOnCreate = true;
   int handlers = 0;
-  hl::SetObservers({nullptr, [&] { ++handlers; }, nullptr});
+  hl::SetObservers({nullptr, [&] { ++handlers; }, nullptr, nullptr, nullptr});
   hl::Start(form);
   // An error in a handler ends that handler only and is reported; start-up goes on.
   EXPECT_EQ(hl::MessageBoxes(), (std::vector<std::string>{"no picture named title_start_0"}));
@@ -723,6 +728,33 @@ TEST_F(TimerTest, HeadlessRunDeliversInputBeforeTimersDueAtTheSameTime) {
   EXPECT_EQ(form.log, (std::vector<std::string>{"create", "activate", "tick@45", "click1,10,20",
                                                 "key38@90", "tick@90", "close"}));
   EXPECT_EQ(handlers, 7);
+}
+
+// A timer's error would come back at every tick: the first one is shown once and ends the
+// application with a failure, where an error in an event handler ends that handler only.
+TEST_F(TimerTest, AnErrorInATimerHandlerIsShownOnceAndEndsTheApplication) {
+  namespace hl = platform::headless;
+  RecordingForm form;
+  form.throwOnTick = true;
+  hl::Start(form);
+  EXPECT_FALSE(hl::RunUntil(1000));
+  EXPECT_TRUE(hl::Failed());
+  EXPECT_EQ(hl::Now(), 45u);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"create", "activate", "tick@45"}));
+  EXPECT_EQ(hl::MessageBoxes(), (std::vector<std::string>{"no picture named title_floor_9"}));
+
+  form.tick.SetEnabled(false);
+
+  // The application's exit status says so; a new run starts without the failure.
+  for (const bool throwing : {true, false}) {
+    hl::Reset();
+    hl::SetRunLimit(500);
+    RecordingForm run;
+    run.throwOnTick = throwing;
+    EXPECT_EQ(platform::RunApplication(run), throwing ? 1 : 0);
+    EXPECT_EQ(hl::MessageBoxes().size(), throwing ? 1u : 0u);
+    run.tick.SetEnabled(false);
+  }
 }
 
 TEST(Labels, RenderPlainCyrillicGlyphs) {

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "platform/headless/Headless.h"
@@ -109,18 +111,22 @@ TEST_F(RecordFile, BytesBeyondTheWrittenWordsStay) {
   EXPECT_EQ(ReadRecordFile(), 42);
 }
 
-TEST_F(RecordFile, UnusableFileGivesOneMessageAndRecordZeroAndIsNeverWritten) {
+// A missing file or a folder reads as 0; a read-only file shows the record it holds. Each is
+// reported once and never written.
+TEST_F(RecordFile, UnusableFileGivesOneMessageAndIsNeverWritten) {
   struct Case {
     const char* what;
     std::function<void()> make;
+    uint16_t read;
   } const cases[] = {
-      {"missing", [] {}},
-      {"a folder", [] { fs::create_directory(clRecordFileName); }},
+      {"missing", [] {}, 0},
+      {"a folder", [] { fs::create_directory(clRecordFileName); }, 0},
       {"read-only",
        [] {
          WriteBytes(FileWithWord21(62, 321));
          fs::permissions(clRecordFileName, fs::perms::owner_read | fs::perms::group_read);
-       }},
+       },
+       321},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,9 +136,9 @@ TEST_F(RecordFile, UnusableFileGivesOneMessageAndRecordZeroAndIsNeverWritten) {
     const bool existed = fs::exists(clRecordFileName);
     const std::vector<uint8_t> before =
         existed && fs::is_regular_file(clRecordFileName) ? ReadBytes() : std::vector<uint8_t>{};
-    EXPECT_EQ(ReadRecordFile(), 0);
+    EXPECT_EQ(ReadRecordFile(), c.read);
     EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{kMessage});
-    WriteRecordFile(500);
+    EXPECT_EQ(WriteRecordFile(500), 500);  // the game keeps its record in memory
     EXPECT_EQ(fs::exists(clRecordFileName), existed);
     if (!before.empty()) {
       EXPECT_EQ(ReadBytes(), before);
@@ -141,6 +147,59 @@ TEST_F(RecordFile, UnusableFileGivesOneMessageAndRecordZeroAndIsNeverWritten) {
     EXPECT_TRUE(written_.empty());
     fs::remove_all(clRecordFileName);
   }
+}
+
+// A second running copy may have stored a higher record since this one read the file: a write
+// never lowers it, and returns the record the file holds for the game to take.
+TEST_F(RecordFile, AWriteNeverLowersTheStoredRecord) {
+  struct Case {
+    uint16_t stored, record, result;
+    bool written;
+  } const cases[] = {
+      {17, 4, 17, false},
+      {17, 17, 17, false},
+      {17, 18, 18, true},
+      {1000, 5, 5, true},  // an unreadable value counts as 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " stored, " + std::to_string(c.record) + " to write");
+    written_.clear();
+    const std::vector<uint8_t> before = FileWithWord21(62, c.stored);
+    WriteBytes(before);
+    EXPECT_EQ(WriteRecordFile(c.record), c.result);
+    EXPECT_EQ(written_.size(), c.written ? 1u : 0u);
+    if (!c.written) {
+      EXPECT_EQ(ReadBytes(), before);
+    }
+    EXPECT_EQ(ReadRecordFile(), c.result);
+  }
+}
+
+// While another open of the file holds its lock (as another copy of the game would while it
+// writes), a write waits for it and then compares with what that one stored.
+TEST_F(RecordFile, AWriteWaitsForTheLockOfAnotherCopy) {
+  WriteBytes(FileWithWord21(62, 3));
+  platform::WordFile other;
+  ASSERT_TRUE(other.Open(clRecordFileName));
+  ASSERT_TRUE(other.Lock(/*exclusive=*/true));
+
+  platform::WordFile second;  // a second open cannot take the lock meanwhile
+  ASSERT_TRUE(second.Open(clRecordFileName, platform::WordFile::kReadOnly));
+  EXPECT_FALSE(second.Lock(/*exclusive=*/false, /*waitMs=*/0));
+  second.Close();
+
+  uint16_t result = 0;
+  std::thread game([&] { result = WriteRecordFile(9); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(ReadBytes(), FileWithWord21(62, 3));  // nothing written under the other's lock
+  // The other copy stores 12 and lets go.
+  for (int i = 1; i <= 20; ++i) ASSERT_TRUE(other.WriteWord(0));
+  ASSERT_TRUE(other.WriteWord(12));
+  other.Close();
+  game.join();
+  EXPECT_EQ(result, 12);
+  EXPECT_TRUE(written_.empty());
+  EXPECT_EQ(ReadRecordFile(), 12);
 }
 
 }  // namespace

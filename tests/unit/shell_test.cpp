@@ -48,11 +48,13 @@ class Workdir {
 // A form started on the headless back end: created, activated, everything loaded.
 class Game : public ::testing::Test {
  protected:
-  void Start(int screenW = 1920, int screenH = 1080, bool withRecordFile = true) {
+  void Start(int screenW = 1920, int screenH = 1080, bool withRecordFile = true,
+             headless::Observers observers = {}) {
     form_.reset();
     workdir_.reset();
     workdir_ = std::make_unique<Workdir>(withRecordFile);
     headless::Reset();
+    headless::SetObservers(std::move(observers));
     ResetGameState();
     RegisterImages();
     headless::SetPrimaryScreenSize(screenW, screenH);
@@ -407,6 +409,44 @@ TEST_F(Game, MissingRecordFileIsReportedOnceAndNeverCreated) {
   EXPECT_FALSE(fs::exists(clRecordFileName));
   EXPECT_TRUE(written_.empty());
   EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+}
+
+// Another copy of the game, playing in the same folder, stored 17 after this one read 0: a clear
+// that beats this copy's record takes the higher one instead of lowering the file.
+TEST_F(Game, ARecordStoredByAnotherCopyIsTakenNotLowered) {
+  Start();
+  BuildFloor();
+  std::string other(62, '\0');
+  other[40] = 17;
+  std::ofstream(clRecordFileName, std::ios::binary) << other;
+  EndFloor(true, 5);
+  EXPECT_EQ(gRecord, 17);
+  EXPECT_TRUE(written_.empty());
+  EndFloor(true, 13);  // 18 beats it
+  EXPECT_EQ(gRecord, 18);
+  EXPECT_EQ(written_, std::vector<uint16_t>{18});
+  EXPECT_EQ(ReadRecordFile(), 18);
+}
+
+TEST_F(Game, LoadingStepsShowWhileThePicturesStillDecode) {
+  // The missing record file is reported at its own step: the loading text shows, and the
+  // pictures are still being decoded behind it (a few of the first steps' are decoded by then,
+  // out of some three thousand).
+  ClearDecodedImages();
+  std::string captionAtMessage;
+  bool labelShown = false, allDecodedAtMessage = true;
+  headless::Observers observers;
+  observers.onMessageBox = [&](const std::string&) {
+    captionAtMessage = form_->LoadLabel.Caption();
+    labelShown = form_->LoadLabel.Visible();
+    allDecodedAtMessage = StartUpImagesDecoded();
+  };
+  Start(1920, 1080, /*withRecordFile=*/false, observers);
+  EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(captionAtMessage, "1200x800   Load.");
+  EXPECT_TRUE(labelShown);
+  EXPECT_FALSE(allDecodedAtMessage);
+  EXPECT_TRUE(StartUpImagesDecoded());  // and every one of them when loading ends
 }
 
 TEST_F(Game, FloorCheckRunsOnEveryEleventhTick) {

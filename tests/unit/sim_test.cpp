@@ -2,11 +2,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,9 @@ TEST_F(SimTest, BadOptionsExitWithTwo) {
       {"--ms", "--ms needs a value"},
       {"--shot 100", "bad value for --shot"},
       {"--input missing.txt", "cannot read missing.txt"},
+      {"--input .", ". is a folder, not an input script"},
+      {"--ms 9007199254740992", "bad value for --ms: 9007199254740992 (milliseconds, at most"},
+      {"--ms 18446744073709551615", "bad value for --ms"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), 2) << c.args;
@@ -82,11 +88,50 @@ TEST_F(SimTest, BadScriptLinesAreNamed) {
       {"100 click a 6\n", "in.txt:1: bad click position a 6"},
       {"x close\n", "in.txt:1: bad time x"},
       {"100 close now\n", "in.txt:1: wrong number of words for close"},
+      {"100 key -38\n", "in.txt:1: bad key code -38 (0 to 255)"},
+      {"100 key 294\n", "in.txt:1: bad key code 294"},
+      {"100 click -1 6\n", "in.txt:1: bad click position -1 6"},
+      // Clicks must fall on the field the game chose for the screen: 1200 x 800 here.
+      {"100 click 5 6\n200 click 25600 10\n",
+       "in.txt:2: click 25600 10 is outside the 1200x800 field"},
+      {"100 click 1199 800\n", "in.txt:1: click 1199 800 is outside the 1200x800 field"},
   };
   for (const auto& c : cases) {
     Write("in.txt", c.script);
     EXPECT_EQ(Run("--input in.txt --ms 10"), 2) << c.script;
     EXPECT_NE(err_.find(c.says), std::string::npos) << c.script << " gave: " << err_;
+  }
+}
+
+// A token echoed in a message is cut to 60 characters.
+TEST_F(SimTest, LongBadTokensAreCutInMessages) {
+  const std::string token = std::string(59, 'x') + "\xc3\xa9" + std::string(500, 'y');  // é is one
+  const std::string cut = std::string(59, 'x') + "\xc3\xa9...";
+  Write("in.txt", "100 " + token + "\n");
+  EXPECT_EQ(Run("--input in.txt"), 2);
+  EXPECT_NE(err_.find("in.txt:1: unknown event " + cut + "\n"), std::string::npos) << err_;
+  EXPECT_EQ(Run("--seed " + token), 2);
+  EXPECT_NE(err_.find("bad value for --seed: " + cut + "\n"), std::string::npos) << err_;
+}
+
+// What the runner cannot do it says: a trace it cannot write, and a screen the game clamps.
+TEST_F(SimTest, SaysWhatItCouldNotDoOrChanged) {
+  EXPECT_EQ(Run("--ms 3000 --trace /dev/full"), 1);
+  EXPECT_NE(err_.find("writing the trace to /dev/full failed: No space left on device"),
+            std::string::npos)
+      << err_;
+  const struct {
+    const char* screen;
+    const char* says;
+  } cases[] = {
+      {"800x600", "a 800x600 screen gives the game 10x7 cells, a 1000x700 field"},
+      {"1366x768", "a 1366x768 screen gives the game 12x7 cells, a 1200x700 field"},
+      {"1150x790", ""},  // 11 x 7 cells, as the screen asks
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(std::string("--ms 10 --screen ") + c.screen), 0) << err_;
+    EXPECT_EQ(err_.find("gives the game") != std::string::npos, *c.says != 0) << err_;
+    EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
   }
 }
 
@@ -120,6 +165,46 @@ TEST_F(SimTest, ARunReplaysByteForByte) {
         "{\"ev\":\"input\",\"t\":7500,\"kind\":\"close\"}", "{\"ev\":\"end\",\"t\":7500,"}) {
     EXPECT_NE(traces[0].find(expected), std::string::npos) << expected;
   }
+}
+
+// --wav: the run's mix on the virtual clock. Two runs that differ only by a click at 6 s mix the
+// same samples up to that moment and differ from its very sample on (the marker's click); with
+// --mute the mix is silent until M turns sound on.
+TEST_F(SimTest, WavIsTheRunHeardOnTheVirtualClock) {
+  fs::copy_file(MARVOLEK_SOURCE_DIR "/data/Marvolek.ini", dir_ / "Marvolek.ini");
+  Write("click.txt", "6000 click 550 350\n");
+  Write("m.txt", "4000 key 77\n");
+  const std::string common = "--seed 3 --ms 6300 --screen 1200x800 --quiet ";
+  ASSERT_EQ(Run(common + "--input click.txt --wav a.wav --trace a.jsonl"), 0) << err_;
+  ASSERT_EQ(Run(common + "--wav b.wav"), 0) << err_;
+  ASSERT_EQ(Run(common + "--mute --input m.txt --wav c.wav --trace c.jsonl"), 0) << err_;
+  auto samples = [&](const std::string& name) {
+    const std::string bytes = Read(dir_ / name);
+    std::vector<int16_t> s((bytes.size() - 44) / 2);
+    std::memcpy(s.data(), bytes.data() + 44, s.size() * 2);
+    return s;
+  };
+  const std::vector<int16_t> a = samples("a.wav"), b = samples("b.wav"), c = samples("c.wav");
+  ASSERT_EQ(a.size(), 2u * 6300 * 48);
+  ASSERT_EQ(b.size(), a.size());
+  const size_t click = 2 * 6000 * 48;
+  for (size_t i = 0; i < click; ++i) ASSERT_EQ(a[i], b[i]) << "frame " << i / 2;
+  int difference = 0;
+  for (size_t i = click; i < click + 2 * 480; ++i)
+    difference = std::max(difference, std::abs(a[i] - b[i]));
+  EXPECT_GT(difference, 2000);
+  EXPECT_NE(Read(dir_ / "a.jsonl")
+                .find("{\"ev\":\"sound\",\"t\":6000,\"name\":\"marker_click\",\"voice\":"),
+            std::string::npos);
+
+  const size_t unmuted = 2 * 4000 * 48;
+  for (size_t i = 0; i < unmuted; ++i) ASSERT_EQ(c[i], 0) << "frame " << i / 2;
+  int loud = 0;
+  for (size_t i = unmuted + 2 * 480; i < c.size(); ++i) loud = std::max(loud, std::abs(int(c[i])));
+  EXPECT_GT(loud, 1000) << "the tune, once sound is on";
+  const std::string trace = Read(dir_ / "c.jsonl");
+  EXPECT_NE(trace.find("{\"ev\":\"sound\",\"t\":950,\"name\":\"start_sting\"}"), std::string::npos)
+      << "muted: the sting took no voice";
 }
 
 }  // namespace

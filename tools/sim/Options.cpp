@@ -14,6 +14,20 @@ bool ParseNumber(std::string_view s, T& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// A token as it is echoed in a message: at most 60 characters, so that a whole file mistaken
+// for one value does not flood the terminal.
+std::string Shown(std::string_view token) {
+  constexpr size_t kMaxCharacters = 60;
+  size_t characters = 0;
+  for (size_t i = 0; i < token.size(); ++i) {
+    const bool startsCharacter = (static_cast<unsigned char>(token[i]) & 0xC0) != 0x80;
+    if (startsCharacter && ++characters > kMaxCharacters) {
+      return std::string(token.substr(0, i)) + "...";
+    }
+  }
+  return std::string(token);
+}
+
 bool ParseSize(std::string_view s, int& w, int& h) {
   const size_t x = s.find('x');
   return x != std::string_view::npos && ParseNumber(s.substr(0, x), w) &&
@@ -24,7 +38,8 @@ bool ParseSize(std::string_view s, int& w, int& h) {
 
 const char* const kUsage =
     "usage: marvolek-sim [--seed N] [--screen WxH] [--ms T] [--input FILE] [--trace FILE|-]\n"
-    "                    [--shot MS:FILE.png]... [--frames DIR] [--quiet]\n";
+    "                    [--shot MS:FILE.png]... [--frames DIR] [--quiet] [--wav FILE]\n"
+    "                    [--mute]\n";
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -33,13 +48,17 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       out.quiet = true;
       continue;
     }
+    if (option == "--mute") {
+      out.mute = true;
+      continue;
+    }
     if (option == "--help" || option == "-h") {
       out.help = true;
       continue;
     }
     if (option != "--seed" && option != "--screen" && option != "--ms" && option != "--input" &&
-        option != "--trace" && option != "--shot" && option != "--frames") {
-      error = "unknown option " + std::string(option);
+        option != "--trace" && option != "--shot" && option != "--frames" && option != "--wav") {
+      error = "unknown option " + Shown(option);
       return false;
     }
     if (i + 1 >= argc) {
@@ -52,8 +71,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       ok = ParseNumber(value, out.seed);
     } else if (option == "--screen") {
       ok = ParseSize(value, out.screenWidth, out.screenHeight);
+      out.screenGiven = true;
     } else if (option == "--ms") {
-      ok = ParseNumber(value, out.ms);
+      ok = ParseNumber(value, out.ms) && out.ms <= kLongestRunMs;
     } else if (option == "--input") {
       out.input = value;
       ok = !value.empty();
@@ -62,6 +82,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       ok = !value.empty();
     } else if (option == "--frames") {
       out.frames = value;
+      ok = !value.empty();
+    } else if (option == "--wav") {
+      out.wav = value;
       ok = !value.empty();
     } else {  // --shot MS:FILE.png
       const size_t colon = value.find(':');
@@ -74,7 +97,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       }
     }
     if (!ok) {
-      error = "bad value for " + std::string(option) + ": " + std::string(value);
+      error = "bad value for " + std::string(option) + ": " + Shown(value);
+      if (option == "--ms")
+        error += " (milliseconds, at most " + std::to_string(kLongestRunMs) + ")";
       return false;
     }
   }
@@ -82,7 +107,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
 }
 
 bool ParseScript(std::string_view text, const std::string& name,
-                 std::vector<platform::headless::InputEvent>& out, std::string& error) {
+                 std::vector<platform::headless::InputEvent>& out, std::string& error,
+                 std::vector<int>* lines) {
   using Kind = platform::headless::InputEvent::Kind;
   uint64_t last = 0;
   int lineNumber = 0;
@@ -98,11 +124,12 @@ bool ParseScript(std::string_view text, const std::string& name,
     if (words.empty()) continue;
 
     auto fail = [&](const std::string& why) {
-      error = name + ":" + std::to_string(lineNumber) + ": " + why;
+      error = ScriptError(name, lineNumber, why);
       return false;
     };
     platform::headless::InputEvent e;
-    if (!ParseNumber(std::string_view(words[0]), e.time)) return fail("bad time " + words[0]);
+    if (!ParseNumber(std::string_view(words[0]), e.time))
+      return fail("bad time " + Shown(words[0]));
     if (e.time < last) return fail("time " + words[0] + " is before the line above");
     last = e.time;
     const std::string kind = words.size() > 1 ? words[1] : "";
@@ -110,15 +137,17 @@ bool ParseScript(std::string_view text, const std::string& name,
     if (kind == "key") {
       e.kind = Kind::kKey;
       expected = 3;
-      if (words.size() >= 3 && !ParseNumber(std::string_view(words[2]), e.code)) {
-        return fail("bad key code " + words[2]);
+      if (words.size() >= 3 && !(ParseNumber(std::string_view(words[2]), e.code) && e.code >= 0 &&
+                                 e.code <= kMaxKeyCode)) {
+        return fail("bad key code " + Shown(words[2]) + " (0 to 255)");
       }
     } else if (kind == "click") {
       e.kind = Kind::kClick;
       expected = words.size() == 5 ? 5 : 4;
-      if (words.size() >= 4 && (!ParseNumber(std::string_view(words[2]), e.x) ||
-                                !ParseNumber(std::string_view(words[3]), e.y))) {
-        return fail("bad click position " + words[2] + " " + words[3]);
+      if (words.size() >= 4 &&
+          !(ParseNumber(std::string_view(words[2]), e.x) &&
+            ParseNumber(std::string_view(words[3]), e.y) && e.x >= 0 && e.y >= 0)) {
+        return fail("bad click position " + Shown(words[2]) + " " + Shown(words[3]));
       }
       if (words.size() == 5) {
         if (words[4] == "left") {
@@ -128,19 +157,24 @@ bool ParseScript(std::string_view text, const std::string& name,
         } else if (words[4] == "middle") {
           e.button = 2;
         } else {
-          return fail("bad button " + words[4] + " (left, right or middle)");
+          return fail("bad button " + Shown(words[4]) + " (left, right or middle)");
         }
       }
     } else if (kind == "close") {
       e.kind = Kind::kClose;
       expected = 2;
     } else {
-      return fail(kind.empty() ? "missing event" : "unknown event " + kind);
+      return fail(kind.empty() ? "missing event" : "unknown event " + Shown(kind));
     }
     if (words.size() != expected) return fail("wrong number of words for " + kind);
     out.push_back(e);
+    if (lines) lines->push_back(lineNumber);
   }
   return true;
+}
+
+std::string ScriptError(const std::string& name, int line, const std::string& why) {
+  return name + ":" + std::to_string(line) + ": " + why;
 }
 
 }  // namespace sim

@@ -3,13 +3,17 @@
 #include "tools/sim/Sim.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "assets/SoundList.h"
+#include "audio/Wav.h"
 #include "bankers/Marvolek_Banker.h"
 #include "characters/Marvolek_Hero.h"
 #include "characters/Marvolek_Ruvo.h"
@@ -26,6 +30,40 @@ namespace sim {
 namespace {
 
 namespace hl = platform::headless;
+
+// Streams the mix into a WAV file; the header is written again with the length at the end.
+class WavWriter {
+ public:
+  ~WavWriter() {
+    if (file_) std::fclose(file_);
+  }
+  bool Open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) return false;
+    const std::vector<uint8_t> header = audio::WavHeader(0, 2);
+    ok_ = std::fwrite(header.data(), 1, header.size(), file_) == header.size();
+    return ok_;
+  }
+  void Write(const int16_t* samples, int frames) {
+    if (!file_) return;
+    ok_ = ok_ && std::fwrite(samples, 4, size_t(frames), file_) == size_t(frames);
+    frames_ += size_t(frames);
+  }
+  bool Close() {
+    if (!file_) return false;
+    const std::vector<uint8_t> header = audio::WavHeader(frames_, 2);
+    ok_ = ok_ && std::fseek(file_, 0, SEEK_SET) == 0 &&
+          std::fwrite(header.data(), 1, header.size(), file_) == header.size();
+    ok_ = std::fclose(file_) == 0 && ok_;
+    file_ = nullptr;
+    return ok_;
+  }
+
+ private:
+  FILE* file_ = nullptr;
+  size_t frames_ = 0;
+  bool ok_ = false;
+};
 
 struct Figures {
   uint64_t ticks = 0;
@@ -49,13 +87,45 @@ class Runner {
     gHooks.recordWritten = [this](uint16_t value) {
       line_.Begin("record_write", hl::Now()).Key("value").Int(value).End(trace_);
     };
-    hl::SetObservers({[this](const hl::InputEvent& e) { TraceInput(e); },
-                      [this] { CheckTransition(); },
-                      [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }});
+    hl::Observers observers;
+    observers.beforeInput = [this](const hl::InputEvent& e) { TraceInput(e); };
+    observers.afterHandler = [this] { CheckTransition(); };
+    observers.onMessageBox = [](const std::string& text) {
+      std::fprintf(stderr, "%s\n", text.c_str());
+    };
+    if (trace_) observers.onSound = [this](int id, int voice) { TraceSound(id, voice); };
+    if (!options_.wav.empty()) {
+      if (!wav_.Open(options_.wav)) {
+        std::fprintf(stderr, "marvolek-sim: cannot write %s\n", options_.wav.c_str());
+        return 1;
+      }
+      observers.onSamples = [this](const int16_t* samples, int frames) {
+        wav_.Write(samples, frames);
+      };
+    }
+    if (options_.mute) platform::StartSilent();
+    hl::SetObservers(std::move(observers));
 
     hl::Start(form);
+    const bool clicksInField = ClicksInField();
+    if (clicksInField) {
+      NoteClampedScreen();
+      Play();
+    }
+    gHooks = {};
+    hl::SetObservers({});
+    if (!clicksInField) return 2;
+    return failed_ || hl::Failed() ? 1 : 0;
+  }
+
+  std::vector<hl::InputEvent> script_;
+  std::vector<int> scriptLines_;  // the script line of each event
+
+ private:
+  void Play() {
     TraceStart();
     started_ = true;
+    for (const EarlySound& e : early_) TraceSound(e.id, e.voice, e.t);
     CheckTransition();
     for (const hl::InputEvent& e : script_) hl::Post(e);
 
@@ -67,15 +137,42 @@ class Runner {
       Save(shot.file);
     }
     hl::RunUntil(options_.ms);
+    hl::FlushSound();
+    if (!options_.wav.empty() && !wav_.Close()) {
+      std::fprintf(stderr, "marvolek-sim: cannot write %s\n", options_.wav.c_str());
+      failed_ = true;
+    }
     Finish();
-    gHooks = {};
-    hl::SetObservers({});
-    return failed_ ? 1 : 0;
   }
 
-  std::vector<hl::InputEvent> script_;
+  // Clicks are pixels of the screen image, whose size the game chose from the screen.
+  bool ClicksInField() const {
+    for (size_t i = 0; i < script_.size(); ++i) {
+      const hl::InputEvent& e = script_[i];
+      if (e.kind != hl::InputEvent::Kind::kClick) continue;
+      if (e.x < gScreenWidth && e.y < gScreenHeight) continue;
+      const std::string why = "click " + std::to_string(e.x) + " " + std::to_string(e.y) +
+                              " is outside the " + std::to_string(gScreenWidth) + "x" +
+                              std::to_string(gScreenHeight) + " field";
+      std::fprintf(stderr, "marvolek-sim: %s\n",
+                   ScriptError(options_.input, scriptLines_[i], why).c_str());
+      return false;
+    }
+    return true;
+  }
 
- private:
+  // The game fits 10 to 12 columns and 7 or 8 rows of 100 pixels to the screen; says so when
+  // the screen asked for gives another grid.
+  void NoteClampedScreen() const {
+    if (options_.quiet || !options_.screenGiven) return;
+    if (gColCount == options_.screenWidth / 100 && gRowCount == options_.screenHeight / 100) return;
+    std::fprintf(stderr,
+                 "marvolek-sim: a %dx%d screen gives the game %dx%d cells, a %dx%d field "
+                 "(10 to 12 columns, 7 or 8 rows)\n",
+                 options_.screenWidth, options_.screenHeight, gColCount, gRowCount, gScreenWidth,
+                 gScreenHeight);
+  }
+
   void Save(const std::string& path) {
     hl::ComposeScreen(shown_);
     if (!shown_.SavePng(path)) {
@@ -98,6 +195,20 @@ class Runner {
         line_.Key("kind").Str("close");
         break;
     }
+    line_.End(trace_);
+  }
+
+  void TraceSound(int id, int voice) {
+    if (!started_) {  // during start-up: after the start line
+      early_.push_back({id, voice, hl::Now()});
+      return;
+    }
+    TraceSound(id, voice, hl::Now());
+  }
+  void TraceSound(int id, int voice, uint64_t t) {
+    line_.Begin("sound", t);
+    line_.Key("name").Str(id >= 0 && id < kSoundCount ? kSoundNames[id] : "?");
+    if (voice >= 0) line_.Key("voice").Int(voice);
     line_.End(trace_);
   }
 
@@ -229,8 +340,34 @@ class Runner {
   bool started_ = false;
   bool failed_ = false;
   platform::Bitmap shown_;
+  WavWriter wav_;
+  struct EarlySound {
+    int id, voice;
+    uint64_t t;
+  };
+  std::vector<EarlySound> early_;
   std::string framePath_;
 };
+
+// Reads the whole input script; a folder or an unreadable file is an error that says so.
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + " is a folder, not an input script";
+    return false;
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (in) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;)
+      text.append(buffer, n);
+  }
+  if (!in || std::ferror(in.get())) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -246,15 +383,11 @@ int RunSim(int argc, const char* const* argv) {
     return 0;
   }
   std::vector<hl::InputEvent> script;
+  std::vector<int> scriptLines;
   if (!options.input.empty()) {
-    std::ifstream in(options.input, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      std::fprintf(stderr, "marvolek-sim: cannot read %s\n", options.input.c_str());
-      return 2;
-    }
-    if (!ParseScript(text.str(), options.input, script, error)) {
+    std::string text;
+    if (!ReadScript(options.input, text, error) ||
+        !ParseScript(text, options.input, script, error, &scriptLines)) {
       std::fprintf(stderr, "marvolek-sim: %s\n", error.c_str());
       return 2;
     }
@@ -275,9 +408,18 @@ int RunSim(int argc, const char* const* argv) {
     if (!options.frames.empty()) std::filesystem::create_directories(options.frames);
     Runner runner(options, trace);
     runner.script_ = std::move(script);
+    runner.scriptLines_ = std::move(scriptLines);
     int status = runner.Run();
-    if (trace && std::fflush(trace) != 0) status = 1;
-    if (file && std::fclose(file.release()) != 0) status = 1;
+    if (trace) {
+      const bool written = std::fflush(trace) == 0 && !std::ferror(trace);
+      const int writeError = errno;
+      if ((file && std::fclose(file.release()) != 0) || !written) {
+        std::fprintf(stderr, "marvolek-sim: writing the trace to %s failed: %s\n",
+                     options.trace == "-" ? "standard output" : options.trace.c_str(),
+                     std::strerror(written ? errno : writeError));
+        status = 1;
+      }
+    }
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "marvolek-sim: %s\n", e.what());

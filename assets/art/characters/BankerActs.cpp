@@ -29,71 +29,89 @@ Timeline Idle(int n) {
   Timeline t(Stand());
   int N = kIdleCount[n];
   switch (n) {
-    case 1:  // checks his wristwatch, taps it, sighs
-      t.Key(5, [](P& p, L& l) {
-         p.hand[0] = HandAt(0, -6, -2, 8);
-         p.headPitch = 16;
-         p.gazeY = -1;
-         l.prop[0] = Prop::kWatch;
-       }).Key(12, [](P& p, L&) {
-        p.brows = -0.4;
-        p.smile = -0.3;
-        p.headRoll = 5;
-      });
-      Wiggle(
-          t, 14, 21, [](P& p, L&) { p.hand[1] = HandAt(1, -8, -0.5, 9); },
-          [](P& p, L&) { p.hand[1] = HandAt(1, -7, 1.5, 8); });
-      t.Key(24,
-            [](P& p, L&) {
-              p.hand[1] = Rest(1);
-              p.headPitch = 10;
+    case 1:  // flings his arm out to look at his watch, holds it to his ear, shakes it, sighs
+      t.Key(5,
+            [](P& p, L& l) {
+              p.hand[0] = HandAt(0, 15, 2, 5);
+              p.elbowOut[0] = 1;
+              p.headYaw = 35;
+              p.headPitch = 6;
+              p.gazeX = 1;
+              p.roll = -3;
+              l.prop[0] = Prop::kWatch;
             })
-          .Key(28,
-               [](P& p, L& l) {
-                 p.headPitch = -6;
-                 p.gazeY = 1;
-                 l.eyes = Eyes::kClosed;
-                 p.mouthOpen = 0.3;
+          .Key(10, [](P& p, L&) { p.brows = -0.4; })
+          .Key(15,
+               [](P& p, L&) {
+                 p.hand[0] = HandAt(0, 3.5, 12.5, 1.5);
+                 p.elbowOut[0] = 1;
+                 p.headYaw = 10;
+                 p.headRoll = 14;
+                 p.gazeX = 0;
+                 p.eyesOpen = 0.4;
+                 p.brows = 0.3;
+                 p.roll = 4;
                })
-          .Key(32,
+          .Hold(19);
+      Wiggle(
+          t, 21, 26, [](P& p, L&) { p.hand[0] = HandAt(0, 14, 6, 4); },
+          [](P& p, L&) { p.hand[0] = HandAt(0, 11, 9, 2); });
+      t.Key(29,
+            [](P& p, L& l) {
+              p.hand[0] = Rest(0);
+              p.elbowOut[0] = 0;
+              l.prop[0] = Prop::kNone;
+              p.headYaw = 0;
+              p.headRoll = 0;
+              p.roll = 0;
+              p.headPitch = 12;
+              p.hip -= 1.2;
+              l.eyes = Eyes::kClosed;
+              p.mouthOpen = 0.3;
+              p.smile = -0.4;
+            })
+          .Key(33,
                [](P& p, L& l) {
-                 p.hand[0] = Rest(0);
-                 l.prop[0] = Prop::kNone;
                  p.headPitch = 0;
-                 p.gazeY = 0;
-                 l.eyes = Eyes::kOpen;
+                 p.hip += 1.2;
                  p.mouthOpen = 0;
-                 p.headRoll = 0;
+                 l.eyes = Eyes::kOpen;
+                 p.eyesOpen = 1;
+                 p.brows = 0;
                })
           .Back(N);
       break;
-    case 2:  // straightens his tie
+    case 2:  // tugs his tie, then smooths his hair back with both hands, elbows high
       t.Key(3, [](P& p, L&) {
-        p.hand[0] = HandAt(0, -7.5, 2.5, 6.5);
-        p.hand[1] = HandAt(1, -7.5, 0.5, 6.5);
+        p.hand[1] = HandAt(1, -7.5, 1.5, 6.5);
+        p.elbowOut[1] = 1;
         p.headPitch = -10;
-        p.smile = 0.2;
+        p.headRoll = 6;
       });
-      Wiggle(
-          t, 4, 8,
-          [](P& p, L&) {
-            p.headRoll = 6;
-            p.hand[0].y = 3.5;
-          },
-          [](P& p, L&) {
-            p.headRoll = -4;
-            p.hand[0].y = 1.5;
-          });
-      t.Key(10, [](P& p, L& l) {
-         p.hand[0] = Rest(0);
-         p.hand[1] = Rest(1);
-         p.headRoll = 0;
-         p.headPitch = 0;
-         p.smile = 0.6;
-         l.eyes = Eyes::kHappy;
-       }).Back(N);
+      t.Key(6,
+            [](P& p, L&) {
+              for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 0, 16, -3), p.elbowOut[i] = 1;
+              p.headPitch = -6;
+              p.headRoll = 0;
+              p.lean = -5;
+              p.eyesOpen = 0.4;
+              p.smile = 0.7;
+            })
+          .Key(8,
+               [](P& p, L& l) {
+                 for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 2, 13, -6);
+                 l.eyes = Eyes::kHappy;
+               })
+          .Key(10,
+               [](P& p, L&) {
+                 for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i), p.elbowOut[i] = 0;
+                 p.lean = 0;
+                 p.headPitch = 0;
+                 p.eyesOpen = 1;
+               })
+          .Back(N);
       break;
-    case 3:  // counts a wad of banknotes
+    case 3:  // counts a wad of banknotes, turning away and peering over his shoulder
       t.Key(5, [](P& p, L& l) {
         p.hand[0] = HandAt(0, -6, -4, 8);
         p.hand[1] = HandAt(1, -5, -3, 9);
@@ -102,34 +120,57 @@ Timeline Idle(int n) {
         p.propOpen = 0.2;
         l.prop[0] = Prop::kNotes;
       });
-      for (int k = 7; k <= 29; k += 2) {
+      t.Key(9, [](P& p, L&) {
+        p.twist = -30;
+        p.lean = 12;
+        p.hip -= 1.5;
+        p.headYaw = -62;
+        p.headPitch = 4;
+        p.gazeY = 0;
+        p.gazeX = -1;
+        p.brows = -0.5;
+        p.smile = -0.1;
+      });
+      t.Key(13, [](P& p, L&) {
+        p.headYaw = -18;
+        p.twist = 25;
+        p.gazeX = 1;
+      });
+      t.Key(17, [](P& p, L&) {
+        p.headYaw = 60;
+        p.twist = 30;
+      });
+      for (int k = 20; k <= 28; k += 2) {
         t.Key(
             k,
             [k](P& p, L&) {
+              p.headYaw = 10;
+              p.twist = 12;
+              p.headPitch = 20;
+              p.gazeX = 0;
+              p.gazeY = -1;
               p.hand[1] = HandAt(1, -6.5, -1.5, 10);
-              p.propOpen = 0.25 + 0.06 * ((k - 7) / 2);
-              p.mouthOpen = 0.15;
+              p.propOpen = 0.3 + 0.1 * ((k - 20) / 2);
+              p.smile = 0.8;
             },
             Ease::kOut);
-        t.Key(k + 1, [](P& p, L&) {
-          p.hand[1] = HandAt(1, -4.5, -3.5, 9);
-          p.mouthOpen = 0;
-        });
+        t.Key(k + 1, [](P& p, L&) { p.hand[1] = HandAt(1, -4.5, -3.5, 9); });
       }
       t.Key(32,
             [](P& p, L& l) {
-              p.smile = 1;
+              p.hand[0] = Rest(0);
+              p.hand[1] = Rest(1);
+              l.prop[0] = Prop::kNone;
+              p.twist = 0;
+              p.lean = 0;
+              p.hip += 1.5;
+              p.headYaw = 0;
+              p.headPitch = 0;
+              p.gazeY = 0;
+              p.brows = 0;
               l.eyes = Eyes::kHappy;
-              p.headPitch = 6;
             })
-          .Key(35,
-               [](P& p, L& l) {
-                 p.hand[0] = Rest(0);
-                 p.hand[1] = Rest(1);
-                 l.prop[0] = Prop::kNone;
-                 p.headPitch = 0;
-                 p.gazeY = 0;
-               })
+          .Key(35, [](P&, L& l) { l.eyes = Eyes::kOpen; })
           .Back(N);
       break;
     case 4:  // looks round, shifty
@@ -196,19 +237,32 @@ Timeline Idle(int n) {
                })
           .Back(N);
       break;
-    case 6:  // polishes his glasses and tries them
-      t.Key(4, [](P& p, L&) {
-         p.hand[1] = HandAt(1, -7, 2, 6);
-         p.headPitch = 8;
-       }).Key(7, [](P& p, L& l) {
-        p.hand[1] = HandAt(1, -6, -2, 9);
-        p.hand[0] = HandAt(0, -6, -3, 9);
-        l.prop[1] = Prop::kGlasses;
-        l.prop[0] = Prop::kHanky;
-        p.headPitch = 18;
-      });
+    case 6:  // holds his glasses up to the light at arm's length, polishes them, tries them on
+      t.Key(5,
+            [](P& p, L& l) {
+              p.hand[1] = HandAt(1, 6, 16, 4);
+              p.elbowOut[1] = 0.7;
+              l.prop[1] = Prop::kGlasses;
+              p.headPitch = -16;
+              p.headRoll = -6;
+              p.gazeY = 1;
+              p.roll = 5;
+              l.eyes = Eyes::kSquint;
+            })
+          .Hold(9)
+          .Key(12, [](P& p, L& l) {
+            p.hand[1] = HandAt(1, -6, -2, 9);
+            p.hand[0] = HandAt(0, -6, -3, 9);
+            p.elbowOut[1] = 0;
+            l.prop[0] = Prop::kHanky;
+            p.headPitch = 16;
+            p.headRoll = 0;
+            p.gazeY = -1;
+            p.roll = 0;
+            l.eyes = Eyes::kOpen;
+          });
       Wiggle(
-          t, 8, 18,
+          t, 13, 18,
           [](P& p, L&) {
             p.hand[0] = HandAt(0, -7.5, -1.5, 10);
             p.propAngle = 30;
@@ -221,8 +275,10 @@ Timeline Idle(int n) {
             [](P& p, L& l) {
               p.hand[0] = Rest(0);
               l.prop[0] = Prop::kNone;
+              p.propAngle = 0;
               p.hand[1] = HandAt(1, -7, 9, 9);
               p.headPitch = 0;
+              p.gazeY = 0;
             })
           .Key(23,
                [](P& p, L& l) {
@@ -324,28 +380,34 @@ Timeline Idle(int n) {
                })
           .Back(N);
       break;
-    case 9:  // sips his coffee
+    case 9:  // sips his coffee, hand on hip, and drains the last drop with his head thrown back
       t.Key(4, [](P& p, L& l) {
         p.hand[1] = HandAt(1, -4.5, -2, 8);
         l.prop[1] = Prop::kCup;
+        p.hand[0] = HandAt(0, 2.5, -14, -2);
+        p.elbowOut[0] = 1;
+        p.roll = -3;
       });
       for (int sip = 0; sip < 3; ++sip) {
         int k = 10 + sip * 16;
+        bool last = sip == 2;
         t.Key(k,
-              [](P& p, L& l) {
-                p.hand[1] = HandAt(1, -7.5, 9.5, 8);
-                p.headPitch = -8;
+              [last](P& p, L& l) {
+                p.hand[1] = last ? HandAt(1, -6, 13, 5) : HandAt(1, -7.5, 9.5, 8);
+                p.headPitch = last ? -20 : -8;
+                p.lean = last ? -9 : 0;
                 l.eyes = Eyes::kClosed;
-                p.propAngle = -20;
+                p.propAngle = last ? -60 : -20;
               })
             .Key(k + 4,
-                 [](P& p, L&) {
-                   p.headPitch = -12;
-                   p.propAngle = -40;
+                 [last](P& p, L&) {
+                   p.headPitch = last ? -26 : -12;
+                   p.propAngle = last ? -85 : -40;
                  })
             .Key(k + 8, [](P& p, L& l) {
               p.hand[1] = HandAt(1, -4.5, -2, 8);
               p.headPitch = 4;
+              p.lean = 0;
               l.eyes = Eyes::kHappy;
               p.propAngle = 0;
               p.smile = 0.9;
@@ -353,6 +415,9 @@ Timeline Idle(int n) {
       }
       t.Key(N - 2, [](P& p, L& l) {
          p.hand[1] = Rest(1);
+         p.hand[0] = Rest(0);
+         p.elbowOut[0] = 0;
+         p.roll = 0;
          l.prop[1] = Prop::kNone;
          l.eyes = Eyes::kOpen;
          p.headPitch = 0;
@@ -373,35 +438,68 @@ Timeline Idle(int n) {
          p.brows = 0;
        }).Back(N);
       break;
-    case 11:  // works out a sum on a calculator
+    case 11:  // works out a sum on a calculator held far off, and cheers at the result
       t.Key(4, [](P& p, L& l) {
-        p.hand[0] = HandAt(0, -5, -4, 8);
+        p.hand[0] = HandAt(0, 9, -3, 10);
         l.prop[0] = Prop::kCalculator;
-        p.hand[1] = HandAt(1, -6, -2, 9);
-        p.headPitch = 16;
+        p.hand[1] = HandAt(1, -10, -1, 11);
+        p.headPitch = 12;
+        p.headYaw = 18;
         p.gazeY = -1;
+        p.gazeX = 1;
+        p.roll = -6;
+        l.eyes = Eyes::kSquint;
       });
-      for (int k = 6; k <= 26; k += 2) {
+      for (int k = 6; k <= 20; k += 2) {
         int i = (k - 6) / 2;
         t.Key(
-            k, [i](P& p, L&) { p.hand[1] = HandAt(1, -6.5 - (i % 3) * 0.8, -2.5 + (i % 2), 10.5); },
+            k, [i](P& p, L&) { p.hand[1] = HandAt(1, -10.5 - (i % 3) * 0.8, -1.5 + (i % 2), 12); },
             Ease::kOut);
         t.Key(k + 1, [](P& p, L&) {
-          p.hand[1].z = 9;
+          p.hand[1].z = 10.5;
           p.hand[1].y += 0.8;
         });
       }
-      t.Key(29,
+      t.Key(23,
             [](P& p, L& l) {
-              p.smile = 1;
-              l.eyes = Eyes::kHappy;
-              p.headPitch = 4;
+              p.headYaw = 0;
+              p.roll = 0;
+              p.gazeX = 0;
+              l.eyes = Eyes::kWide;
+              p.mouthOpen = 0.5;
+              p.hip -= 2;
             })
+          .Key(
+              25,
+              [](P& p, L& l) {
+                for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 9, 14, 1), p.elbowOut[i] = 1;
+                p.hip += 2;
+                p.lift = 4;
+                p.heel[0] = p.heel[1] = 30;
+                p.headPitch = -10;
+                p.gazeY = 1;
+                p.mouthOpen = 0.8;
+                p.smile = 1;
+                l.eyes = Eyes::kHappy;
+              },
+              Ease::kOut)
+          .Key(
+              28,
+              [](P& p, L&) {
+                p.lift = 0;
+                p.heel[0] = p.heel[1] = 0;
+                p.mouthOpen = 0.2;
+              },
+              Ease::kIn)
           .Key(32,
                [](P& p, L& l) {
                  p.hand[0] = Rest(0);
                  p.hand[1] = Rest(1);
+                 p.elbowOut[0] = p.elbowOut[1] = 0;
                  l.prop[0] = Prop::kNone;
+                 p.headPitch = 0;
+                 p.gazeY = 0;
+                 p.mouthOpen = 0;
                })
           .Back(N);
       break;
@@ -452,45 +550,66 @@ Timeline Idle(int n) {
          p.headPitch = 0;
        }).Back(N);
       break;
-    case 14:  // pats his pockets, finds a coin
+    case 14:  // pats his pockets, twists round to try his back pocket, finds a coin and bites it
       Wiggle(
-          t, 3, 10,
+          t, 3, 9,
           [](P& p, L&) {
-            p.hand[0] = HandAt(0, 0, -9, 3);
-            p.hand[1] = HandAt(1, -4, 0, 6);
-            p.headPitch = 14;
+            p.hand[0] = HandAt(0, 3, -15, 3);
+            p.hand[1] = HandAt(1, 3.5, -13, 1);
+            p.headPitch = 18;
+            p.lean = 8;
             p.brows = 0.4;
           },
           [](P& p, L&) {
-            p.hand[0] = HandAt(0, -4, 0, 6);
-            p.hand[1] = HandAt(1, 0, -9, 3);
+            p.hand[0] = HandAt(0, 3.5, -13, 1);
+            p.hand[1] = HandAt(1, 3, -15, 3);
           },
           2);
       t.Key(13,
             [](P& p, L& l) {
-              p.hand[0] = HandAt(0, 0.5, -10, 2);
-              p.hand[1] = Rest(1);
+              p.twist = 32;
+              p.lean = 6;
+              p.headYaw = 58;
+              p.headPitch = 22;
+              p.hand[1] = HandAt(1, 1, -14, -7);
+              p.elbowOut[1] = 0.6;
+              p.hand[0] = Rest(0);
               l.eyes = Eyes::kWide;
             })
-          .Key(17,
+          .Hold(15)
+          .Key(18,
                [](P& p, L& l) {
-                 p.hand[0] = HandAt(0, -5, 1, 9);
-                 l.prop[0] = Prop::kCoin;
-                 p.headPitch = 10;
-               })
-          .Key(22,
-               [](P& p, L& l) {
-                 p.propAngle = 60;
+                 p.twist = 0;
+                 p.lean = 0;
+                 p.headYaw = 0;
+                 p.headPitch = 4;
+                 p.elbowOut[1] = 0;
+                 p.hand[1] = HandAt(1, -5, 1, 9);
+                 l.prop[1] = Prop::kCoin;
                  l.eyes = Eyes::kHappy;
                  p.smile = 1;
                })
-          .Key(27, [](P& p, L&) { p.propAngle = 0; })
+          .Key(22,
+               [](P& p, L& l) {
+                 p.hand[1] = HandAt(1, -6.5, 7, 8);
+                 p.propAngle = 80;
+                 p.mouthOpen = 0.5;
+                 l.eyes = Eyes::kClosed;
+               })
+          .Key(24, [](P& p, L&) { p.mouthOpen = 0.1; })
+          .Key(27,
+               [](P& p, L& l) {
+                 p.hand[1] = HandAt(1, -5, 1, 9);
+                 p.propAngle = 0;
+                 l.eyes = Eyes::kHappy;
+               })
           .Key(31,
                [](P& p, L& l) {
-                 p.hand[0] = HandAt(0, 0.5, -10, 2);
-                 l.prop[0] = Prop::kNone;
+                 p.hand[1] = HandAt(1, 0.5, -10, 2);
+                 l.prop[1] = Prop::kNone;
                  l.eyes = Eyes::kOpen;
                  p.headPitch = 0;
+                 p.smile = 0.1;
                })
           .Back(N);
       break;
@@ -584,27 +703,62 @@ Timeline Idle(int n) {
                })
           .Back(N);
       break;
-    case 17:  // jots a note in a notebook
-      t.Key(5, [](P& p, L& l) {
-        p.hand[0] = HandAt(0, -5, -3, 8);
-        l.prop[0] = Prop::kNotebook;
-        p.hand[1] = HandAt(1, -5, -1, 9);
-        l.prop[1] = Prop::kPen;
-        p.headPitch = 16;
-        p.propAngle = 40;
-      });
-      for (int k = 7; k <= 27; k += 2) {
-        int i = (k - 7) / 2;
+    case 17:  // ponders with his pen at his chin, weight on one leg, then jots the idea down
+      t.Key(5,
+            [](P& p, L& l) {
+              p.hand[1] = HandAt(1, -8.5, 4, 9);
+              l.prop[1] = Prop::kPen;
+              p.hand[0] = HandAt(0, 4.5, -16, 1.5);
+              l.prop[0] = Prop::kNotebook;
+              p.propAngle = 40;
+              p.headRoll = 12;
+              p.headYaw = -14;
+              p.gazeY = 1;
+              p.gazeX = -1;
+              p.roll = 6;
+              p.foot[1].x -= 1.5;
+              p.foot[1].y = 0.6;
+              p.heel[1] = 25;
+              p.brows = 0.3;
+              p.smile = -0.1;
+            })
+          .Hold(9)
+          .Key(11, [](P& p, L&) { p.hand[1] = HandAt(1, -8, 5, 10); })
+          .Key(13, [](P& p, L&) { p.hand[1] = HandAt(1, -8.5, 4, 9); })
+          .Key(16, [](P& p, L& l) {
+            p.hand[0] = HandAt(0, 6, 0, 10);
+            p.elbowOut[0] = 0.5;
+            p.hand[1] = HandAt(1, -12, 0.5, 11);
+            p.headRoll = -4;
+            p.headYaw = 20;
+            p.headPitch = 12;
+            p.gazeY = -1;
+            p.gazeX = 1;
+            p.roll = -3;
+            p.foot[1] = RestFoot(1);
+            p.heel[1] = 0;
+            l.eyes = Eyes::kHappy;
+            p.smile = 0.8;
+          });
+      for (int k = 18; k <= 26; k += 2) {
+        int i = (k - 18) / 2;
         t.Key(
             k,
-            [i](P& p, L&) { p.hand[1] = HandAt(1, -4 - (i % 4) * 0.9, -1.5 - (i / 4) * 0.8, 9.5); },
+            [i](P& p, L&) { p.hand[1] = HandAt(1, -11 + (i % 3) * 1.2, 0.5 - (i % 2) * 0.8, 11); },
             Ease::kLinear);
       }
       t.Key(30, [](P& p, L& l) {
          p.hand[0] = Rest(0);
          p.hand[1] = Rest(1);
+         p.elbowOut[0] = 0;
          l.prop[0] = l.prop[1] = Prop::kNone;
          p.headPitch = 0;
+         p.headYaw = 0;
+         p.headRoll = 0;
+         p.roll = 0;
+         p.gazeX = p.gazeY = 0;
+         l.eyes = Eyes::kOpen;
+         p.smile = 0.1;
        }).Back(N);
       break;
     case 18:  // wipes his brow with a handkerchief

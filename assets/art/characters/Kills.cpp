@@ -3,9 +3,12 @@
 // banker, facing down, stands 25 pixels above him) or left (the banker, facing right, stands 43
 // pixels to his left); each death ends with the banker gone and its last frame empty.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
+#include "assets/KillScripts.h"
 #include "assets/art/characters/Families.h"
 #include "assets/art/characters/Fx.h"
 
@@ -26,6 +29,9 @@ constexpr int kDieRight[11] = {0, 40, 54, 59, 42, 61, 59, 66, 67, 69, 79};
 
 // Where the two stand relative to each other, in screen pixels.
 constexpr double kGapUp = 25, kGapLeft = 43;
+// In the up kills the two step apart sideways: Ruvo to the right within his frame, the banker to
+// the left within his, so that the blows and the banker's end show beside Ruvo's head.
+constexpr double kRuvoAsideUp = 14, kBankerAsideUp = 17;
 
 struct Pair {
   bool up;    // Ruvo faces up, the banker down
@@ -34,19 +40,25 @@ struct Pair {
 };
 
 // Moves Ruvo towards the banker by `u` times the gap between them (sideways a little less, so
-// that a lunge stays inside his frame).
+// that a lunge stays inside his frame). Facing up the banker stands to his upper left: he lunges
+// mostly sideways and only a little up, so that his feet stay on the shadow the game draws.
 void Toward(P& p, bool up, double u) {
-  if (up)
-    p.y -= kGapUp * u;
-  else
+  if (up) {
+    p.y -= kGapUp * 0.16 * u;
+    p.x -= kGapUp * 0.4 * u;
+  } else {
     p.x -= kGapLeft * 0.62 * u;
+  }
 }
-// Moves the banker away from Ruvo by `u` times the gap.
+// Moves the banker away from Ruvo by `u` times the gap: facing down he is knocked up and to the
+// left, out from behind Ruvo's head.
 void Away(P& p, bool up, double u) {
-  if (up)
-    p.y -= kGapUp * u;
-  else
+  if (up) {
+    p.y -= kGapUp * 0.45 * u;
+    p.x -= kGapUp * 0.6 * u;
+  } else {
     p.x -= kGapLeft * 0.7 * u;
+  }
 }
 
 Pose RuvoBase(bool up) {
@@ -65,25 +77,9 @@ Pose BankerBase(bool up) {
   return p;
 }
 
-// Blow landing frames of each variant (0 ends the list) and the frame where the death's finale
-// (pop, burst, twinkle) happens.
-struct Script {
-  int blows[8];
-  int finale;
-};
-constexpr Script kScripts[11] = {
-    {{0}, 0},
-    {{8, 12, 18, 0}, 31},                   // 1 one-two and an uppercut: flat on his back, smoke
-    {{13, 21, 27, 0}, 37},                  // 2 briefcase bonks: squashed flat, pops into coins
-    {{13, 23, 0}, 41},                      // 3 spinning kicks: spun away, bursts into banknotes
-    {{15, 0}, 28},                          // 4 cartoon mallet: pressed into the floor, smoke
-    {{8, 11, 14, 17, 20, 26, 0}, 42},       // 5 a flurry of slaps: spins, falls, banknotes
-    {{13, 0}, 27},                          // 6 shoulder charge: launched off, a twinkle in the sky
-    {{10, 14, 20, 0}, 44},                  // 7 body blows and a poke: inflates, floats, pops
-    {{17, 0}, 46},                          // 8 piggy bank on the head: sinks into a pile of coins
-    {{9, 15, 21, 0}, 44},                   // 9 newspaper swats: shrinks and runs, pop
-    {{8, 10, 12, 14, 16, 18, 24, 32}, 42},  // 10 flurry, uppercut, dunk: explodes into money
-};
+// Blow landing frames and finales: the timing table shared with the sounds.
+using Script = kills::Script;
+constexpr const auto& kScripts = kills::kScripts;
 
 bool IsBlow(int n, int f) {
   for (int b : kScripts[n].blows) {
@@ -169,12 +165,16 @@ Timeline RuvoKill(const Pair& k) {
       p.mouthOpen = 0.8;
     };
   };
+  // The hands swap sides when drawn (below): what is raised after the job is his far hand facing
+  // left, so that it does not hide his face in profile.
+  const int raised = 0, onHip = 1;
   auto pose = [=](P& p, L& l) {  // a hero's pose after the job
     p.x = p.y = 0;
     Guard(p);
-    p.hand[0] = HandAt(0, 0.5, -10, -0.5);
-    p.elbowOut[0] = 1;
-    p.hand[1] = HandAt(1, 6, 15, 2);
+    p.hand[onHip] = HandAt(onHip, 0.5, -10, -0.5);
+    p.elbowOut[onHip] = 1;
+    p.elbowOut[raised] = 0;
+    p.hand[raised] = HandAt(raised, 6, 15, up ? 2 : 4);
     p.twist = 0;
     p.lean = -3;
     p.roll = 0;
@@ -187,6 +187,20 @@ Timeline RuvoKill(const Pair& k) {
     p.smile = 1;
     p.headPitch = up ? -8 : 0;
     Ground(kRuvo, p);
+  };
+  // After the pose he does not freeze: he shifts his weight and tilts his head now and then
+  // until the last frames settle into the walk.
+  auto relax = [&t, &k](int from) {
+    int i = 0;
+    for (int f = from + 4; f < k.count - 4; f += 4, ++i) {
+      bool even = i % 2 == 0;
+      t.Key(f, [even](P& p, L&) {
+        p.headRoll = even ? 6 : -4;
+        p.roll = even ? 2.5 : -1.5;
+        p.hip += even ? -0.7 : 0.7;
+        p.headPitch += even ? 3 : -3;
+      });
+    }
   };
   switch (k.n) {
     case 1:
@@ -222,7 +236,8 @@ Timeline RuvoKill(const Pair& k) {
                  p.heel[0] = p.heel[1] = 0;
                })
           .Key(27, pose)
-          .Key(31, [](P& p, L&) { p.hand[1] = HandAt(1, 5, 13, 2); });
+          .Key(31, [=](P& p, L&) { p.hand[raised] = HandAt(raised, 5, 13, up ? 2 : 4); });
+      relax(31);
       break;
     case 2:
       t.Key(3,
@@ -266,6 +281,7 @@ Timeline RuvoKill(const Pair& k) {
                  p.hand[1] = RestHand(kRuvo, 1);
                })
           .Key(42, pose);
+      relax(42);
       break;
     case 3:
       for (int r = 0; r < 2; ++r) {
@@ -309,7 +325,9 @@ Timeline RuvoKill(const Pair& k) {
               l.eyes = Eyes::kOpen;
             });
       }
-      t.Key(31, pose).Key(38, [](P& p, L&) { p.hand[1] = HandAt(1, 5, 14, 2); });
+      t.Key(31, pose).Key(38,
+                          [=](P& p, L&) { p.hand[raised] = HandAt(raised, 5, 14, up ? 2 : 4); });
+      relax(38);
       break;
     case 4:
       t.Key(3,
@@ -358,6 +376,7 @@ Timeline RuvoKill(const Pair& k) {
                  p.hand[1] = RestHand(kRuvo, 1);
                })
           .Key(30, pose);
+      relax(30);
       break;
     case 5: {
       t.Key(4, guard(0.2)).Key(6, [](P& p, L&) {
@@ -388,21 +407,23 @@ Timeline RuvoKill(const Pair& k) {
                 Ease::kOut);
         side = 1 - side;
       }
-      t.Key(30, [](P& p, L& l) {  // dusts off his hands
+      const double low = up ? 0 : -5;  // below his chin in profile
+      t.Key(30, [low](P& p, L& l) {    // dusts off his hands
         p.x = p.y = 0;
         Ground(kRuvo, p);
-        p.hand[0] = HandAt(0, -5, -4, 8);
-        p.hand[1] = HandAt(1, -5, -2, 8);
+        p.hand[0] = HandAt(0, -5, -4 + low, 9);
+        p.hand[1] = HandAt(1, -5, -2 + low, 9);
         p.twist = 0;
         l.eyes = Eyes::kHappy;
         p.mouthOpen = 0;
       });
       for (int f = 31; f <= 35; ++f)
-        t.Key(f, [f](P& p, L&) {
-          p.hand[0].y = f % 2 ? -2 : -5;
-          p.hand[1].y = f % 2 ? -5 : -2;
+        t.Key(f, [f, low](P& p, L&) {
+          p.hand[0].y = (f % 2 ? -2 : -5) + low;
+          p.hand[1].y = (f % 2 ? -5 : -2) + low;
         });
       t.Key(39, pose);
+      relax(39);
       break;
     }
     case 6:
@@ -478,6 +499,7 @@ Timeline RuvoKill(const Pair& k) {
                  p.mouthOpen = 0.2;
                })
           .Key(38, pose);
+      relax(38);
       break;
     case 7:
       t.Key(4, guard(0.15))
@@ -529,6 +551,7 @@ Timeline RuvoKill(const Pair& k) {
                })
           .Key(30, [](P& p, L&) { p.headPitch = -18; })
           .Key(34, pose);
+      relax(34);
       break;
     case 8:
       t.Key(3,
@@ -581,6 +604,7 @@ Timeline RuvoKill(const Pair& k) {
                })
           .Key(28, [](P& p, L&) { p.headRoll = -8; })
           .Key(33, pose);
+      relax(33);
       break;
     case 9:
       t.Key(3, [](P& p, L&) { p.hand[1] = HandAt(1, 2, -6, -8); }).Key(5, hold(Prop::kRolled));
@@ -627,6 +651,7 @@ Timeline RuvoKill(const Pair& k) {
                  p.headPitch = 0;
                })
           .Key(33, pose);
+      relax(33);
       break;
     case 10:
     default: {
@@ -697,13 +722,13 @@ Timeline RuvoKill(const Pair& k) {
               },
               Ease::kIn)
           .Key(40,
-               [](P& p, L& l) {  // victory: both fists up
+               [=](P& p, L& l) {  // victory: both fists up, or a fist pump seen from the side
                  p.x = p.y = 0;
                  p.hip += 4;
                  p.foot[0] = RestFoot(0);
                  p.foot[1] = RestFoot(1);
                  p.hand[0] = HandAt(0, 7, 17, 2);
-                 p.hand[1] = HandAt(1, 7, 17, 2);
+                 p.hand[1] = up ? HandAt(1, 7, 17, 2) : HandAt(1, 1, -4, 9);
                  p.lean = -5;
                  p.headPitch = -10;
                  l.eyes = Eyes::kHappy;
@@ -722,11 +747,16 @@ Timeline RuvoKill(const Pair& k) {
                  p.heel[0] = p.heel[1] = 0;
                })
           .Key(51, pose);
+      relax(51);
       break;
     }
   }
   return t;
 }
+
+Timeline BankerDie(const Pair& k);
+// Where the banker's head is at frame f of the death that goes with this kill, in Ruvo's frame.
+Pt BankerHeadSeenByRuvo(const Pair& kill, int f);
 
 void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   Timeline t = RuvoKill(k);
@@ -741,8 +771,9 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
     p = Lerp(p, ready, u);
     if (u > 0.5) look = Look{};
   }
-  // Facing left his right hand is the far one: he swaps hands, so that what he swings is seen.
-  if (!k.up) {
+  // He swaps hands, so that what he swings is seen and on the banker's side: facing left his
+  // right hand is the far one, facing up the banker stands to his left.
+  {
     std::swap(p.hand[0], p.hand[1]);
     p.hand[0].x = -p.hand[0].x;
     p.hand[1].x = -p.hand[1].x;
@@ -750,12 +781,19 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
     std::swap(look.prop[0], look.prop[1]);
     p.twist = -p.twist;
   }
-  // Facing up he steps a little to his right and turns towards the banker, so that his big head
-  // does not hide the victim he is drawn over.
+  // Facing up he steps to his right and turns towards the banker at his upper left, so that his
+  // big head does not hide the victim he is drawn over.
   if (k.up) {
     double w = Span(f, 1, 4) * (1 - u);
-    p.x += 13 * w;
-    p.yaw += 22 * w;
+    p.x += kRuvoAsideUp * w;
+    p.yaw += 32 * w;
+    p.roll += 5 * w;
+    // Where the banker ends on the floor, Ruvo steps back after the last blow to watch.
+    if (k.n == 2 || k.n == 4 || k.n == 8) {
+      int last = 0;
+      for (int b : kScripts[k.n].blows) last = b ? b : last;
+      p.x += 8 * Span(f, last + 1, last + 5) * (1 - u);
+    }
   }
   p.scarfWave = f * 0.13;
   RenderFigure(cr, kRuvo, p, look);
@@ -772,9 +810,18 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
       }
       hand = idx % 2 == 0 ? 0 : 1;
     }
-    Pt h = FigureHand(kRuvo, p, k.up ? hand : 1 - hand);
+    Pt h = FigureHand(kRuvo, p, 1 - hand);
+    bool overhead = k.n == 2 || k.n == 4 || k.n == 8 || k.n == 9;
     double r = (k.n == 2 || k.n == 4 || k.n == 8) ? 9 : 6.5;
-    double dy = (k.n == 2 || k.n == 4 || k.n == 8 || k.n == 9) ? -10 : -2;
+    double dy = overhead ? -10 : -2;
+    if (k.up) {
+      // The banker stands above and to the left: the blow lands on his head or his chest.
+      Pt b = BankerHeadSeenByRuvo(k, f);
+      if (!overhead) b.y += 12;
+      double w = overhead ? 0.85 : 0.55;
+      h = {h.x + (b.x - h.x) * w, h.y + (b.y - h.y) * w};
+      dy = 0;
+    }
     PowStar(cr, h.x + (k.up ? 0 : -4), h.y + dy, r, f * 17, 7);
   }
   if (k.n == 3 && IsBlow(3, f)) {
@@ -783,8 +830,8 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   }
   // The piggy bank bursts into coins on the banker's head.
   if (k.n == 8 && f >= 17 && f <= 24) {
-    Pt h = FigureHand(kRuvo, t.At(17), k.up ? 1 : 0);
-    if (k.up) h.x += 13;
+    Pt h = k.up ? BankerHeadSeenByRuvo(k, 17) : FigureHand(kRuvo, t.At(17), 0);
+    if (k.up) h.y += 4;
     double u = f - 17;
     for (int i = 0; i < 8; ++i) {
       double a = -kPi / 2 + (Hash01(81, i) - 0.5) * 2.6;
@@ -796,7 +843,7 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   }
   // Swooshes on the swings.
   if ((k.n == 2 || k.n == 4 || k.n == 9) && IsBlow(k.n, f + 1)) {
-    Pt h = FigureHand(kRuvo, p, k.up ? 1 : 0);
+    Pt h = FigureHand(kRuvo, p, 0);
     Swoosh(cr, h.x, h.y + 6, 10, 8, -150, -40, 3);
   }
   if (k.n == 3) {
@@ -835,10 +882,7 @@ void Scared(P& p, L& l) {
 }
 
 // How the finale looks: 0 smoke, 1 coins, 2 banknotes, 3 twinkle, 4 coins and notes.
-int FinaleKind(int n) {
-  static constexpr int kKind[11] = {0, 0, 1, 2, 0, 2, 3, 4, 1, 0, 4};
-  return kKind[n];
-}
+int FinaleKind(int n) { return kills::kFinaleKinds[n]; }
 
 Timeline BankerDie(const Pair& k) {
   bool up = k.up;
@@ -1033,14 +1077,21 @@ Timeline BankerDie(const Pair& k) {
           .Key(
               15,
               [](P& p, L& l) {
-                p.sy = 0.22;
-                p.sx = 1.65;
+                p.sy = 0.5;
+                p.sx = 1.35;
                 l.eyes = Eyes::kClosed;
                 p.hand[0] = HandAt(0, 12, -2, 0);
                 p.hand[1] = HandAt(1, 12, -2, 0);
               },
               Ease::kOut)
-          .Key(19,
+          .Key(
+              17,
+              [](P& p, L&) {
+                p.sy = 0.22;
+                p.sx = 1.65;
+              },
+              Ease::kOut)
+          .Key(20,
                [](P& p, L& l) {
                  p.sy = 0.3;
                  p.sx = 1.5;
@@ -1237,10 +1288,12 @@ Timeline BankerDie(const Pair& k) {
               double a = j * 0.9;
               p.x = std::sin(a) * 10;
               p.y = -8 + std::cos(a) * 3.5;
-              if (up)
+              if (up) {
                 p.y -= 4;
-              else
+                p.x = std::sin(a) * 8 - 6;  // clear of Ruvo, who is drawn over this side
+              } else {
                 p.x -= 6;
+              }
               p.yaw = 90 + a * 57.3;
               p.foot[0] = {4.4, j % 2 ? 4.0 : 0.0, j % 2 ? 4.0 : -4.0};
               p.foot[1] = {-4.4, j % 2 ? 0.0 : 4.0, j % 2 ? -4.0 : 4.0};
@@ -1339,8 +1392,9 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
     if (t < 1) {
       for (int i = 0; i < 3; ++i) {
         double a = i * 2.1 + n;
-        Puff(cr, c.x + std::cos(a) * (4 + 10 * t), c.y + std::sin(a) * (3 + 6 * t) - 4 * t,
-             10 + 5 * t - 3 * i, t, n * 7 + i);
+        double r = 10 + 5 * t - 3 * i;
+        Puff(cr, std::clamp(c.x + std::cos(a) * (4 + 10 * t), r + 2, 86 - r),
+             std::clamp(c.y + std::sin(a) * (3 + 6 * t) - 4 * t, r + 2, 86 - r), r, t, n * 7 + i);
       }
     }
   }
@@ -1407,17 +1461,169 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
   }
 }
 
-// Facing down he stands a little to the left of Ruvo, half turned to him; facing right he falls
-// over sideways, so that lying down he stays inside his frame.
+// Facing down he hops aside to the left of Ruvo, half turned to him, and falls on his back, up
+// the screen. Facing right he falls on his back away from Ruvo: he sits down first, so that lying
+// with his knees up he stays where he stood and inside his frame.
 void Stage(const Pair& k, int f, Pose& p) {
   if (k.up) {
     double w = Span(f, 1, 4);
-    p.x -= 7 * w;
-    p.yaw += 18 * w;
+    double wide = std::clamp((p.sx - 1) * 0.9, 0.0, 0.6);  // a flattened banker is wider
+    p.x -= kBankerAsideUp * w * (1 - wide);
+    p.yaw += 24 * w;
     p.fallPitch = std::fabs(p.fallPitch);  // falling towards Ruvo would leave the frame
   } else if (p.fallPitch != 0) {
-    p.fallRoll = std::fabs(p.fallPitch);
-    p.fallPitch = 0;
+    double a = std::clamp(std::fabs(p.fallPitch) / 90.0, 0.0, 1.0);
+    p.fallPitch = std::fabs(p.fallPitch);
+    p.x += 45 * a;
+    for (V3& foot : p.foot) {
+      foot.y += 10 * a;
+      foot.z += 8 * a;
+    }
+  }
+}
+
+// The figure drawn alone on a scratch picture of the frame's size, for effects that need its
+// pixels. The caller destroys it.
+cairo_surface_t* FigureImage(const Pose& p, const Look& look) {
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 88, 88);
+  cairo_t* c = cairo_create(img);
+  RenderFigure(c, kBanker, p, look);
+  cairo_destroy(c);
+  cairo_surface_flush(img);
+  return img;
+}
+
+// Box of the mostly opaque pixels and covered area of a scratch picture.
+struct Extent {
+  double x0 = 88, y0 = 88, x1 = 0, y1 = 0, area = 0;
+};
+Extent Measure(cairo_surface_t* img) {
+  Extent e;
+  const unsigned char* data = cairo_image_surface_get_data(img);
+  int stride = cairo_image_surface_get_stride(img);
+  for (int y = 0; y < 88; ++y)
+    for (int x = 0; x < 88; ++x) {
+      uint32_t px;
+      std::memcpy(&px, data + y * stride + x * 4, 4);
+      int a = px >> 24;
+      e.area += a / 255.0;
+      if (a < 128) continue;
+      e.x0 = std::min<double>(e.x0, x);
+      e.y0 = std::min<double>(e.y0, y);
+      e.x1 = std::max<double>(e.x1, x + 1);
+      e.y1 = std::max<double>(e.y1, y + 1);
+    }
+  return e;
+}
+
+// The banker's pose at frame f of his death, as it is drawn.
+Pose BankerPoseAt(const Pair& k, const Timeline& t, int f, Look* look) {
+  int fin = kScripts[k.n].finale;
+  Pose p = t.At(std::min(f, fin), look);
+  Breathe(p, std::min(f, fin), fin);
+  Stage(k, f, p);
+  // Thrown about, he still stays inside his frame.
+  cairo_surface_t* img = FigureImage(p, look ? *look : Look{});
+  Extent e = Measure(img);
+  cairo_surface_destroy(img);
+  if (e.x1 > e.x0) {
+    const double lo = 3, hi = 85;
+    if (e.x0 < lo)
+      p.x += lo - e.x0;
+    else if (e.x1 > hi)
+      p.x -= e.x1 - hi;
+    if (e.y0 < lo) p.y += lo - e.y0;
+  }
+  return p;
+}
+
+Pt BankerHeadSeenByRuvo(const Pair& kill, int f) {
+  Pair die{kill.up, kill.n, kill.up ? kDieDown[kill.n] : kDieRight[kill.n]};
+  Timeline t = BankerDie(die);
+  Pt h = FigureHead(kBanker, BankerPoseAt(die, t, f, nullptr));
+  if (kill.up)
+    h.y -= kGapUp;
+  else
+    h.x -= kGapLeft;
+  return h;
+}
+
+// Turns the figure into polished gold by `g` (0..1): its light is mapped onto a metal ramp with
+// hard highlights, while the dark outline stays dark.
+void Gild(cairo_surface_t* img, double g) {
+  unsigned char* data = cairo_image_surface_get_data(img);
+  int stride = cairo_image_surface_get_stride(img);
+  const Rgb ramp[5] = {Hex(0x7a4e08), kCoinShade, kCoinBase, kCoinLight, Hex(0xfffbe6)};
+  for (int y = 0; y < 88; ++y)
+    for (int x = 0; x < 88; ++x) {
+      uint32_t px;
+      std::memcpy(&px, data + y * stride + x * 4, 4);
+      int a = px >> 24;
+      if (a == 0) continue;
+      double r = ((px >> 16) & 255) / double(a), gr = ((px >> 8) & 255) / double(a),
+             b = (px & 255) / double(a);
+      double lum = 0.3 * r + 0.59 * gr + 0.11 * b;
+      Rgb out;
+      if (lum < 0.125) {
+        out = Mix(kOutline, Hex(0x3a2604), 0.6);  // the outline stays, a warm dark brown
+      } else {
+        // The dark suit becomes the body of the metal, skin and shirt its bright highlights.
+        double t = std::sqrt(std::clamp((lum - 0.125) / 0.5, 0.0, 1.0)) * 0.9;
+        double pos = t * 4;
+        int i = std::min(3, int(pos));
+        out = Mix(ramp[i], ramp[i + 1], pos - i);
+      }
+      Rgb src{r, gr, b};
+      Rgb m = Mix(src, out, g);
+      uint32_t q = uint32_t(a) << 24 | uint32_t(std::lround(m.r * a)) << 16 |
+                   uint32_t(std::lround(m.g * a)) << 8 | uint32_t(std::lround(m.b * a));
+      std::memcpy(data + y * stride + x * 4, &q, 4);
+    }
+  cairo_surface_mark_dirty(img);
+}
+
+void PaintImage(cairo_t* cr, cairo_surface_t* img, double alpha = 1) {
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_paint_with_alpha(cr, alpha);
+}
+
+// A cloud of smoke over the box of what was there, shrinking and rising frame by frame (u from
+// 1), so that a figure never vanishes at once.
+void CoverCloud(cairo_t* cr, const Extent& e, double u, uint32_t seed) {
+  double s = std::pow(0.76, u - 1);
+  if (s < 0.2) return;
+  double w = e.x1 - e.x0, h = e.y1 - e.y0;
+  double cx = (e.x0 + e.x1) / 2, cy = (e.y0 + e.y1) / 2 - (1 - s) * 8;
+  bool wide = w >= h;
+  double major = std::max(w, h), minor = std::max(8.0, std::min(w, h));
+  int n = std::clamp(int(std::lround(major / minor)), 1, 4);
+  double r = std::min(26.0, std::max(minor / 2, major / (2 * n)) * 1.1) * s;
+  for (int i = 0; i < n; ++i) {
+    double off = n == 1 ? 0 : (i / double(n - 1) - 0.5) * (major - minor) * s;
+    double x = std::clamp(cx + (wide ? off : 0), r + 2, 86 - r);
+    double y = std::clamp(cy + (wide ? 0 : off), r + 2, 86 - r);
+    Puff(cr, x, y, r, std::max(0.0, (u - 3) * 0.12), seed + i);
+  }
+}
+
+// The flying banker of defeat 6: a tumbling speck on a dotted arc from where he stood up to the
+// place where he twinkles out; u counts frames since the launch.
+void FlightTrail(cairo_t* cr, Pt from, Pt to, double u, double alpha) {
+  if (alpha <= 0.02) return;
+  const int dots = 9;
+  for (int i = 0; i < dots; ++i) {
+    double t = (i + 0.5) / dots;
+    if (t > std::min(1.0, u / 3.0)) break;
+    double x = from.x + (to.x - from.x) * t;
+    double y = from.y + (to.y - from.y) * t - std::sin(t * kPi) * 10;
+    double a = alpha * (0.35 + 0.65 * t);
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, 0.8 + 0.9 * t, 0, 2 * kPi);
+    SetSource(cr, kOutline, a * 0.5);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke_preserve(cr);
+    SetSource(cr, kShirt, a);
+    cairo_fill(cr);
   }
 }
 
@@ -1428,18 +1634,17 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
   if (f >= total) return;  // the last frame is empty: he is gone
   Timeline t = BankerDie(k);
   Look look;
-  Pose p = t.At(std::min(f, fin), &look);
-  Breathe(p, std::min(f, fin), fin);
-  Stage(k, f, p);
+  Pose p = BankerPoseAt(k, t, f, &look);
   int kind = FinaleKind(k.n);
   // Ground point of the banker and a point in the middle of his body, for the effects.
   View v = FrameView(kBanker);
-  Pose atFin = t.At(fin);
-  Stage(k, fin, atFin);
+  Pose atFin = BankerPoseAt(k, t, fin, nullptr);
   Pt body = FigureHead(kBanker, atFin);
   body.y += 14 * atFin.sy;
   double ground = v.oy + atFin.y + 1;
-  if (k.n == 6) body = {kFrameCx + atFin.x, 12};
+  // Defeat 6 twinkles out high up and to the side away from Ruvo, at the end of a dotted arc.
+  Pt launch{kFrameCx + atFin.x, ground - 30};
+  if (k.n == 6) body = {k.up ? 20.0 : 22.0, k.up ? 12.0 : 16.0};
   if (k.n == 8) body = {kFrameCx + atFin.x, ground - 18};
   // Before the finale: the banker himself, with his own stars and effects.
   if (f < fin) {
@@ -1454,15 +1659,20 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
              ground - 3 - (i % 3) * 2.5 * grow - std::sin(a) * r * 0.3, 2.5, i * 40);
       }
     } else if (k.n == 7 && f > 22) {
-      // Turning to gold as he swells.
-      double g = std::clamp((f - 22) / 14.0, 0.0, 0.55);
-      cairo_push_group(cr);
-      RenderFigure(cr, kBanker, p, look);
-      cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-      SetSource(cr, kCoinBase, g);
-      cairo_paint(cr);
-      cairo_pop_group_to_source(cr);
-      cairo_paint(cr);
+      // Turning to gold as he swells, with glints running over the metal.
+      double g = std::clamp((f - 22) / 10.0, 0.0, 1.0);
+      cairo_surface_t* img = FigureImage(p, look);
+      Extent e = Measure(img);
+      Gild(img, g);
+      PaintImage(cr, img);
+      cairo_surface_destroy(img);
+      if (g > 0.5) {
+        double w = e.x1 - e.x0, h = e.y1 - e.y0;
+        const double spots[3][2] = {{0.3, 0.22}, {0.62, 0.5}, {0.4, 0.72}};
+        int i = f % 3;
+        double pulse = std::sin((f % 6) * kPi / 5);
+        Sparkle(cr, e.x0 + w * spots[i][0], e.y0 + h * spots[i][1], 2 + 2.5 * pulse, 1, g);
+      }
     } else {
       RenderFigure(cr, kBanker, p, look);
     }
@@ -1482,11 +1692,17 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
         Streak(cr, h.x - 6 + i * 6, h.y + 10 + i * 2, h.x - 6 + i * 6 + (k.up ? 0 : 8),
                h.y + 22 + i * 2, 1.2);
     }
+    if (k.n == 6 && f > 18) FlightTrail(cr, launch, h, f - 18, 1);
     return;
   }
-  // The finale and what stays after it; the last frames fade out.
+  // The finale and what stays after it; the last frames fade out. The money and smoke burst from
+  // the middle of what was there.
   double u = f - fin;
   int left = total - 1 - f;
+  cairo_surface_t* img = FigureImage(p, look);
+  Extent e = Measure(img);
+  if (k.n != 6 && k.n != 8 && e.x1 > e.x0)
+    body = {(e.x0 + e.x1) / 2, std::min(body.y, (e.y0 + e.y1) / 2)};
   if (k.n == 1 || k.n == 4) {
     // The body fades inside the smoke.
     double a = 1 - std::clamp(u / 4.0, 0.0, 1.0);
@@ -1495,10 +1711,31 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
       q.alpha = a;
       RenderFigure(cr, kBanker, q, look);
     }
+  } else {
+    // A figure that is still large bursts: it flashes white for a frame, then a cloud as big as
+    // it was covers it and shrinks away.
+    if (e.area > 400) {
+      if (u == 0) {
+        if (k.n == 7) Gild(img, 1);
+        PaintImage(cr, img);
+        cairo_push_group(cr);
+        PaintImage(cr, img);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        SetSource(cr, kShirt, 0.8);
+        cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+      } else {
+        CoverCloud(cr, e, u, 40 + k.n);
+      }
+    }
   }
+  cairo_surface_destroy(img);
   if (k.n == 7 && u < 3) PowStar(cr, body.x, body.y - 10, 14 - u * 3, u * 30, 9);
-  if (k.n == 10 && u < 3) PowStar(cr, body.x, body.y, 15 - u * 3, u * 30, 10);
+  if ((k.n == 10 || k.n == 3 || k.n == 5) && u < 3)
+    PowStar(cr, body.x, body.y, 15 - u * 3, u * 30, 10);
   if (k.n == 2 && u < 2) PowStar(cr, body.x, ground - 6, 11 - u * 4, 10, 9);
+  if (k.n == 6) FlightTrail(cr, launch, body, u + fin - 18, std::clamp(1 - u / 6.0, 0.0, 1.0));
   Pt c = body;
   if (k.n == 7) c.y -= 8;
   Finale(cr, kind, k.n, u, left, c, ground);

@@ -1,6 +1,7 @@
 // Stays, walks and turns, the same for Ruvo and the bankers apart from their manner.
 #include <cmath>
 
+#include "assets/KillScripts.h"
 #include "assets/art/characters/Families.h"
 
 namespace rig {
@@ -51,6 +52,8 @@ Pose WalkPose(Who who, double yaw, int frame) {
   double side = std::fabs(std::sin(Rad(yaw)));
   double step = 2.2 + (7.0 - 2.2) * side;
   int ph = (frame - 1) % 8;
+  // Phase 0 is a foot's contact pose; the footstep sounds are played on these frames.
+  static_assert((kills::kWalkFootDown[0] - 1) % 8 == 0 && (kills::kWalkFootDown[1] - 1) % 8 == 4);
   for (int i = 0; i < 2; ++i) {
     int k = (ph + (i == 0 ? 0 : 4)) % 8;
     double z = 0, lift = 0, heel = 0;
@@ -97,18 +100,22 @@ Pose WalkPose(Who who, double yaw, int frame) {
   static constexpr double kBob[4] = {-1.0, -1.9, -0.2, 0.5};
   p.hip += kBob[ph % 4];
   double c = std::cos(2 * kPi * ph / 8.0);  // +1 when the left foot is forward
-  double amp = hero ? 7.5 : 5.5;
+  // Arms swing against the legs, wider seen from the side where the swing shows; the forward arm
+  // bends at the elbow and lifts its hand, the backward one stays nearly straight.
+  double amp = (hero ? 7.5 : 5.5) + (hero ? 4.5 : 4.0) * side;
   for (int i = 0; i < 2; ++i) {
-    double sgn = i == 0 ? -1 : 1;  // arms swing against the legs
-    p.hand[i].z += sgn * c * amp;
-    p.hand[i].y += 1.6 * std::fabs(c) + (hero ? 1.5 : 0.5);
-    p.hand[i].x += (i == 0 ? 1 : -1) * 0.6;
+    double sgn = i == 0 ? -1 : 1;
+    double s = sgn * c;  // +1 fully forward
+    p.hand[i].z += s * amp + 0.8 * side;
+    p.hand[i].y += 1.6 * std::fabs(c) + (hero ? 1.5 : 0.5) + 2.6 * side * std::max(0.0, s);
+    p.hand[i].x += (i == 0 ? 1 : -1) * (0.6 + 0.8 * side);
   }
   p.twist = -c * (hero ? 7 : 4);
   p.lean = hero ? 7 : 3;
   p.headPitch = hero ? -4 : 0;
   p.roll = c * 1.5;
   p.scarfWave = ph / 8.0;
+  p.scarfLift = 0.2 + 0.3 * side;  // the walk's own wind lifts the tails behind him
   return p;
 }
 

@@ -337,7 +337,7 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
   bool front = q.z > 0;
   // Hair.
   if (who == Who::kBanker) {
-    double line = 0.08 + 0.42 * q.z;
+    double line = 0.08 + (front ? 0.42 : 0.6) * q.z;
     if (front) line += 0.1 * Smooth(-0.6, 0.4, az) - 0.06;  // a side parting swept to the right
     if (q.y > line) {
       if (std::fabs(q.x - 0.32) < 0.035 && q.y > 0.5 && q.z > -0.2) {
@@ -346,12 +346,14 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
       }
       return 1;
     }
-    if (std::fabs(q.x) > 0.86 && q.y > -0.12 && q.z > -0.1 && q.z < 0.25) return 1;  // sideburns
+    if (std::fabs(q.x) > 0.8 && Sq((q.z - 0.06) / 0.16) + Sq((q.y - 0.02) / 0.16) < 1)
+      return 1;  // sideburns
   } else {
     double line = -0.02 + 0.5 * q.z;
-    if (front) line += 0.09 * std::fabs(std::sin(az * 8.0)) - 0.02;  // spiky fringe
+    // A spiky fringe over the face that calms to a plain hairline round the sides.
+    if (front) line += (0.09 * std::fabs(std::sin(az * 8.0)) - 0.02) * Smooth(0.15, 0.55, q.z);
     if (q.y > line) return 1;
-    if (std::fabs(q.x) > 0.84 && q.y > -0.2 && q.z > -0.1 && q.z < 0.28) return 1;
+    if (std::fabs(q.x) > 0.8 && Sq((q.z - 0.08) / 0.18) + Sq((q.y + 0.02) / 0.2) < 1) return 1;
   }
   if (q.z < -0.2) return 0;
 
@@ -483,7 +485,11 @@ void PremulPut(uint32_t* px, double r, double g, double b, double a) {
 double FaceShift(const Mat& head, double& camAz) {
   V3 v = ApplyT(head, HeadViewInv(kToCamera));
   camAz = std::atan2(v.x, v.z);
-  return std::clamp(camAz * 0.38, -0.6, 0.6);
+  // Towards three-quarters the face slides round to meet the camera; towards a profile it slides
+  // back, so that the nose leaves the head's outline and the far eye hides behind it.
+  double a = std::fabs(camAz);
+  double shift = std::min(a * 0.38, 0.6) * (1 - 0.3 * Smooth(0.95, 1.55, a));
+  return camAz < 0 ? -shift : shift;
 }
 
 // Renders the head sphere (skin, hair, face) into the current cairo target.
@@ -578,6 +584,7 @@ class Drawer {
   void AddHead();
   void AddScarf();
   void AddArms();
+  double HandDepth(int i) const;
   void AddLegs();
   void AddProps();
   void TorsoDecals(cairo_t* cr);
@@ -816,9 +823,10 @@ void Drawer::AddHead() {
   // Ears.
   for (int i = 0; i < 2; ++i) {
     double sgn = i == 0 ? 1 : -1;
+    // Ears sit behind the middle of the head, so that a profile shows them on the back half.
     V3 ear = k_.headC +
-             HeadView(Apply(k_.head, {sgn * b_.headR * 0.95, -b_.headR * 0.08, -b_.headR * 0.02}));
-    V3 n = HeadView(Apply(k_.head, {sgn, 0, 0.15}));
+             HeadView(Apply(k_.head, {sgn * b_.headR * 0.9, -b_.headR * 0.1, -b_.headR * 0.3}));
+    V3 n = HeadView(Apply(k_.head, {sgn, 0, -0.25}));
     Pt e = P(ear);
     cairo_new_path(cr_);
     double ew = std::max(S(1.4), S(2.4) * (0.4 + 0.6 * std::fabs(n.x)));
@@ -831,7 +839,7 @@ void Drawer::AddHead() {
     part.path = Own(TakePath(cr_));
     part.tone = b_.skin;
     part.shift = S(1.2);
-    part.depth = DepthOf(k_.headC) + (Dot(n, kToCamera) > -0.25 ? 0.5 : -0.5);
+    part.depth = DepthOf(k_.headC) + (Dot(n, kToCamera) > -0.35 ? 0.5 : -0.5);
     parts_.push_back(std::move(part));
   }
   // Ruvo's spiky crown sticks out of the head's outline.
@@ -878,16 +886,21 @@ void Drawer::AddHead() {
     RenderHead(cr, c, r, k_.head, f_.who, b_, f_.pose, f_.look, std::hypot(ux, uy));
   };
   parts_.push_back(std::move(head));
-  // Nose.
+  // Nose: a short capsule from inside the face out past it, so that a head in profile shows it
+  // beyond its outline while a face turned to the camera sees it end on, as a round button.
+  // In profile it slides round less than the eyes do, so that it stands out in front of them.
   double camAz = 0, fs = FaceShift(k_.head, camAz);
-  V3 nl{std::sin(fs), -0.14, std::cos(fs)};
-  V3 nose = k_.headC + HeadView(Apply(k_.head, nl * b_.headR));
+  fs *= 1 - 0.6 * Smooth(0.95, 1.55, std::fabs(camAz));
+  bool hero = f_.who == Who::kRuvo;
+  V3 nl = Norm({std::sin(fs), hero ? -0.16 : -0.2, std::cos(fs)});
+  V3 nose = k_.headC + HeadView(Apply(k_.head, nl * (b_.headR * (hero ? 1.06 : 1.08))));
+  V3 bridge = k_.headC + HeadView(Apply(k_.head, (nl + V3{0, 0.06, 0}) * (b_.headR * 0.84)));
   V3 nn = HeadView(Apply(k_.head, nl));
   if (Dot(nn, kToCamera) > -0.3) {
-    Pt np = P(nose);
-    double nr = S(f_.who == Who::kRuvo ? 1.5 : 1.7);
+    Pt np = P(nose), nb = P(bridge);
+    double nr = S(hero ? 1.45 : 1.6);
     cairo_new_path(cr_);
-    cairo_arc(cr_, np.x, np.y, nr, 0, 2 * kPi);
+    CapsulePath(cr_, nb, np, nr * 0.8, nr);
     Part part;
     part.path = Own(TakePath(cr_));
     part.tone = b_.skin;
@@ -919,21 +932,34 @@ void Drawer::AddScarf() {
   ring.shift = S(1.6);
   ring.depth = DepthOf(k_.neckBase) + 1.5;
   parts_.push_back(std::move(ring));
-  // Two tails from the knot at the back, fluttering behind him.
+  // Two tails from the knot at the back of his neck. They hang under their own weight in world
+  // space, lifted back behind him as far as `scarfLift` says, and a wave runs down them.
+  const Pose& p = f_.pose;
+  const V3 down{0, -1, 0};
+  const V3 back = Apply(k_.torso, {0, 0, -1});
+  const V3 left = Apply(k_.torso, {1, 0, 0});
+  V3 knot = k_.hipC + Apply(k_.torso, {2.4, top - 0.8, -5.0});
+  // Seen from the side or from behind they lie over his back; from the front it hides them.
+  double torsoDepth = DepthOf(k_.hipC + Apply(k_.torso, {0, 10, 0}));
+  bool overBack = Dot(back, kToCamera) > -0.35;
   for (int t = 0; t < 2; ++t) {
-    const Pose& p = f_.pose;
-    std::vector<V3> line;
-    for (int i = 0; i <= 6; ++i) {
-      double u = i / 6.0;
-      double wave = std::sin(p.scarfWave * 2 * kPi - u * 4.0 + t * 1.3) * 1.8 * u;
-      V3 local{2.5 + t * 1.8 + 5.0 * u + wave * 0.5, top - 0.5 - 9.0 * u + wave, -5.0 - 8.0 * u};
-      line.push_back(k_.hipC + Apply(k_.torso, local));
+    std::vector<V3> line{knot + left * (t * 1.4 - 0.7)};
+    const int n = 6;
+    double seg = t == 0 ? 2.9 : 2.4;
+    for (int i = 1; i <= n; ++i) {
+      double u = i / double(n);
+      double lift = std::clamp(p.scarfLift, 0.0, 1.5) * (1.1 - 0.3 * u);
+      V3 d = Norm(down * (1 - 0.5 * std::min(lift, 1.0)) + back * (0.15 + lift));
+      V3 across = Norm(Cross(d, left));
+      double wave = std::sin(p.scarfWave * 2 * kPi - u * 3.6 + t * 1.7);
+      d = Norm(d + across * (wave * (0.12 + 0.4 * u)) + left * (0.18 * (t == 0 ? 1 : -0.4)));
+      line.push_back(line.back() + d * seg);
     }
     std::vector<Pt> l, r;
     for (size_t i = 0; i < line.size(); ++i) {
       Pt a = P(line[std::max<size_t>(i, 1) - 1]), b = P(line[std::min(i + 1, line.size() - 1)]);
       double dx = b.x - a.x, dy = b.y - a.y, L = std::max(1e-6, std::hypot(dx, dy));
-      double w = S(1.7 - 0.25 * i / 6.0);
+      double w = S(1.4 + 0.45 * i / double(line.size() - 1));
       Pt c = P(line[i]);
       l.push_back({c.x - dy / L * w, c.y + dx / L * w});
       r.push_back({c.x + dy / L * w, c.y - dx / L * w});
@@ -948,8 +974,18 @@ void Drawer::AddScarf() {
     tail.tone = {kHeroScarfLight, kHeroScarf, kHeroScarfShade};
     tail.shift = S(1.0);
     tail.depth = DepthOf(line[3]) - 0.5 - t * 0.1;
+    if (overBack) tail.depth = std::max(tail.depth, torsoDepth + 0.3 - t * 0.1);
     parts_.push_back(std::move(tail));
   }
+}
+
+// The hand lies over its own cuff and the cuff over its sleeve, however the arm points: a hand
+// that hangs lower than the elbow would otherwise sort behind its forearm and vanish.
+double Drawer::HandDepth(int i) const {
+  V3 dir = Norm(k_.wrist[i] - k_.elbow[i]);
+  V3 cuffEnd = k_.wrist[i] - dir * 0.6;
+  double fore = DepthOf((k_.elbow[i] + cuffEnd) * 0.5) + 3.2;
+  return std::max(DepthOf(HandCentre(i)) + 3.5, fore + 0.04);
 }
 
 void Drawer::AddArms() {
@@ -958,20 +994,30 @@ void Drawer::AddArms() {
     V3 dir = Norm(k_.wrist[i] - k_.elbow[i]);
     V3 cuffEnd = k_.wrist[i] - dir * 0.6;
     AddCapsule(k_.elbow[i], cuffEnd, b_.foreR, b_.foreR * 0.98, b_.sleeve, 3.2);
+    double foreDepth = parts_.back().depth;
     // Cuff: white shirt cuff for bankers, a lighter rolled cuff for Ruvo.
     Tone cuff = f_.who == Who::kBanker ? Tone{kShirt, kShirt, kShirtShade}
                                        : Tone{kHeroLight, kHeroLight, kHeroBase};
     AddCapsule(cuffEnd - dir * 1.6, cuffEnd + dir * 0.2, b_.foreR * 1.02, b_.foreR * 0.9, cuff,
                3.3);
+    parts_.back().depth = std::max(parts_.back().depth, foreDepth + 0.02);
+    // A mitten a little longer than wide, pointing the way the forearm points on the screen.
     V3 hc = HandCentre(i);
     cairo_new_path(cr_);
-    Pt h = P(hc);
-    cairo_arc(cr_, h.x, h.y, S(b_.handR), 0, 2 * kPi);
+    Pt h = P(hc), w = P(k_.wrist[i]);
+    double along = std::hypot(h.x - w.x, h.y - w.y);
+    double stretch = 1 + 0.14 * std::min(1.0, along / S(1.2));
+    cairo_save(cr_);
+    cairo_translate(cr_, h.x, h.y);
+    cairo_rotate(cr_, along > 1e-6 ? std::atan2(h.y - w.y, h.x - w.x) : 0);
+    cairo_scale(cr_, S(b_.handR) * stretch, S(b_.handR) * 0.94);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr_);
     Part hand;
     hand.path = Own(TakePath(cr_));
     hand.tone = b_.skin;
-    hand.shift = S(1.4);
-    hand.depth = DepthOf(hc) + 3.5;
+    hand.shift = S(1.1);
+    hand.depth = HandDepth(i);
     parts_.push_back(std::move(hand));
   }
 }
@@ -1005,7 +1051,7 @@ void Drawer::AddProps() {
     fr.other = P(HandCentre(1 - i));
     Part part;
     part.outlined = false;
-    part.depth = DepthOf(hc) + 3.6 + PropDepthBias(prop, fr);
+    part.depth = HandDepth(i) + 0.1 + PropDepthBias(prop, fr);
     part.fill = [prop, fr](cairo_t* cr) { DrawProp(cr, prop, fr); };
     parts_.push_back(std::move(part));
   }

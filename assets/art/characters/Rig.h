@@ -101,6 +101,9 @@ struct Pose {
   double sweat = 0;       // drops of panic, 0 .. 1
   double propAngle = 0;   // free rotation of held props, degrees
   double propOpen = 1;    // how far a newspaper is open, how full a cup is...
+
+  // Ruvo's scarf tails: 0 hang straight down .. 1 stream out behind him.
+  double scarfLift = 0.2;
 };
 
 // The discrete part of a pose: taken from the latest key.

@@ -126,7 +126,8 @@ Timeline Idle(int n) {
             })
           .Key(5,
                [](Pose& p, Look& l) {
-                 for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 1, 20, -4), p.heel[i] = 28;
+                 // Arms up in a wide V, so that the head stays clear between them.
+                 for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 11.5, 16.5, -3), p.heel[i] = 28;
                  p.hip += 1.5;
                  p.lean = -4;
                  p.headPitch = -12;

@@ -1,0 +1,112 @@
+// The sound catalogue: every sound effect and tune the game plays, in archive order. The generator
+// (assets/sound) synthesises one WAV file per entry under its name, the build packs them, and the
+// game refers to them by these numbers.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+enum class SoundId : uint8_t {
+  // Footsteps.
+  kStepRuvo,
+  kStepBanker,
+  // Swings before a blow.
+  kSwing,
+  kSwingHeavy,
+  kSpin,
+  kMalletRaise,
+  kCharge,
+  kPiggyRaise,
+  kPaperSwing,
+  // Blows.
+  kPunch,
+  kPunchLight,
+  kUppercut,
+  kBonk,
+  kBonkBig,
+  kKick,
+  kKickBig,
+  kMallet,
+  kSlap,
+  kSlapBig,
+  kChargeHit,
+  kBodyBlow,
+  kPoke,
+  kPiggyShatter,
+  kSwat,
+  kSwatBig,
+  kDunk,
+  // What follows a blow.
+  kLaunch,
+  kCoinRain,
+  kInflate,
+  kScurry,
+  kFallThud,
+  // Endings of a defeat.
+  kPuff,
+  kCoinBurst,
+  kNotesBurst,
+  kTwinkle,
+  kMoneyBurst,
+  kPop,
+  kCoinsLand,
+  // Bankers' reactions.
+  kYelp,
+  kGasp,
+  // Interface.
+  kMarkerClick,
+  kMovesTick,
+  kFanfare2,
+  kFanfare3,
+  kFanfare4,
+  kFanfare5,
+  kFanfare6,
+  kFanfare7,
+  kJingleCleared,
+  kJingleFailed,
+  kStartSting,
+  // Looping tunes.
+  kTuneFloor,
+  kTuneTitle,
+  kCount
+};
+
+inline constexpr int kSoundCount = static_cast<int>(SoundId::kCount);
+
+inline constexpr std::string_view kSoundNames[kSoundCount] = {
+    "step_ruvo",    "step_banker", "swing",         "swing_heavy",    "spin",
+    "mallet_raise", "charge",      "piggy_raise",   "paper_swing",    "punch",
+    "punch_light",  "uppercut",    "bonk",          "bonk_big",       "kick",
+    "kick_big",     "mallet",      "slap",          "slap_big",       "charge_hit",
+    "body_blow",    "poke",        "piggy_shatter", "swat",           "swat_big",
+    "dunk",         "launch",      "coin_rain",     "inflate",        "scurry",
+    "fall_thud",    "puff",        "coin_burst",    "notes_burst",    "twinkle",
+    "money_burst",  "pop",         "coins_land",    "yelp",           "gasp",
+    "marker_click", "moves_tick",  "fanfare_2",     "fanfare_3",      "fanfare_4",
+    "fanfare_5",    "fanfare_6",   "fanfare_7",     "jingle_cleared", "jingle_failed",
+    "start_sting",  "tune_floor",  "tune_title",
+};
+
+inline constexpr std::string_view SoundName(SoundId id) {
+  return kSoundNames[static_cast<int>(id)];
+}
+inline constexpr bool IsTune(SoundId id) {
+  return id == SoundId::kTuneFloor || id == SoundId::kTuneTitle;
+}
+// Index of a name in the catalogue, or -1.
+inline constexpr int FindSound(std::string_view name) {
+  for (int i = 0; i < kSoundCount; ++i) {
+    if (kSoundNames[i] == name) return i;
+  }
+  return -1;
+}
+
+namespace sound_list_check {
+constexpr bool AllNamed() {
+  for (std::string_view n : kSoundNames) {
+    if (n.empty()) return false;
+  }
+  return kSoundNames[kSoundCount - 1] == "tune_title";
+}
+static_assert(AllNamed(), "every sound of SoundId has its name, in order");
+}  // namespace sound_list_check

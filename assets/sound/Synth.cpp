@@ -1,0 +1,159 @@
+#include "assets/sound/Synth.h"
+
+#include <algorithm>
+
+namespace synth {
+namespace {
+
+// The band pass of the audio cookbook (constant 0 dB peak gain).
+struct BandPass {
+  double b0 = 0, b2 = 0, a1 = 0, a2 = 0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  void Set(double lo, double hi) {
+    lo = std::clamp(lo, 20.0, 20000.0);
+    hi = std::clamp(hi, lo + 10, 22000.0);
+    const double f = std::sqrt(lo * hi), q = std::max(0.2, f / (hi - lo));
+    const double w = 2 * kPi * f / kRate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+    b0 = alpha / a0;
+    b2 = -alpha / a0;
+    a1 = -2 * std::cos(w) / a0;
+    a2 = (1 - alpha) / a0;
+  }
+  double Run(double x) {
+    const double y = b0 * x + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+}  // namespace
+
+double WaveAt(Wave w, double p, double freq) {
+  const double x = 2 * kPi * p;
+  if (w == Wave::kSine) return std::sin(x);
+  const int top = std::max(1, std::min(8, int(14000 / std::max(freq, 1.0))));
+  double v = 0;
+  switch (w) {
+    case Wave::kTriangle:
+      for (int n = 1; n <= top; n += 2) v += ((n / 2) % 2 ? -1 : 1) * std::sin(n * x) / (n * n);
+      return v * 0.81;
+    case Wave::kSquare:
+      for (int n = 1; n <= top; n += 2) v += std::sin(n * x) / n;
+      return v * 0.9;
+    case Wave::kSaw:
+    default:
+      for (int n = 1; n <= top; ++n) v += std::sin(n * x) / n;
+      return v * 0.6;
+  }
+}
+
+void AddTone(Signal& s, const ToneSpec& t) {
+  const size_t begin = At(t.start), n = At(t.dur);
+  if (s.size() < begin + n) s.resize(begin + n, 0.0);
+  const double ratio = t.f1 / t.f0;
+  const size_t release = std::min(n / 4, At(0.004));
+  double phase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double u = double(i) / double(n);
+    double f = t.f0 * std::pow(ratio, u);
+    if (t.vibrato > 0) {
+      f *= std::pow(2.0, t.vibrato / 12 * std::sin(2 * kPi * t.vibratoRate * i / kRate));
+    }
+    phase += f / kRate;
+    const double time = double(i) / kRate;
+    double env = t.attack > 0 ? std::min(1.0, time / t.attack) : 1.0;
+    if (u > t.sustain) env *= std::exp(-6.9 * (u - t.sustain) / std::max(1e-6, 1 - t.sustain));
+    if (i + release >= n) env *= double(n - i) / double(release + 1);
+    s[begin + i] += t.amp * env * WaveAt(t.wave, phase, f);
+  }
+}
+
+void AddNoise(Signal& s, const NoiseSpec& spec) {
+  const size_t begin = At(spec.start), n = At(spec.dur);
+  if (s.size() < begin + n) s.resize(begin + n, 0.0);
+  Rng rng(spec.seed);
+  BandPass bp;
+  const double lo1 = spec.lo1 < 0 ? spec.lo0 : spec.lo1, hi1 = spec.hi1 < 0 ? spec.hi0 : spec.hi1;
+  for (size_t i = 0; i < n; ++i) {
+    const double u = double(i) / double(n);
+    if (i % 32 == 0)
+      bp.Set(spec.lo0 * std::pow(lo1 / spec.lo0, u), spec.hi0 * std::pow(hi1 / spec.hi0, u));
+    const double time = double(i) / kRate;
+    double env;
+    if (spec.shape == 0) {
+      env = std::sin(kPi * u);
+      env *= env;
+    } else {
+      env = std::min(1.0, time / std::max(spec.attack, 1e-6)) * std::exp(-6.9 * spec.shape * u);
+      if (u > 0.9) env *= (1 - u) * 10;
+    }
+    s[begin + i] += spec.amp * env * bp.Run(rng.Bipolar()) * 2.5;
+  }
+}
+
+void AddClink(Signal& s, double start, double freq, double amp, double decay) {
+  static constexpr double kPartial[3][3] = {{1, 1, 1}, {2.76, 0.5, 0.6}, {5.40, 0.25, 0.35}};
+  for (const auto& p : kPartial) {
+    ToneSpec t;
+    t.start = start;
+    t.dur = decay * p[2] * 3;
+    t.f0 = t.f1 = freq * p[0];
+    t.amp = amp * p[1];
+    t.attack = 0.0005;
+    AddTone(s, t);
+  }
+}
+
+void AddThump(Signal& s, double start, double f0, double f1, double dur, double amp) {
+  ToneSpec t;
+  t.start = start;
+  t.dur = dur;
+  t.f0 = f0;
+  t.f1 = f1;
+  t.amp = amp;
+  t.attack = 0.001;
+  AddTone(s, t);
+  NoiseSpec click;
+  click.start = start;
+  click.dur = 0.012;
+  click.lo0 = 1500;
+  click.hi0 = 9000;
+  click.amp = amp * 0.5;
+  click.shape = 2;
+  click.seed = uint64_t(f0 * 7 + dur * 1000);
+  AddNoise(s, click);
+}
+
+void AddRoom(Signal& s, double wet, double size) {
+  static constexpr double kComb[4] = {0.0297, 0.0371, 0.0411, 0.0437};
+  Signal out(s.size(), 0.0);
+  for (double d : kComb) {
+    const size_t delay = At(d * size);
+    Signal line(delay, 0.0);
+    size_t k = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const double y = line[k];
+      line[k] = s[i] + y * 0.72;
+      k = (k + 1) % delay;
+      out[i] += y * 0.25;
+    }
+  }
+  for (size_t i = 0; i < s.size(); ++i) s[i] += wet * out[i];
+}
+
+void FadeOut(Signal& s, double fade) {
+  const size_t n = std::min(s.size(), At(fade));
+  for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= double(i) / double(n);
+}
+
+void Normalize(Signal& s, double peak) {
+  double top = 0;
+  for (double x : s) top = std::max(top, std::fabs(x));
+  if (top <= 0) return;
+  for (double& x : s) x *= peak / top;
+}
+
+}  // namespace synth

@@ -1,0 +1,89 @@
+// The sound generator's toolbox: a mono signal at 48 kHz in doubles, with oscillators, noise,
+// filters and envelopes to build sounds from. Everything is deterministic: the noise comes from a
+// seeded generator of our own, so the same sources give the same bytes on every run.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace synth {
+
+inline constexpr double kRate = 48000;
+inline constexpr double kPi = 3.14159265358979323846;
+
+using Signal = std::vector<double>;
+
+inline size_t At(double seconds) { return size_t(std::lround(seconds * kRate)); }
+inline Signal Silence(double seconds) { return Signal(At(seconds), 0.0); }
+
+// xorshift64*: a small, well-known generator.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  uint64_t Next() {
+    s_ ^= s_ >> 12;
+    s_ ^= s_ << 25;
+    s_ ^= s_ >> 27;
+    return s_ * 2685821657736338717ull;
+  }
+  double Uniform() { return double(Next() >> 11) * (1.0 / 9007199254740992.0); }  // 0..1
+  double Bipolar() { return 2 * Uniform() - 1; }
+  double Range(double a, double b) { return a + (b - a) * Uniform(); }
+
+ private:
+  uint64_t s_;
+};
+
+enum class Wave { kSine, kTriangle, kSquare, kSaw };
+
+// One sample of a waveform at phase p (cycles); the square and saw are softened by a few
+// harmonics only, so they stay free of aliasing at the pitches used here.
+double WaveAt(Wave w, double p, double freq);
+
+// Adds a tone from `start` lasting `dur` seconds whose pitch glides exponentially from f0 to f1,
+// with an attack of `attack` seconds and an exponential decay to -60 dB over `dur`
+// (`sustain` > 0 holds that part of the level instead).
+struct ToneSpec {
+  double start = 0, dur = 0.2;
+  double f0 = 440, f1 = 440;
+  double amp = 0.5;
+  double attack = 0.002;
+  double sustain = 0;  // 0..1: the level is held at this fraction before the decay sets in
+  Wave wave = Wave::kSine;
+  double vibrato = 0;  // depth in semitones
+  double vibratoRate = 5.5;
+};
+void AddTone(Signal& s, const ToneSpec& t);
+
+// Adds band-limited noise: white noise through a band pass sweeping from `lo0..hi0` to
+// `lo1..hi1` Hz, with an attack and an exponential decay over `dur`.
+struct NoiseSpec {
+  double start = 0, dur = 0.1;
+  double lo0 = 200, hi0 = 4000;
+  double lo1 = -1, hi1 = -1;  // -1: same as the start
+  double amp = 0.5;
+  double attack = 0.001;
+  double shape = 1;  // >1 decays faster, <1 slower; 0 rises and falls (a whoosh)
+  uint64_t seed = 1;
+};
+void AddNoise(Signal& s, const NoiseSpec& n);
+
+// A small bell or coin: inharmonic partials at f, 2.76 f, 5.40 f, each dying away.
+void AddClink(Signal& s, double start, double freq, double amp, double decay = 0.12);
+
+// A thump: a sine whose pitch drops fast, with a click on top.
+void AddThump(Signal& s, double start, double f0, double f1, double dur, double amp);
+
+// Reverb-like smear (a few feedback delays), mixed in at `wet`.
+void AddRoom(Signal& s, double wet, double size = 1);
+
+// Ends the signal at silence: a fade over the last `fade` seconds.
+void FadeOut(Signal& s, double fade);
+// Scales the signal to the given peak (linear, 0..1).
+void Normalize(Signal& s, double peak);
+
+// Musical pitch: frequency of MIDI note n.
+inline double Note(double n) { return 440.0 * std::pow(2.0, (n - 69) / 12.0); }
+
+}  // namespace synth

@@ -1,0 +1,187 @@
+// marvolek-sound: synthesises every sound of the catalogue as a 48 kHz 16-bit WAV file, and packs
+// them (with the overrides applied) into the archive the program embeds, with a page that lists
+// every sound and its length.
+//
+//   marvolek-sound --out DIR
+//   marvolek-sound --pack ARCHIVE --from DIR [--overrides DIR] [--list FILE.html]
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "assets/SoundList.h"
+#include "assets/sound/Sounds.h"
+#include "audio/SoundArchive.h"
+#include "audio/Wav.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  std::string out, pack, from, overrides, list;
+};
+
+[[noreturn]] void Usage(const std::string& why) {
+  std::cerr << "marvolek-sound: " << why << "\n"
+            << "usage: marvolek-sound --out DIR\n"
+               "       marvolek-sound --pack ARCHIVE --from DIR [--overrides DIR] [--list FILE]\n";
+  std::exit(2);
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path.string() + ": cannot read");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const void* data, size_t size) {
+  fs::path tmp = path;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) throw std::runtime_error(tmp.string() + ": cannot write");
+  }
+  fs::rename(tmp, path);
+}
+
+std::vector<uint8_t> Encode(const synth::Signal& s) {
+  std::vector<int16_t> pcm(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    pcm[i] = int16_t(std::lrint(std::clamp(s[i], -1.0, 1.0) * 32767.0));
+  }
+  return audio::EncodeWav(pcm.data(), pcm.size(), 1);
+}
+
+void Generate(const fs::path& out) {
+  fs::create_directories(out);
+  for (int i = 0; i < kSoundCount; ++i) {
+    const auto id = SoundId(i);
+    const synth::Signal s = IsTune(id) ? sounds::MakeTune(id) : sounds::MakeEffect(id);
+    const std::vector<uint8_t> wav = Encode(s);
+    WriteFile(out / (std::string(SoundName(id)) + ".wav"), wav.data(), wav.size());
+  }
+}
+
+std::string Escape(const std::string& s) {
+  std::string r;
+  for (char c : s)
+    r += c == '<' ? "&lt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+  return r;
+}
+
+void Pack(const Options& opt) {
+  std::vector<std::string> errors;
+  // Overrides: each must name a sound of the catalogue and be a WAV file the game accepts.
+  std::vector<fs::path> overrideOf(kSoundCount);
+  if (!opt.overrides.empty() && fs::is_directory(opt.overrides)) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(opt.overrides)) {
+      if (e.path().extension() == ".wav") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      const int id = FindSound(f.stem().string());
+      if (id < 0) {
+        errors.push_back(f.string() + ": no sound of that name in the catalogue");
+        continue;
+      }
+      const std::string bytes = ReadFile(f);
+      audio::WavView view;
+      std::string why;
+      if (!audio::ParseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), view,
+                           why)) {
+        errors.push_back(f.string() + ": " + why);
+        continue;
+      }
+      overrideOf[size_t(id)] = f;
+    }
+  }
+  if (!errors.empty()) {
+    for (const std::string& e : errors) std::cerr << "marvolek-sound: " << e << "\n";
+    std::exit(1);
+  }
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string rows;
+  for (int i = 0; i < kSoundCount; ++i) {
+    const std::string name(SoundName(SoundId(i)));
+    const bool over = !overrideOf[size_t(i)].empty();
+    const fs::path path = over ? overrideOf[size_t(i)] : fs::path(opt.from) / (name + ".wav");
+    std::string bytes = ReadFile(path);
+    audio::WavView view;
+    std::string why;
+    if (!audio::ParseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), view, why)) {
+      throw std::runtime_error(path.string() + ": " + why);
+    }
+    char length[32];
+    std::snprintf(length, sizeof length, "%.3f s", double(view.frames) / audio::kSampleRate);
+    rows += "<tr><td>" + Escape(name) + "</td><td>" + length + "</td><td>" +
+            (view.channels == 2 ? "stereo" : "mono") + "</td><td>" +
+            (over                 ? "override"
+             : IsTune(SoundId(i)) ? "tune, loops"
+                                  : "generated") +
+            "</td><td><audio controls preload=\"none\" src=\"file://" +
+            Escape(fs::absolute(path).string()) + "\"></audio></td></tr>\n";
+    files.emplace_back(name, std::move(bytes));
+  }
+  const std::string archive = audio::WriteSoundArchive(files);
+  WriteFile(opt.pack, archive.data(), archive.size());
+  if (!opt.list.empty()) {
+    fs::create_directories(fs::path(opt.list).parent_path());
+    const std::string page =
+        "<!doctype html>\n<meta charset=\"utf-8\">\n<title>Marvolek sounds</title>\n"
+        "<style>body{font-family:sans-serif}td{padding:2px 10px}</style>\n"
+        "<h1>Marvolek sounds</h1>\n<p>" +
+        std::to_string(kSoundCount) +
+        " sounds, 48 kHz 16-bit, in the order of the archive.</p>\n"
+        "<table>\n<tr><th>name</th><th>length</th><th>channels</th><th>source</th>"
+        "<th>listen</th></tr>\n" +
+        rows + "</table>\n";
+    WriteFile(opt.list, page.data(), page.size());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) Usage(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--out")
+      opt.out = value();
+    else if (a == "--pack")
+      opt.pack = value();
+    else if (a == "--from")
+      opt.from = value();
+    else if (a == "--overrides")
+      opt.overrides = value();
+    else if (a == "--list")
+      opt.list = value();
+    else
+      Usage("unknown option " + a);
+  }
+  try {
+    if (!opt.pack.empty()) {
+      if (opt.from.empty()) Usage("--pack needs --from");
+      Pack(opt);
+    } else if (!opt.out.empty()) {
+      Generate(opt.out);
+    } else {
+      Usage("nothing to do");
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "marvolek-sound: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,196 @@
+#include "audio/Mixer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace audio {
+
+static_assert(std::endian::native == std::endian::little, "the samples are read in place");
+
+namespace {
+
+constexpr int kBlock = 256;
+constexpr float kScale = 1.0f / 32768.0f;
+constexpr float kTailDecay = 0.97f;           // a released voice is gone in about 3 ms
+constexpr float kMasterStep = 1.0f / 480.0f;  // muting and unmuting take 10 ms
+constexpr float kTuneFadeIn = 1.0f / (0.05f * 48000.0f);
+constexpr float kTuneFadeOut = 1.0f / (0.4f * 48000.0f);
+
+// tanh for t >= 0, close enough for a clipper's knee (exact at 0, reaches 1 at 3).
+float KneeTanh(float t) {
+  if (t >= 3) return 1;
+  const float t2 = t * t;
+  return t * (27 + t2) / (27 + 9 * t2);
+}
+
+}  // namespace
+
+float SoftClip(float x) {
+  constexpr float kKnee = 0.5f;
+  const float a = std::fabs(x);
+  if (a <= kKnee) return x;
+  const float y = kKnee + (1 - kKnee) * KneeTanh((a - kKnee) / (1 - kKnee));
+  return std::copysign(y, x);
+}
+
+void Mixer::SetSound(int id, const Sound& sound) {
+  if (id >= 0 && id < kMaxSounds) sounds_[id] = sound;
+}
+
+int Mixer::ActiveVoices() const {
+  int n = 0;
+  for (const Voice& v : voices_) n += v.sound ? 1 : 0;
+  return n;
+}
+
+void Mixer::Release(Voice& v) {
+  if (v.sound && v.pos > 0) {
+    const Sound& s = *v.sound;
+    const uint32_t i = v.pos - 1;
+    if (s.channels == 2) {
+      tailLeft_ += s.samples[2 * i] * kScale * v.left;
+      tailRight_ += s.samples[2 * i + 1] * kScale * v.right;
+    } else {
+      tailLeft_ += s.samples[i] * kScale * v.left;
+      tailRight_ += s.samples[i] * kScale * v.right;
+    }
+  }
+  v.sound = nullptr;
+}
+
+int Mixer::StartVoice(const SoundEvent& e) {
+  const Sound& s = sounds_[e.id];
+  if (muted_ || !s.samples || s.frames == 0) return -1;
+  // A free voice, else the least important one, the oldest among equals.
+  int pick = -1;
+  for (int i = 0; i < kVoices; ++i) {
+    if (!voices_[i].sound) {
+      pick = i;
+      break;
+    }
+    if (pick < 0 || voices_[i].priority < voices_[pick].priority ||
+        (voices_[i].priority == voices_[pick].priority &&
+         voices_[i].serial < voices_[pick].serial)) {
+      pick = i;
+    }
+  }
+  Voice& v = voices_[pick];
+  if (v.sound) {
+    if (v.priority > e.priority) return -1;  // everything playing matters more
+    Release(v);
+  }
+  // Constant-power panning.
+  const float angle = (std::clamp(e.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
+  const float gain = std::clamp(e.gain, 0.0f, 1.0f);
+  v.sound = &s;
+  v.id = e.id;
+  v.pos = 0;
+  v.left = gain * std::cos(angle) * 1.41421356f;
+  v.right = gain * std::sin(angle) * 1.41421356f;
+  v.left = std::min(v.left, gain);
+  v.right = std::min(v.right, gain);
+  v.priority = e.priority;
+  v.serial = ++serial_;
+  return pick;
+}
+
+int Mixer::Apply(const SoundEvent& e) {
+  switch (e.type) {
+    case SoundEvent::Type::kPlay:
+      return e.id < kMaxSounds ? StartVoice(e) : -1;
+    case SoundEvent::Type::kTune: {
+      if (e.id == music_[0].id && music_[0].sound) return -1;
+      // The playing tune fades out (replacing one still fading), the new one fades in.
+      if (music_[0].sound) {
+        music_[1] = music_[0];
+        music_[1].target = 0;
+        music_[1].step = kTuneFadeOut;
+      }
+      music_[0] = Music{};
+      if (e.id < kMaxSounds && sounds_[e.id].samples && sounds_[e.id].frames > 0) {
+        music_[0].sound = &sounds_[e.id];
+        music_[0].id = e.id;
+        music_[0].target = 1;
+        music_[0].step = kTuneFadeIn;
+      }
+      return -1;
+    }
+    case SoundEvent::Type::kMute:
+    case SoundEvent::Type::kUnmute:
+      muted_ = e.type == SoundEvent::Type::kMute;
+      if (!mixed_) master_ = muted_ ? 0.0f : 1.0f;  // before the first sample: no fade
+      return -1;
+  }
+  return -1;
+}
+
+void Mixer::MixBlock(float* buf, int frames) {
+  mixed_ = true;
+  std::fill(buf, buf + 2 * frames, 0.0f);
+  for (Voice& v : voices_) {
+    if (!v.sound) continue;
+    const Sound& s = *v.sound;
+    const int n = static_cast<int>(std::min<uint32_t>(uint32_t(frames), s.frames - v.pos));
+    const int16_t* p = s.samples + size_t(v.pos) * s.channels;
+    const float l = v.left * kScale, r = v.right * kScale;
+    if (s.channels == 2) {
+      for (int i = 0; i < n; ++i) {
+        buf[2 * i] += p[2 * i] * l;
+        buf[2 * i + 1] += p[2 * i + 1] * r;
+      }
+    } else {
+      for (int i = 0; i < n; ++i) {
+        buf[2 * i] += p[i] * l;
+        buf[2 * i + 1] += p[i] * r;
+      }
+    }
+    v.pos += uint32_t(n);
+    if (v.pos >= s.frames) v.sound = nullptr;  // ended on its own last sample: no tail
+  }
+  for (Music& m : music_) {
+    if (!m.sound) continue;
+    const Sound& s = *m.sound;
+    for (int i = 0; i < frames; ++i) {
+      if (m.gain < m.target) m.gain = std::min(m.target, m.gain + m.step);
+      if (m.gain > m.target) m.gain = std::max(m.target, m.gain - m.step);
+      const float g = m.gain * kMusicGain * kScale;
+      if (s.channels == 2) {
+        buf[2 * i] += s.samples[2 * size_t(m.pos)] * g;
+        buf[2 * i + 1] += s.samples[2 * size_t(m.pos) + 1] * g;
+      } else {
+        const float x = s.samples[m.pos] * g;
+        buf[2 * i] += x;
+        buf[2 * i + 1] += x;
+      }
+      if (++m.pos == s.frames) m.pos = 0;  // the tune's end joins its start
+    }
+    if (m.target == 0 && m.gain == 0) m.sound = nullptr;
+  }
+  const float master = muted_ ? 0.0f : 1.0f;
+  for (int i = 0; i < frames; ++i) {
+    tailLeft_ *= kTailDecay;
+    tailRight_ *= kTailDecay;
+    if (master_ < master) master_ = std::min(master, master_ + kMasterStep);
+    if (master_ > master) master_ = std::max(master, master_ - kMasterStep);
+    buf[2 * i] = (buf[2 * i] + tailLeft_) * master_;
+    buf[2 * i + 1] = (buf[2 * i + 1] + tailRight_) * master_;
+  }
+}
+
+void Mixer::Render(int16_t* out, int frames) {
+  SoundEvent e;
+  while (queue_.Pop(e)) Apply(e);
+  float buf[2 * kBlock];
+  while (frames > 0) {
+    const int n = std::min(frames, kBlock);
+    MixBlock(buf, n);
+    for (int i = 0; i < 2 * n; ++i) {
+      out[i] = static_cast<int16_t>(std::lrint(SoftClip(buf[i]) * 32767.0f));
+    }
+    out += 2 * n;
+    frames -= n;
+  }
+}
+
+}  // namespace audio

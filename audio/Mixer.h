@@ -1,0 +1,92 @@
+// The game's mixer: 48 kHz stereo, 16 effect voices and a music channel, fed by events that the
+// game thread posts into a lock-free queue and the audio thread takes at the start of every block.
+// Nothing is allocated and no lock is taken while mixing. Effects that find every voice busy take
+// the least important one (the oldest of those); a stolen or stopped sound fades out in a couple
+// of milliseconds instead of clicking. The sum goes through a soft clipper, so loud moments
+// saturate smoothly instead of wrapping around. Pure C++: the same mixer serves the SDL audio
+// callback, the headless runner's offline rendering and the browser.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "audio/SpscRing.h"
+#include "audio/Wav.h"
+
+namespace audio {
+
+// Samples of one sound: interleaved 16-bit, mono or stereo, 48 kHz.
+struct Sound {
+  const int16_t* samples = nullptr;
+  uint32_t frames = 0;
+  int channels = 1;
+};
+
+struct SoundEvent {
+  enum class Type : uint8_t { kPlay, kTune, kMute, kUnmute };
+  Type type = Type::kPlay;
+  uint8_t id = 0;        // kPlay, kTune: the sound; kTune with kNoTune stops the music
+  uint8_t priority = 0;  // kPlay: higher wins a voice when all are busy
+  float gain = 1;        // kPlay: 0..1
+  float pan = 0;         // kPlay: -1 left .. 1 right
+};
+
+// Soft clipping: linear up to half scale, then bending smoothly towards full scale (a tanh knee).
+float SoftClip(float x);
+
+class Mixer {
+ public:
+  static constexpr int kVoices = 16;
+  static constexpr int kMaxSounds = 64;
+  static constexpr uint8_t kNoTune = 255;
+  static constexpr float kMusicGain = 0.32f;  // the tunes sit well under the effects
+
+  // Before mixing starts: the sound behind each id (a sound with no samples plays nothing).
+  void SetSound(int id, const Sound& sound);
+
+  // Any one producing thread: queues an event for the next block; false when the queue is full.
+  bool Post(const SoundEvent& event) { return queue_.Push(event); }
+
+  // The mixing thread: takes the queued events, then mixes `frames` stereo frames into `out`.
+  void Render(int16_t* out, int frames);
+  // The mixing thread: carries out one event at once. Returns the voice a played sound took, or
+  // -1 (no voice: muted, no samples, or every voice busy with more important sounds).
+  int Apply(const SoundEvent& event);
+
+  bool Muted() const { return muted_; }
+  int ActiveVoices() const;
+  // The sound playing on voice v, or -1.
+  int VoiceSound(int v) const { return voices_[v].sound ? voices_[v].id : -1; }
+  int CurrentTune() const { return music_[0].sound ? music_[0].id : kNoTune; }
+
+ private:
+  struct Voice {
+    const Sound* sound = nullptr;
+    int id = 0;
+    uint32_t pos = 0;
+    float left = 0, right = 0;
+    uint8_t priority = 0;
+    uint64_t serial = 0;  // start order
+  };
+  struct Music {
+    const Sound* sound = nullptr;
+    int id = kNoTune;
+    uint32_t pos = 0;
+    float gain = 0, target = 0, step = 0;
+  };
+  int StartVoice(const SoundEvent& e);
+  void Release(Voice& v);  // stops a voice, leaving its last value to fade out
+  void MixBlock(float* buf, int frames);
+
+  Sound sounds_[kMaxSounds];
+  Voice voices_[kVoices];
+  Music music_[2];  // [0] playing, [1] fading out
+  uint64_t serial_ = 0;
+  float tailLeft_ = 0, tailRight_ = 0;  // what released voices still owe, decaying
+  bool muted_ = false;
+  bool mixed_ = false;  // a sample has been mixed
+  float master_ = 1;
+  SpscRing<SoundEvent, 256> queue_;
+};
+
+}  // namespace audio

@@ -1,0 +1,27 @@
+// The packed sound archive that the build embeds: the same layout as the picture archive
+// ("MVKPAK1", an index of name, type "WAV", offset and size, then the files), each WAV file
+// starting at an offset that is a multiple of 16.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace audio {
+
+struct ArchiveFile {
+  std::string_view name;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+
+// Reads the index; false with `error` set when the archive is damaged.
+bool ReadSoundArchive(const uint8_t* begin, const uint8_t* end, std::vector<ArchiveFile>& out,
+                      std::string& error);
+
+// Writes an archive of `files` (name, WAV bytes) in the given order.
+std::string WriteSoundArchive(const std::vector<std::pair<std::string, std::string>>& files);
+
+}  // namespace audio

@@ -1,0 +1,133 @@
+#include "game/Marvolek_Sound.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assets/KillScripts.h"
+#include "audio/Mixer.h"
+#include "audio/SoundArchive.h"
+#include "audio/Wav.h"
+#include "game/Marvolek_State.h"
+#include "platform/Platform.h"
+
+extern "C" const uint8_t marvolek_sounds_begin[];
+extern "C" const uint8_t marvolek_sounds_end[];
+
+namespace {
+
+constexpr int kWhoCount = clBankerMax + 1;
+constexpr int kBankerStepsHeard = 320;  // the distance within which bankers react to Ruvo
+constexpr int kFrameHalf = 44;          // half a character's 88-pixel frame
+
+// The actions of the animation table that sound.
+constexpr bool IsWalk(int32_t a) { return a >= 6 && a <= 9; }
+constexpr bool IsGrab(int32_t a) { return a >= 44 && a <= 46; }
+constexpr bool IsKill(int32_t a) { return a >= 47 && a <= 66; }    // 47..56 up, 57..66 left
+constexpr bool IsDefeat(int32_t a) { return a >= 67 && a <= 86; }  // 67..76 right, 77..86 down
+
+int32_t gHeardAction[kWhoCount];
+int gHeardTact[kWhoCount];
+uint64_t gPostedAt[kSoundCount];  // NowMs + 1 of the last post, 0 for never
+
+// Which sounds keep their voice when all are busy: the pay-offs first, footsteps last.
+int PriorityOf(SoundId id) {
+  switch (id) {
+    case SoundId::kStepRuvo:
+    case SoundId::kStepBanker:
+      return 1;
+    case SoundId::kGasp:
+    case SoundId::kYelp:
+    case SoundId::kMarkerClick:
+    case SoundId::kMovesTick:
+      return 2;
+    case SoundId::kFanfare2:
+    case SoundId::kFanfare3:
+    case SoundId::kFanfare4:
+    case SoundId::kFanfare5:
+    case SoundId::kFanfare6:
+    case SoundId::kFanfare7:
+    case SoundId::kJingleCleared:
+    case SoundId::kJingleFailed:
+    case SoundId::kStartSting:
+      return 4;
+    default:
+      return 3;  // kills and defeats
+  }
+}
+
+void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
+  for (int i = 0; i < aCues.count; ++i) {
+    if (aCues.cue[i].frame == aTact) PlaySound(aCues.cue[i].sound, aX);
+  }
+}
+
+}  // namespace
+
+void LoadSounds() {
+  static audio::Sound sSounds[kSoundCount];
+  std::vector<audio::ArchiveFile> files;
+  std::string error;
+  if (!audio::ReadSoundArchive(marvolek_sounds_begin, marvolek_sounds_end, files, error)) {
+    std::fprintf(stderr, "Marvolek: %s; playing silent\n", error.c_str());
+    return;
+  }
+  for (const audio::ArchiveFile& f : files) {
+    const int id = FindSound(f.name);
+    audio::WavView view;
+    if (id < 0 || !audio::ParseWav(f.data, f.size, view, error)) continue;
+    if (reinterpret_cast<uintptr_t>(view.data) % alignof(int16_t) != 0) continue;
+    sSounds[id] = {reinterpret_cast<const int16_t*>(view.data), uint32_t(view.frames),
+                   view.channels};
+  }
+  platform::SetSounds(sSounds, kSoundCount);
+}
+
+void PlaySound(SoundId aSound, int aX, float aGain) {
+  const int id = static_cast<int>(aSound);
+  const uint64_t now = platform::NowMs() + 1;
+  if (gPostedAt[id] == now) return;
+  gPostedAt[id] = now;
+  // Heard from where it happens: a little to the side, never hard left or right.
+  float pan = 0;
+  if (aX >= 0 && gScreenWidth > 0) pan = 0.7f * (2.0f * float(aX) / float(gScreenWidth) - 1.0f);
+  platform::PlaySound(id, aGain, pan, PriorityOf(aSound));
+}
+
+void PlayTune(SoundId aTune) { platform::PlayTune(static_cast<int>(aTune)); }
+
+void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int aRuvoX, int aRuvoY) {
+  if (aWho < 0 || aWho >= kWhoCount) return;
+  if (gHeardAction[aWho] == aAction && gHeardTact[aWho] == aTact) return;  // shown before
+  gHeardAction[aWho] = aAction;
+  gHeardTact[aWho] = aTact;
+  const int xCentre = aX + kFrameHalf;
+  if (IsWalk(aAction)) {
+    if (aTact != kills::kWalkFootDown[0] && aTact != kills::kWalkFootDown[1]) return;
+    if (aWho == clSoundRuvo) {
+      PlaySound(SoundId::kStepRuvo, xCentre, 0.45f);
+      return;
+    }
+    const int xDistance = std::abs(aX - aRuvoX) + std::abs(aY - aRuvoY);
+    if (xDistance > kBankerStepsHeard) return;
+    PlaySound(SoundId::kStepBanker, xCentre,
+              0.35f * (1.0f - float(xDistance) / float(kBankerStepsHeard + 80)));
+  } else if (IsKill(aAction)) {
+    const int n = aAction >= 57 ? aAction - 56 : aAction - 46;  // facing left : facing up
+    PlayCues(kills::KillCues(n), aTact, xCentre);
+  } else if (IsDefeat(aAction)) {
+    const int n = aAction >= 77 ? aAction - 76 : aAction - 66;  // down series : right series
+    PlayCues(kills::DefeatCues(n), aTact, xCentre);
+  } else if (IsGrab(aAction) && aTact == 1) {
+    PlaySound(SoundId::kYelp, xCentre, 0.6f);
+  }
+}
+
+void ResetFrameSounds() {
+  for (int i = 0; i < kWhoCount; ++i) {
+    gHeardAction[i] = -1;
+    gHeardTact[i] = -1;
+  }
+  for (uint64_t& t : gPostedAt) t = 0;
+}

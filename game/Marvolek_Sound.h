@@ -1,0 +1,27 @@
+// The game's sounds: what the game plays and when. The game posts a sound and forgets it; the
+// platform mixes. Nothing here changes the game or draws a random number, so a game plays the
+// same with sound, without it, or muted.
+#pragma once
+
+#include <cstdint>
+
+#include "assets/SoundList.h"
+
+// Loads the sounds carried inside the program and hands them to the platform. Start-up step.
+void LoadSounds();
+
+// An effect heard at pixel column aX of the field (-1: in the middle), at a gain of 0..1. The same
+// sound posted twice at one moment plays once.
+void PlaySound(SoundId aSound, int aX = -1, float aGain = 1);
+// The looping tune from now on; the old one fades out.
+void PlayTune(SoundId aTune);
+
+// Who shows a frame: Ruvo (0) or banker 1..20.
+inline constexpr int clSoundRuvo = 0;
+// The sounds of the frame a character shows in this tick: footsteps on the walk frames where a
+// foot lands, the kills' swings and blows, the defeats' reactions and endings, a banker's yelp as
+// he grabs his head. Each frame sounds once, in the tick that first shows it. Bankers' footsteps
+// are heard only near Ruvo (aRuvoX, aRuvoY), fainter with the distance.
+void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int aRuvoX, int aRuvoY);
+// Forgets the frames heard (a new floor, or a game started again).
+void ResetFrameSounds();

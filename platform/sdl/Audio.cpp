@@ -1,0 +1,93 @@
+// The window's sound: our mixer on SDL's audio callback (48 kHz stereo, 1024-frame buffers, about
+// 21 ms), fed through the mixer's lock-free queue. No device, or one that fails to open: the game
+// plays silent and says so once. The sound switch is kept in the settings file.
+#include "platform/sdl/Audio.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "audio/Mixer.h"
+#include "audio/Wav.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
+
+namespace platform {
+namespace {
+
+audio::Mixer gMixer;
+SDL_AudioDeviceID gDevice = 0;
+bool gStartMuted = false;
+SoundSwitch gSwitch;
+
+void Callback(void*, Uint8* stream, int bytes) {
+  gMixer.Render(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+void PostSwitch() {
+  audio::SoundEvent e;
+  e.type = gSwitch.On() ? audio::SoundEvent::Type::kUnmute : audio::SoundEvent::Type::kMute;
+  gMixer.Post(e);
+}
+
+}  // namespace
+
+void StartSilent() { gStartMuted = true; }
+
+void LoadSoundSettings() {
+  gSwitch.Load(SettingsPath(), gStartMuted, stderr);
+  PostSwitch();
+}
+
+void CloseSound() {
+  if (gDevice) SDL_CloseAudioDevice(gDevice);
+  gDevice = 0;
+}
+
+void SetSounds(const audio::Sound* sounds, int count) {
+  for (int i = 0; i < count; ++i) gMixer.SetSound(i, sounds[i]);
+  if (gDevice) return;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "Marvolek: no sound: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = audio::kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = Callback;
+  gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts if it must
+  if (!gDevice) {
+    std::fprintf(stderr, "Marvolek: no sound: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_PauseAudioDevice(gDevice, 0);
+}
+
+void PlaySound(int id, float gain, float pan, int priority) {
+  if (!gDevice || !gSwitch.On()) return;
+  audio::SoundEvent e;
+  e.type = audio::SoundEvent::Type::kPlay;
+  e.id = static_cast<uint8_t>(id);
+  e.gain = gain;
+  e.pan = pan;
+  e.priority = static_cast<uint8_t>(priority);
+  gMixer.Post(e);  // a full queue drops the sound: the tick never waits
+}
+
+void PlayTune(int id) {
+  audio::SoundEvent e;
+  e.type = audio::SoundEvent::Type::kTune;
+  e.id = id < 0 ? audio::Mixer::kNoTune : static_cast<uint8_t>(id);
+  gMixer.Post(e);
+}
+
+bool SoundOn() { return gSwitch.On(); }
+
+void SetSoundOn(bool on) {
+  gSwitch.Set(on, stderr);
+  PostSwitch();
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// Choosing the window's size, and the full-screen command.
+#include "platform/sdl/WindowSize.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sdl/Scaling.h"
+
+namespace platform {
+namespace {
+
+// Room left around the client area for the window manager's frame (borders and title bar);
+// the frame is not known before the window is first shown.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 56;
+
+}  // namespace
+
+bool ReadScaleSetting(int argc, char** argv, const char* environmentValue, int& forced,
+                      std::string& error) {
+  forced = 0;
+  const char* given = nullptr;
+  std::string source;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--scale") == 0 && i + 1 < argc) {
+      given = argv[++i];
+      source = "--scale";
+    } else if (std::strncmp(arg, "--scale=", 8) == 0) {
+      given = arg + 8;
+      source = "--scale";
+    } else {
+      error = std::string("unknown argument \"") + arg + "\"; usage: marvolek [--mute] [--scale N]";
+      return false;
+    }
+  }
+  if (!given && environmentValue && *environmentValue) {
+    given = environmentValue;
+    source = "MARVOLEK_SCALE";
+  }
+  if (!given) return true;
+  forced = ParseScaleFactor(given);
+  if (forced == 0) {
+    error = source + " needs a whole number from 1 to " + std::to_string(kMaxForcedFactor) +
+            ", not \"" + given + "\"";
+    return false;
+  }
+  return true;
+}
+
+WindowSize ChooseWindowSize(int fieldWidth, int fieldHeight, int forced) {
+  SDL_Rect area{0, 0, fieldWidth, fieldHeight};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) area = {0, 0, mode.w, mode.h};
+  }
+  std::string note;
+  const WindowSize size = WindowSizeFor(fieldWidth, fieldHeight, area.w - kFrameWidth,
+                                        area.h - kFrameHeight, forced, &note);
+  if (!note.empty()) std::fprintf(stderr, "Marvolek: %s\n", note.c_str());
+  return size;
+}
+
+bool IsWindowCommand(const SDL_Keysym& key) {
+  if (key.scancode == SDL_SCANCODE_F11) return true;
+  return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
+         (key.mod & KMOD_ALT) != 0;
+}
+
+void ToggleFullScreen(SDL_Window* window) {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// The window's size on the display and its two window commands: the scale asked for on the
+// command line or in the environment, the size chosen from the display's usable area, and full
+// screen toggled by F11 or Alt+Enter.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/sdl/Scaling.h"
+
+namespace platform {
+
+// Reads `--scale N` from the arguments, else MARVOLEK_SCALE from `environmentValue` (may be
+// null): `forced` becomes N, or 0 when neither is given. Returns false with a message for
+// anything it cannot use (an unknown argument, a scale that is not a whole number from 1 up).
+bool ReadScaleSetting(int argc, char** argv, const char* environmentValue, int& forced,
+                      std::string& error);
+
+// The client size for a field of the given size on the primary display: the largest whole
+// factor (or `forced`, lowered to fit, with one line on stderr) that fits its usable area
+// minus room for the window frame; scaled down to fit on a display smaller than the field.
+WindowSize ChooseWindowSize(int fieldWidth, int fieldHeight, int forced);
+
+// F11, and Enter with Alt held: commands to the window, not keys for the game.
+bool IsWindowCommand(const SDL_Keysym& key);
+// Switches between the window and the desktop's full screen.
+void ToggleFullScreen(SDL_Window* window);
+
+}  // namespace platform

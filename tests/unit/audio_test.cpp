@@ -1,0 +1,225 @@
+// The mixer (clipping, voices, tunes, the queue, muting), WAV files and the sound archive.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "audio/Mixer.h"
+#include "audio/SoundArchive.h"
+#include "audio/Wav.h"
+
+namespace {
+
+using audio::Mixer;
+using audio::SoundEvent;
+
+SoundEvent Play(int id, int priority = 1, float gain = 1, float pan = 0) {
+  SoundEvent e;
+  e.type = SoundEvent::Type::kPlay;
+  e.id = uint8_t(id);
+  e.priority = uint8_t(priority);
+  e.gain = gain;
+  e.pan = pan;
+  return e;
+}
+SoundEvent Tune(int id) {
+  SoundEvent e;
+  e.type = SoundEvent::Type::kTune;
+  e.id = uint8_t(id);
+  return e;
+}
+
+std::vector<int16_t> Render(Mixer& m, int frames) {
+  std::vector<int16_t> out(size_t(frames) * 2);
+  m.Render(out.data(), frames);
+  return out;
+}
+
+int Peak(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
+  int p = 0;
+  for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::abs(int(s[i])));
+  return p;
+}
+
+TEST(SoftClip, LinearWhenQuietBoundedAndRisingWhenLoud) {
+  for (float x : {0.0f, 0.1f, -0.3f, 0.5f}) EXPECT_FLOAT_EQ(audio::SoftClip(x), x);
+  float last = 0;
+  for (float x = 0.01f; x < 20; x *= 1.3f) {
+    const float y = audio::SoftClip(x);
+    EXPECT_GE(y, last) << x;
+    EXPECT_LE(y, 1.0f) << x;
+    EXPECT_FLOAT_EQ(audio::SoftClip(-x), -y);
+    last = y;
+  }
+  EXPECT_GT(audio::SoftClip(4), 0.98f);
+}
+
+// Sixteen loud voices together saturate smoothly instead of wrapping round to the other sign.
+TEST(Mixer, ALoudSumSaturatesWithoutWrapping) {
+  std::vector<int16_t> loud(4800, 30000);
+  Mixer m;
+  m.SetSound(0, {loud.data(), uint32_t(loud.size()), 1});
+  for (int i = 0; i < Mixer::kVoices; ++i) ASSERT_EQ(m.Apply(Play(0)), i);
+  const std::vector<int16_t> out = Render(m, 2400);
+  for (int16_t x : out) ASSERT_GT(x, 30000);
+  EXPECT_LE(Peak(out), 32767);
+}
+
+// Every voice busy: a new sound takes the least important voice, the oldest among equals; a sound
+// less important than everything playing gets none.
+TEST(Mixer, VoiceLimitStealsTheLeastImportantOldestVoice) {
+  std::vector<int16_t> tone(48000, 1000);
+  Mixer m;
+  m.SetSound(1, {tone.data(), uint32_t(tone.size()), 1});
+  m.SetSound(2, {tone.data(), uint32_t(tone.size()), 1});
+  ASSERT_EQ(m.Apply(Play(1, 3)), 0);  // one important sound on voice 0
+  for (int i = 1; i < Mixer::kVoices; ++i) ASSERT_EQ(m.Apply(Play(1, 1)), i);
+  EXPECT_EQ(m.ActiveVoices(), Mixer::kVoices);
+  EXPECT_EQ(m.Apply(Play(2, 0)), -1);  // matters less than anything playing
+  EXPECT_EQ(m.Apply(Play(2, 1)), 1);   // the oldest of the priority-1 voices
+  EXPECT_EQ(m.Apply(Play(2, 1)), 2);
+  EXPECT_EQ(m.VoiceSound(1), 2);
+  EXPECT_EQ(m.VoiceSound(0), 1);  // the important one keeps its voice
+  EXPECT_EQ(m.Apply(Play(2, 5)), 3);
+  EXPECT_EQ(m.ActiveVoices(), Mixer::kVoices);
+}
+
+// A sound plays once and frees its voice; a sound without samples takes no voice.
+TEST(Mixer, SoundsEndAndFreeTheirVoice) {
+  std::vector<int16_t> click(480, 8000);
+  Mixer m;
+  m.SetSound(0, {click.data(), uint32_t(click.size()), 1});
+  EXPECT_EQ(m.Apply(Play(5)), -1);
+  ASSERT_EQ(m.Apply(Play(0, 1, 1, -1)), 0);  // panned hard left
+  const std::vector<int16_t> out = Render(m, 960);
+  EXPECT_GT(Peak(out, 0, 2 * 480), 4000);
+  for (size_t i = 1; i < 960; i += 2) EXPECT_EQ(out[i], 0) << "right channel, frame " << i / 2;
+  EXPECT_LT(Peak(out, 2 * 600), 50) << "after the sound's end only its fading tail";
+  EXPECT_EQ(m.ActiveVoices(), 0);
+}
+
+// A tune loops: its end joins its start without a step, and it goes on past many lengths; a new
+// tune fades the old one out.
+TEST(Mixer, TunesLoopWithoutAClickAndCrossFade) {
+  // 100 whole cycles of a sine in 48000 frames: a loop whose end meets its start.
+  std::vector<int16_t> sine(48000), other(48000, 0);
+  for (size_t i = 0; i < sine.size(); ++i)
+    sine[i] = int16_t(20000 * std::sin(2 * M_PI * 100 * i / 48000.0));
+  Mixer m;
+  m.SetSound(7, {sine.data(), uint32_t(sine.size()), 1});
+  m.SetSound(8, {other.data(), uint32_t(other.size()), 1});
+  m.Apply(Tune(7));
+  EXPECT_EQ(m.CurrentTune(), 7);
+  const std::vector<int16_t> out = Render(m, 48000 * 3 + 500);
+  // The sine's steepest step at full music gain: 20000 * 2 pi * 100 / 48000 * 0.32, about 84.
+  int steepest = 0;
+  for (size_t i = 2 * 4800; i + 2 < out.size(); i += 2) {
+    steepest = std::max(steepest, std::abs(out[i + 2] - out[i]));
+  }
+  EXPECT_LT(steepest, 95);
+  EXPECT_GT(Peak(out, out.size() - 2000), 5000) << "still playing after three lengths";
+  // Changing the tune fades this one out within half a second.
+  m.Apply(Tune(8));
+  EXPECT_EQ(m.CurrentTune(), 8);
+  const std::vector<int16_t> after = Render(m, 48000);
+  EXPECT_GT(Peak(after, 0, 2000), 4000);
+  EXPECT_EQ(Peak(after, 2 * 24000), 0);
+}
+
+TEST(Mixer, MutingSilencesAndRefusesNewSounds) {
+  std::vector<int16_t> tone(48000, 6000);
+  Mixer m;
+  m.SetSound(0, {tone.data(), uint32_t(tone.size()), 1});
+  ASSERT_EQ(m.Apply(Play(0)), 0);
+  m.Apply({SoundEvent::Type::kMute});
+  EXPECT_TRUE(m.Muted());
+  EXPECT_EQ(m.Apply(Play(0)), -1);
+  const std::vector<int16_t> out = Render(m, 4800);
+  EXPECT_EQ(Peak(out, 2 * 480), 0) << "silent after a 10 ms fade";
+  m.Apply({SoundEvent::Type::kUnmute});
+  EXPECT_GT(Peak(Render(m, 4800), 2 * 480), 5000) << "the sound went on unheard";
+}
+
+// Events posted from another thread are taken at the next block; a full queue refuses more.
+TEST(Mixer, QueueFeedsTheNextBlockAndRefusesWhenFull) {
+  std::vector<int16_t> tone(4800, 6000);
+  Mixer m;
+  m.SetSound(0, {tone.data(), uint32_t(tone.size()), 1});
+  int accepted = 0;
+  while (m.Post(Play(0)) && accepted < 1000) ++accepted;
+  EXPECT_EQ(accepted, 256);
+  EXPECT_EQ(m.ActiveVoices(), 0);
+  Render(m, 64);
+  EXPECT_EQ(m.ActiveVoices(), Mixer::kVoices);
+  EXPECT_TRUE(m.Post(Play(0)));
+}
+
+std::vector<uint8_t> WavWith(int format, int channels, int rate, int bits) {
+  std::vector<int16_t> s(100, 1);
+  std::vector<uint8_t> w = audio::EncodeWav(s.data(), 50, 2);
+  auto put16 = [&](size_t at, int v) {
+    w[at] = uint8_t(v);
+    w[at + 1] = uint8_t(v >> 8);
+  };
+  put16(20, format);
+  put16(22, channels);
+  put16(24, rate & 0xFFFF);
+  put16(26, rate >> 16);
+  put16(34, bits);
+  return w;
+}
+
+TEST(Wav, AcceptsWhatTheGameCanPlayAndSaysWhyNot) {
+  std::vector<int16_t> s = {1, -2, 3, -4};
+  std::vector<uint8_t> good = audio::EncodeWav(s.data(), 4, 1);
+  audio::WavView view;
+  std::string error;
+  ASSERT_TRUE(audio::ParseWav(good.data(), good.size(), view, error)) << error;
+  EXPECT_EQ(view.channels, 1);
+  EXPECT_EQ(view.frames, 4u);
+  EXPECT_EQ(audio::WavSample(view, 3), -4);
+
+  struct Case {
+    std::vector<uint8_t> bytes;
+    const char* says;
+  };
+  std::vector<uint8_t> truncated = good;
+  truncated.resize(50);
+  std::vector<uint8_t> notRiff = good;
+  notRiff[0] = 'X';
+  const Case cases[] = {
+      {WavWith(1, 2, 44100, 16), "44100"},
+      {WavWith(1, 2, 48000, 8), "8-bit"},
+      {WavWith(1, 3, 48000, 16), "3 channels"},
+      {WavWith(3, 2, 48000, 16), "not plain PCM"},
+      {truncated, "past the end"},
+      {notRiff, "not a RIFF"},
+      {audio::WavHeader(0, 1), "no samples"},
+  };
+  for (const Case& c : cases) {
+    error.clear();
+    EXPECT_FALSE(audio::ParseWav(c.bytes.data(), c.bytes.size(), view, error)) << c.says;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(SoundArchive, RoundTripAlignedAndDamageDetected) {
+  std::vector<int16_t> s = {5, 6, 7};
+  const std::vector<uint8_t> w = audio::EncodeWav(s.data(), 3, 1);
+  const std::string bytes(w.begin(), w.end());
+  const std::string packed = audio::WriteSoundArchive({{"one", bytes}, {"two", bytes + "x"}});
+  const auto* begin = reinterpret_cast<const uint8_t*>(packed.data());
+  std::vector<audio::ArchiveFile> files;
+  std::string error;
+  ASSERT_TRUE(audio::ReadSoundArchive(begin, begin + packed.size(), files, error)) << error;
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[1].name, "two");
+  EXPECT_EQ(files[1].size, bytes.size() + 1);
+  for (const auto& f : files) EXPECT_EQ((f.data - begin) % 16, 0);
+  EXPECT_FALSE(audio::ReadSoundArchive(begin, begin + 40, files, error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

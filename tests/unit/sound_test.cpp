@@ -1,0 +1,246 @@
+// The game's sounds on the headless back end: each kill's blows on the frame the kill and the
+// defeat share (all ten variants, both facings), footsteps and the frame rule, the offline mix on
+// the virtual clock, and the sound key.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "assets/KillScripts.h"
+#include "audio/Mixer.h"
+#include "bankers/Marvolek_Banker.h"
+#include "characters/Marvolek_Hero.h"
+#include "characters/Marvolek_Ruvo.h"
+#include "game/Marvolek_Sound.h"
+#include "images/Catalogue.h"
+#include "images/Marvolek_Action.h"
+#include "platform/headless/Headless.h"
+#include "shell/Marvolek_Unit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace headless = platform::headless;
+
+// What was playing when a sound started.
+struct Heard {
+  SoundId sound;
+  int voice;
+  int32_t ruvoAction;
+  int ruvoTact;
+  int32_t bankerAction;
+  int bankerTact;
+  int ruvoTactBefore;  // Ruvo's frame in the tick before
+};
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    dir_ = home_ / ("sound_test_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    fs::current_path(dir_);
+    std::ofstream(clRecordFileName, std::ios::binary).write(std::string(62, '\0').data(), 62);
+    headless::Reset();
+    ResetGameState();
+    RegisterImages();
+    headless::SetPrimaryScreenSize(1200, 800);
+  }
+  void TearDown() override {
+    form_.reset();
+    headless::Reset();
+    ResetGameState();
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+  void Listen() {
+    headless::Observers o;
+    o.onSound = [this](int id, int voice) {
+      const MyClassBanker* b = gBanker[1];
+      heard_.push_back({SoundId(id), voice, gRuvo ? gRuvo->HeroAction : -1,
+                        gRuvo ? gRuvo->HeroTact : -1, b ? b->HeroAction : -1, b ? b->HeroTact : -1,
+                        ruvoTactBefore_});
+    };
+    headless::SetObservers(o);
+  }
+  // Starts the game and plays until the first floor is in play.
+  void StartPlay() {
+    form_ = std::make_unique<TMainForm>();
+    headless::Start(*form_);
+    while (!form_->GameControl.Enabled() && headless::Now() < 10000) {
+      headless::RunUntil(headless::Now() + 15);
+    }
+    ASSERT_TRUE(form_->GameControl.Enabled());
+  }
+  // One game tick on the virtual clock; the floor check never ends the floor here.
+  void Tick() {
+    ruvoTactBefore_ = gRuvo->HeroTact;
+    gFloorCheckTicks = 0;
+    headless::RunUntil(headless::Now() + 45);
+  }
+
+  fs::path home_, dir_;
+  std::unique_ptr<TMainForm> form_;
+  std::vector<Heard> heard_;
+  int ruvoTactBefore_ = -1;
+};
+
+// Every blow is heard in the tick that shows its frame, on Ruvo's kill and on the banker's defeat
+// alike (they share the frame number), in the order and on the frames of the animation table;
+// the swing comes before and the defeat's ending on the finale frame.
+TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
+  Listen();
+  StartPlay();
+  MyClassBanker& banker = *gBanker[1];
+  for (int i = 2; i <= gBankerCount; ++i) gBanker[i]->BankerAlive = false;
+  for (int32_t facing : {clDirectionUp, clDirectionLeft}) {
+    for (int n = 1; n <= 10; ++n) {
+      SCOPED_TRACE(testing::Message()
+                   << "variant " << n << (facing == clDirectionUp ? " up" : " left"));
+      // Ruvo stands in the bottom-right cell facing the way he strikes; the banker stands by.
+      gRuvo->StackClear();
+      gRuvo->HeroCol = gColCount;
+      gRuvo->HeroRow = gRowCount;
+      gRuvo->HeroShiftX = gRuvo->HeroShiftY = 0;
+      gRuvo->UpdateX();
+      gRuvo->UpdateY();
+      gRuvo->SetAction(facing == clDirectionUp ? 2 : 5);
+      banker.BankerAlive = true;
+      banker.StackClear();
+      banker.SetAction(0);
+      Tick();
+      // The strike, as the kill check makes it.
+      banker.StackPutKill(facing, n);
+      banker.BankerHurry = false;
+      gRuvo->StackPutKill(facing, n);
+      const int32_t kill = (facing == clDirectionUp ? 46 : 56) + n;
+      const int32_t defeat = (facing == clDirectionUp ? 76 : 66) + n;
+      ASSERT_EQ(gRuvo->HeroAction, kill);
+      ASSERT_EQ(banker.HeroAction, defeat);
+      heard_.clear();
+      for (int t = 0; t < 200 && banker.BankerAlive; ++t) Tick();
+      ASSERT_FALSE(banker.BankerAlive) << "the defeat ended";
+
+      const kills::CueList kCues = kills::KillCues(n), dCues = kills::DefeatCues(n);
+      auto isRole = [&](SoundId s, kills::CueRole role) {
+        for (int i = 0; i < kCues.count; ++i)
+          if (kCues.cue[i].sound == s && kCues.cue[i].role == role) return true;
+        return false;
+      };
+      SoundId ending = SoundId::kCount;
+      for (int i = 0; i < dCues.count; ++i) {
+        if (dCues.cue[i].role == kills::CueRole::kEnding && ending == SoundId::kCount) {
+          ending = dCues.cue[i].sound;
+        }
+      }
+      std::vector<int> blowFrames;
+      int windupFrame = 0, endingFrame = 0;
+      for (const Heard& h : heard_) {
+        if (h.ruvoAction == kill && isRole(h.sound, kills::CueRole::kBlow)) {
+          blowFrames.push_back(h.ruvoTact);
+          EXPECT_EQ(h.bankerAction, defeat);
+          EXPECT_EQ(h.bankerTact, h.ruvoTact) << "kill and defeat show the same frame";
+          EXPECT_NE(h.ruvoTactBefore, h.ruvoTact) << "heard in the first tick of the frame";
+          EXPECT_GE(h.voice, 0);
+        }
+        if (h.ruvoAction == kill && h.sound == kCues.cue[0].sound && !windupFrame) {
+          windupFrame = h.ruvoTact;
+        }
+        if (h.bankerAction == defeat && h.sound == ending && !endingFrame) {
+          endingFrame = h.bankerTact;
+        }
+      }
+      const std::vector<int> script(kills::kScripts[n].blows,
+                                    kills::kScripts[n].blows + kills::BlowCount(n));
+      EXPECT_EQ(blowFrames, script);
+      EXPECT_EQ(windupFrame, kills::FirstBlow(n) - kills::kPairSounds[n].windupLead);
+      EXPECT_EQ(endingFrame, kills::kScripts[n].finale);
+    }
+  }
+}
+
+// A frame sounds once, in the tick that first shows it: footsteps on the frames where a foot
+// lands, bankers' steps only near Ruvo, a yelp as a banker grabs his head.
+TEST_F(SoundTest, FrameSoundsFollowTheFramesShown) {
+  Listen();
+  StartPlay();
+  struct Case {
+    int who;
+    int32_t action;
+    int tact;
+    int x;          // Ruvo at (500, 500)
+    SoundId sound;  // kCount: none
+  } const cases[] = {
+      {0, 6, 1, 500, SoundId::kStepRuvo},   {0, 6, 2, 500, SoundId::kCount},
+      {0, 9, 5, 500, SoundId::kStepRuvo},   {0, 9, 8, 500, SoundId::kCount},
+      {3, 7, 5, 700, SoundId::kStepBanker}, {4, 7, 5, 900, SoundId::kCount},
+      {5, 45, 1, 900, SoundId::kYelp},      {5, 45, 2, 900, SoundId::kCount},
+      {0, 2, 1, 500, SoundId::kCount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "who " << c.who << " action " << c.action << " frame " << c.tact);
+    headless::RunUntil(headless::Now() + 1);  // a moment of its own
+    heard_.clear();
+    PostFrameSounds(c.who, c.action, c.tact, c.x, 500, 500, 500);
+    PostFrameSounds(c.who, c.action, c.tact, c.x, 500, 500, 500);  // still the same frame
+    if (c.sound == SoundId::kCount) {
+      EXPECT_TRUE(heard_.empty());
+    } else {
+      ASSERT_EQ(heard_.size(), 1u);
+      EXPECT_EQ(heard_[0].sound, c.sound);
+    }
+  }
+}
+
+// The offline mix runs on the virtual clock: silence until the moment a sound starts, the sound
+// from that very sample on.
+TEST_F(SoundTest, OfflineMixStartsASoundOnItsSample) {
+  std::vector<int16_t> samples;
+  headless::Observers o;
+  o.onSamples = [&](const int16_t* s, int frames) {
+    samples.insert(samples.end(), s, s + 2 * frames);
+  };
+  headless::SetObservers(o);
+  std::vector<int16_t> tone(960, 9000);
+  const audio::Sound sound{tone.data(), uint32_t(tone.size()), 1};
+  platform::SetSounds(&sound, 1);
+  headless::RunUntil(500);
+  platform::PlaySound(0, 1, 0, 1);
+  headless::RunUntil(600);
+  headless::FlushSound();
+  ASSERT_EQ(samples.size(), 2u * 600 * 48);
+  const size_t start = 2 * 500 * 48;
+  for (size_t i = 0; i < start; ++i) ASSERT_EQ(samples[i], 0) << i;
+  for (size_t i = start; i < start + 2 * 960; ++i) ASSERT_GT(samples[i], 4000) << i;
+}
+
+// M turns sound off and on, and still reaches the game as any other key: it stops a walk.
+TEST_F(SoundTest, SoundKeyTogglesAndStillCountsAsAKey) {
+  Listen();
+  StartPlay();
+  EXPECT_TRUE(platform::SoundOn());
+  gKeyboard = clDirectionUp;
+  gIdleChecks = 50;
+  headless::Post({headless::Now(), headless::InputEvent::Kind::kKey, platform::kSoundToggleKey});
+  headless::RunUntil(headless::Now() + 1);
+  EXPECT_FALSE(platform::SoundOn());
+  EXPECT_EQ(gKeyboard, clDirectionNone);
+  EXPECT_EQ(gIdleChecks, 0);
+  heard_.clear();
+  PlaySound(SoundId::kPop);
+  ASSERT_EQ(heard_.size(), 1u);
+  EXPECT_EQ(heard_[0].voice, -1) << "muted: no voice";
+  headless::Post({headless::Now(), headless::InputEvent::Kind::kKey, platform::kSoundToggleKey});
+  headless::RunUntil(headless::Now() + 1);
+  EXPECT_TRUE(platform::SoundOn());
+  heard_.clear();
+  PlaySound(SoundId::kPop);
+  ASSERT_EQ(heard_.size(), 1u);
+  EXPECT_GE(heard_[0].voice, 0);
+}
+
+}  // namespace
