@@ -265,7 +265,7 @@ void StartImageDecoding() {
 
 void FinishImageDecoding() {
   Catalogue& c = Registered();
-  const bool decoded = !c.decoders.empty();
+  [[maybe_unused]] const bool decoded = !c.decoders.empty();  // read where pages go back
   c.JoinDecoders();
 #if defined(__linux__)
   // Every picture start-up loads is decoded now: the pages of their compressed bytes in the

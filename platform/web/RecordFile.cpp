@@ -83,7 +83,7 @@ bool FileUsable(const std::string& path) {
 
 WordFile::~WordFile() { Close(); }
 
-bool WordFile::Open(const std::string& path) {
+bool WordFile::Open(const std::string& path, Mode /*mode*/) {
   Close();
   OpenFile file;
   file.key = KeyOf(path);
@@ -119,6 +119,19 @@ bool WordFile::WriteWord(uint16_t w) {
   file->position += 2;
   return true;
 }
+
+// One page runs one game on the one thread, so nothing else reads or writes halfway through.
+bool WordFile::Lock(bool /*exclusive*/, int /*waitMs*/) { return Find(fd_) != nullptr; }
+
+bool WordFile::Rewind() {
+  OpenFile* file = Find(fd_);
+  if (!file) return false;
+  file->position = 0;
+  return true;
+}
+
+// Every written word is stored at once.
+bool WordFile::Sync() { return Find(fd_) != nullptr; }
 
 void WordFile::Close() {
   if (OpenFile* file = Find(fd_)) *file = OpenFile{};

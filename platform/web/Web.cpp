@@ -197,7 +197,7 @@ void RepaintNow() {
 
 void Terminate() { gTerminated = true; }
 
-int RunApplication(FormHandlers& form) {
+int RunApplication(FormHandlers& form, int, char**) {
   gForm = &form;
   ClockMs();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
