@@ -9,8 +9,8 @@ namespace {
 
 using namespace synth;
 
-ToneSpec Tone(double start, double dur, double f0, double f1, double amp, Wave w = Wave::kSine) {
-  ToneSpec t;
+ToneLayer Tone(double start, double dur, double f0, double f1, double amp, Wave w = Wave::kSine) {
+  ToneLayer t;
   t.start = start;
   t.dur = dur;
   t.f0 = f0;
@@ -20,9 +20,9 @@ ToneSpec Tone(double start, double dur, double f0, double f1, double amp, Wave w
   return t;
 }
 
-NoiseSpec Noise(double start, double dur, double lo, double hi, double amp, double shape,
-                uint64_t seed) {
-  NoiseSpec n;
+NoiseLayer Noise(double start, double dur, double lo, double hi, double amp, double shape,
+                 uint64_t seed) {
+  NoiseLayer n;
   n.start = start;
   n.dur = dur;
   n.lo0 = lo;
@@ -36,7 +36,7 @@ NoiseSpec Noise(double start, double dur, double lo, double hi, double amp, doub
 // A whoosh: band-passed noise swelling and fading while its band sweeps.
 void Whoosh(Signal& s, double start, double dur, double lo0, double hi0, double lo1, double hi1,
             double amp, uint64_t seed) {
-  NoiseSpec n = Noise(start, dur, lo0, hi0, amp, 0, seed);
+  NoiseLayer n = Noise(start, dur, lo0, hi0, amp, 0, seed);
   n.lo1 = lo1;
   n.hi1 = hi1;
   AddNoise(s, n);
@@ -76,18 +76,18 @@ void Pop(Signal& s, double start, double amp) {
 
 // A brass-like note: a saw with a soft attack.
 void Brass(Signal& s, double start, double dur, double note, double amp) {
-  ToneSpec t = Tone(start, dur, Note(note), Note(note), amp, Wave::kSaw);
+  ToneLayer t = Tone(start, dur, Note(note), Note(note), amp, Wave::kSaw);
   t.attack = 0.015;
   t.sustain = 0.6;
   AddTone(s, t);
-  ToneSpec o = Tone(start, dur, Note(note + 12), Note(note + 12), amp * 0.25, Wave::kSquare);
+  ToneLayer o = Tone(start, dur, Note(note + 12), Note(note + 12), amp * 0.25, Wave::kSquare);
   o.attack = 0.02;
   o.sustain = 0.5;
   AddTone(s, o);
 }
 
 void Bell(Signal& s, double start, double dur, double note, double amp) {
-  ToneSpec t = Tone(start, dur, Note(note), Note(note), amp, Wave::kTriangle);
+  ToneLayer t = Tone(start, dur, Note(note), Note(note), amp, Wave::kTriangle);
   t.attack = 0.003;
   AddTone(s, t);
   AddTone(s, Tone(start, dur * 0.6, Note(note + 19), Note(note + 19), amp * 0.2));
@@ -120,7 +120,7 @@ Signal MakeEffect(SoundId id) {
         Whoosh(s, 0.12 * i, 0.16, 300 + 100 * i, 1000, 900, 2800 + 300 * i, 0.6, 23 + i);
       break;
     case SoundId::kMalletRaise: {  // a creaking lift, then a swish as it comes down
-      ToneSpec t = Tone(0, 0.4, 110, 240, 0.35, Wave::kSaw);
+      ToneLayer t = Tone(0, 0.4, 110, 240, 0.35, Wave::kSaw);
       t.vibrato = 0.6;
       t.vibratoRate = 18;
       t.sustain = 0.7;
@@ -170,7 +170,7 @@ Signal MakeEffect(SoundId id) {
     case SoundId::kMallet: {  // a huge wooden bonk with a springy wobble
       AddThump(s, 0, 95, 38, 0.45, 0.9);
       AddNoise(s, Noise(0, 0.12, 250, 600, 0.8, 2, 40));
-      ToneSpec boing = Tone(0.03, 0.6, 180, 150, 0.35, Wave::kTriangle);
+      ToneLayer boing = Tone(0.03, 0.6, 180, 150, 0.35, Wave::kTriangle);
       boing.vibrato = 2.5;
       boing.vibratoRate = 14;
       AddTone(s, boing);
@@ -225,7 +225,7 @@ Signal MakeEffect(SoundId id) {
       AddNoise(s, Noise(0, 0.3, 100, 1500, 0.5, 1.5, 53));
       break;
     case SoundId::kLaunch: {  // a slide whistle off into the sky
-      ToneSpec t = Tone(0, 0.8, 500, 2600, 0.6);
+      ToneLayer t = Tone(0, 0.8, 500, 2600, 0.6);
       t.attack = 0.04;
       t.sustain = 0.7;
       t.vibrato = 0.3;
@@ -238,13 +238,13 @@ Signal MakeEffect(SoundId id) {
       Clinks(s, 0, 1.2, 24, 0.5, 55);
       break;
     case SoundId::kInflate: {  // a balloon filling
-      ToneSpec t = Tone(0, 0.9, 180, 700, 0.5, Wave::kTriangle);
+      ToneLayer t = Tone(0, 0.9, 180, 700, 0.5, Wave::kTriangle);
       t.attack = 0.08;
       t.sustain = 0.8;
       t.vibrato = 0.8;
       t.vibratoRate = 11;
       AddTone(s, t);
-      NoiseSpec air = Noise(0, 0.9, 800, 2500, 0.25, 0, 56);
+      NoiseLayer air = Noise(0, 0.9, 800, 2500, 0.25, 0, 56);
       AddNoise(s, air);
       peak = 0.7;
       break;
@@ -262,7 +262,7 @@ Signal MakeEffect(SoundId id) {
       peak = 0.75;
       break;
     case SoundId::kPuff: {  // a soft poof of smoke
-      NoiseSpec n = Noise(0, 0.45, 600, 2400, 0.9, 1.2, 68);
+      NoiseLayer n = Noise(0, 0.45, 600, 2400, 0.9, 1.2, 68);
       n.lo1 = 150;
       n.hi1 = 700;
       n.attack = 0.015;
@@ -305,7 +305,7 @@ Signal MakeEffect(SoundId id) {
     }
     case SoundId::kYelp: {  // "yip!": a voice through two formants
       Signal v;
-      ToneSpec t = Tone(0, 0.2, 520, 760, 1.0, Wave::kSaw);
+      ToneLayer t = Tone(0, 0.2, 520, 760, 1.0, Wave::kSaw);
       t.attack = 0.01;
       t.sustain = 0.5;
       AddTone(v, t);
@@ -319,7 +319,7 @@ Signal MakeEffect(SoundId id) {
       break;
     }
     case SoundId::kGasp: {  // a short, quiet intake of breath
-      NoiseSpec n = Noise(0, 0.22, 900, 2600, 0.8, 0, 75);
+      NoiseLayer n = Noise(0, 0.22, 900, 2600, 0.8, 0, 75);
       n.lo1 = 1400;
       n.hi1 = 3400;
       AddNoise(s, n);
@@ -332,7 +332,7 @@ Signal MakeEffect(SoundId id) {
       peak = 0.45;
       break;
     case SoundId::kMovesTick: {  // a wood block
-      ToneSpec t = Tone(0, 0.05, 1250, 1150, 0.7, Wave::kSquare);
+      ToneLayer t = Tone(0, 0.05, 1250, 1150, 0.7, Wave::kSquare);
       t.attack = 0.0005;
       AddTone(s, t);
       peak = 0.5;
@@ -366,7 +366,7 @@ Signal MakeEffect(SoundId id) {
     case SoundId::kJingleFailed: {  // the sad trombone: down, down, down, and a wobble
       static constexpr int kNotes[4] = {55, 54, 53, 52};
       for (int i = 0; i < 4; ++i) {
-        ToneSpec t =
+        ToneLayer t =
             Tone(0.32 * i, i == 3 ? 0.9 : 0.3, Note(kNotes[i]), Note(kNotes[i]), 0.5, Wave::kSaw);
         t.attack = 0.03;
         t.sustain = 0.6;

@@ -67,7 +67,7 @@ void PlaySong(Signal& s, const Song& song, double offset) {
     const double t0 = offset + bar * 4 * b;
     // Pad: the chord held through the bar, soft.
     for (int n : song.chords[bar]) {
-      ToneSpec pad;
+      ToneLayer pad;
       pad.start = t0;
       pad.dur = 4 * b;
       pad.f0 = pad.f1 = Note(n);
@@ -79,7 +79,7 @@ void PlaySong(Signal& s, const Song& song, double offset) {
     }
     // Bass: the root, on beats 1 and 3 (every beat when lively).
     for (int beat = 0; beat < 4; beat += song.lively ? 1 : 2) {
-      ToneSpec bass;
+      ToneLayer bass;
       bass.start = t0 + beat * b;
       bass.dur = (song.lively ? 1 : 2) * b * 0.9;
       const int root = song.chords[bar][0] - 12 - ((beat % 2 == 1 && song.lively) ? -7 : 0);
@@ -94,7 +94,7 @@ void PlaySong(Signal& s, const Song& song, double offset) {
     for (int i = 0; i < 8; ++i) {
       const int n = song.melody[bar][i];
       if (n == 0) continue;
-      ToneSpec m;
+      ToneLayer m;
       m.start = t0 + i * b / 2;
       m.dur = song.lively ? b * 0.9 : b * 1.6;
       m.f0 = m.f1 = Note(n);
@@ -103,7 +103,7 @@ void PlaySong(Signal& s, const Song& song, double offset) {
       m.wave = song.lively ? Wave::kSine : Wave::kTriangle;
       AddTone(s, m);
       if (song.lively) {
-        ToneSpec o = m;
+        ToneLayer o = m;
         o.f0 = o.f1 = Note(n) * 4;
         o.amp = 0.05;
         o.dur = b * 0.3;
@@ -112,7 +112,7 @@ void PlaySong(Signal& s, const Song& song, double offset) {
     }
     // A quiet tick on the off-beats.
     for (int beat = 0; beat < 4; ++beat) {
-      NoiseSpec hat;
+      NoiseLayer hat;
       hat.start = t0 + beat * b + b / 2;
       hat.dur = 0.05;
       hat.lo0 = 6000;

@@ -50,7 +50,7 @@ double WaveAt(Wave w, double p, double freq) {
   }
 }
 
-void AddTone(Signal& s, const ToneSpec& t) {
+void AddTone(Signal& s, const ToneLayer& t) {
   const size_t begin = At(t.start), n = At(t.dur);
   if (s.size() < begin + n) s.resize(begin + n, 0.0);
   const double ratio = t.f1 / t.f0;
@@ -71,33 +71,34 @@ void AddTone(Signal& s, const ToneSpec& t) {
   }
 }
 
-void AddNoise(Signal& s, const NoiseSpec& spec) {
-  const size_t begin = At(spec.start), n = At(spec.dur);
+void AddNoise(Signal& s, const NoiseLayer& noise) {
+  const size_t begin = At(noise.start), n = At(noise.dur);
   if (s.size() < begin + n) s.resize(begin + n, 0.0);
-  Rng rng(spec.seed);
+  Rng rng(noise.seed);
   BandPass bp;
-  const double lo1 = spec.lo1 < 0 ? spec.lo0 : spec.lo1, hi1 = spec.hi1 < 0 ? spec.hi0 : spec.hi1;
+  const double lo1 = noise.lo1 < 0 ? noise.lo0 : noise.lo1,
+               hi1 = noise.hi1 < 0 ? noise.hi0 : noise.hi1;
   for (size_t i = 0; i < n; ++i) {
     const double u = double(i) / double(n);
     if (i % 32 == 0)
-      bp.Set(spec.lo0 * std::pow(lo1 / spec.lo0, u), spec.hi0 * std::pow(hi1 / spec.hi0, u));
+      bp.Set(noise.lo0 * std::pow(lo1 / noise.lo0, u), noise.hi0 * std::pow(hi1 / noise.hi0, u));
     const double time = double(i) / kRate;
     double env;
-    if (spec.shape == 0) {
+    if (noise.shape == 0) {
       env = std::sin(kPi * u);
       env *= env;
     } else {
-      env = std::min(1.0, time / std::max(spec.attack, 1e-6)) * std::exp(-6.9 * spec.shape * u);
+      env = std::min(1.0, time / std::max(noise.attack, 1e-6)) * std::exp(-6.9 * noise.shape * u);
       if (u > 0.9) env *= (1 - u) * 10;
     }
-    s[begin + i] += spec.amp * env * bp.Run(rng.Bipolar()) * 2.5;
+    s[begin + i] += noise.amp * env * bp.Run(rng.Bipolar()) * 2.5;
   }
 }
 
 void AddClink(Signal& s, double start, double freq, double amp, double decay) {
   static constexpr double kPartial[3][3] = {{1, 1, 1}, {2.76, 0.5, 0.6}, {5.40, 0.25, 0.35}};
   for (const auto& p : kPartial) {
-    ToneSpec t;
+    ToneLayer t;
     t.start = start;
     t.dur = decay * p[2] * 3;
     t.f0 = t.f1 = freq * p[0];
@@ -108,7 +109,7 @@ void AddClink(Signal& s, double start, double freq, double amp, double decay) {
 }
 
 void AddThump(Signal& s, double start, double f0, double f1, double dur, double amp) {
-  ToneSpec t;
+  ToneLayer t;
   t.start = start;
   t.dur = dur;
   t.f0 = f0;
@@ -116,7 +117,7 @@ void AddThump(Signal& s, double start, double f0, double f1, double dur, double 
   t.amp = amp;
   t.attack = 0.001;
   AddTone(s, t);
-  NoiseSpec click;
+  NoiseLayer click;
   click.start = start;
   click.dur = 0.012;
   click.lo0 = 1500;

@@ -44,7 +44,7 @@ double WaveAt(Wave w, double p, double freq);
 // Adds a tone from `start` lasting `dur` seconds whose pitch glides exponentially from f0 to f1,
 // with an attack of `attack` seconds and an exponential decay to -60 dB over `dur`
 // (`sustain` > 0 holds that part of the level instead).
-struct ToneSpec {
+struct ToneLayer {
   double start = 0, dur = 0.2;
   double f0 = 440, f1 = 440;
   double amp = 0.5;
@@ -54,11 +54,11 @@ struct ToneSpec {
   double vibrato = 0;  // depth in semitones
   double vibratoRate = 5.5;
 };
-void AddTone(Signal& s, const ToneSpec& t);
+void AddTone(Signal& s, const ToneLayer& t);
 
 // Adds band-limited noise: white noise through a band pass sweeping from `lo0..hi0` to
 // `lo1..hi1` Hz, with an attack and an exponential decay over `dur`.
-struct NoiseSpec {
+struct NoiseLayer {
   double start = 0, dur = 0.1;
   double lo0 = 200, hi0 = 4000;
   double lo1 = -1, hi1 = -1;  // -1: same as the start
@@ -67,7 +67,7 @@ struct NoiseSpec {
   double shape = 1;  // >1 decays faster, <1 slower; 0 rises and falls (a whoosh)
   uint64_t seed = 1;
 };
-void AddNoise(Signal& s, const NoiseSpec& n);
+void AddNoise(Signal& s, const NoiseLayer& n);
 
 // A small bell or coin: inharmonic partials at f, 2.76 f, 5.40 f, each dying away.
 void AddClink(Signal& s, double start, double freq, double amp, double decay = 0.12);
