@@ -89,4 +89,17 @@ class Mixer {
   SpscRing<SoundEvent, 256> queue_;
 };
 
+// The events the platform's sound calls post: an effect, the looping tune (id < 0: none), the
+// sound switch.
+inline SoundEvent PlayEvent(int id, float gain, float pan, int priority) {
+  return {SoundEvent::Type::kPlay, static_cast<uint8_t>(id), static_cast<uint8_t>(priority), gain,
+          pan};
+}
+inline SoundEvent TuneEvent(int id) {
+  return {SoundEvent::Type::kTune, id < 0 ? Mixer::kNoTune : static_cast<uint8_t>(id)};
+}
+inline SoundEvent SwitchEvent(bool on) {
+  return {on ? SoundEvent::Type::kUnmute : SoundEvent::Type::kMute};
+}
+
 }  // namespace audio

@@ -2,15 +2,11 @@
 
 #include <cstring>
 
+#include "assets/art/Archive.h"
+
 namespace audio {
 namespace {
 
-constexpr char kMagic[8] = {'M', 'V', 'K', 'P', 'A', 'K', '1', '\0'};
-constexpr size_t kHeader = 16;
-
-uint32_t U32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 void Put32(std::string& s, uint32_t x) {
   for (int i = 0; i < 4; ++i) s.push_back(char(x >> (8 * i)));
 }
@@ -21,10 +17,10 @@ bool ReadSoundArchive(const uint8_t* begin, const uint8_t* end, std::vector<Arch
                       std::string& error) {
   const size_t size = size_t(end - begin);
   error = "the sound archive is damaged";
-  if (size < kHeader || std::memcmp(begin, kMagic, 8) != 0) return false;
-  const uint32_t count = U32(begin + 8), dataStart = U32(begin + 12);
+  if (size < archive::kHeaderSize || std::memcmp(begin, archive::kMagic, 8) != 0) return false;
+  const uint32_t count = archive::ReadU32(begin + 8), dataStart = archive::ReadU32(begin + 12);
   if (dataStart > size || count > dataStart / 11) return false;
-  const uint8_t* p = begin + kHeader;
+  const uint8_t* p = begin + archive::kHeaderSize;
   const uint8_t* indexEnd = begin + dataStart;
   auto text = [&](std::string_view& s) {
     if (p >= indexEnd || *p > indexEnd - p - 1) return false;
@@ -37,7 +33,7 @@ bool ReadSoundArchive(const uint8_t* begin, const uint8_t* end, std::vector<Arch
     ArchiveFile f;
     std::string_view type;
     if (!text(f.name) || !text(type) || type != "WAV" || indexEnd - p < 8) return false;
-    const uint32_t offset = U32(p), length = U32(p + 4);
+    const uint32_t offset = archive::ReadU32(p), length = archive::ReadU32(p + 4);
     p += 8;
     if (offset < dataStart || offset > size || length > size - offset) return false;
     f.data = begin + offset;
@@ -53,7 +49,7 @@ std::string WriteSoundArchive(const std::vector<std::pair<std::string, std::stri
   size_t indexSize = 0;
   for (const auto& [name, bytes] : files) indexSize += 1 + name.size() + 1 + 3 + 8;
   auto align = [](size_t x) { return (x + 15) & ~size_t(15); };
-  size_t offset = align(kHeader + indexSize);
+  size_t offset = align(archive::kHeaderSize + indexSize);
   const size_t dataStart = offset;
   std::string data;
   for (const auto& [name, bytes] : files) {
@@ -67,7 +63,7 @@ std::string WriteSoundArchive(const std::vector<std::pair<std::string, std::stri
     data.resize(align(data.size()), '\0');
     offset = dataStart + data.size();
   }
-  std::string out(kMagic, sizeof kMagic);
+  std::string out(archive::kMagic, sizeof archive::kMagic);
   Put32(out, uint32_t(files.size()));
   Put32(out, uint32_t(dataStart));
   out += index;

@@ -1,6 +1,6 @@
-// The packed sound archive that the build embeds: the same layout as the picture archive
-// ("MVKPAK1", an index of name, type "WAV", offset and size, then the files), each WAV file
-// starting at an offset that is a multiple of 16.
+// The packed sound archive that the build embeds: the layout of the picture archive
+// (assets/art/Archive.h) with type "WAV", each WAV file starting at an offset that is a
+// multiple of 16.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,7 @@
 #include "audio/SoundArchive.h"
 #include "audio/Wav.h"
 #include "game/Marvolek_State.h"
+#include "images/Marvolek_Action.h"
 #include "platform/Platform.h"
 
 extern "C" const uint8_t marvolek_sounds_begin[];
@@ -20,12 +21,6 @@ namespace {
 constexpr int kWhoCount = clBankerMax + 1;
 constexpr int kBankerStepsHeard = 320;  // the distance within which bankers react to Ruvo
 constexpr int kFrameHalf = 44;          // half a character's 88-pixel frame
-
-// The actions of the animation table that sound.
-constexpr bool IsWalk(int32_t a) { return a >= 6 && a <= 9; }
-constexpr bool IsGrab(int32_t a) { return a >= 44 && a <= 46; }
-constexpr bool IsKill(int32_t a) { return a >= 47 && a <= 66; }    // 47..56 up, 57..66 left
-constexpr bool IsDefeat(int32_t a) { return a >= 67 && a <= 86; }  // 67..76 right, 77..86 down
 
 int32_t gHeardAction[kWhoCount];
 int gHeardTact[kWhoCount];
@@ -103,7 +98,7 @@ void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int a
   gHeardAction[aWho] = aAction;
   gHeardTact[aWho] = aTact;
   const int xCentre = aX + kFrameHalf;
-  if (IsWalk(aAction)) {
+  if (InSet(gSetActionWalk, aAction)) {
     if (aTact != kills::kWalkFootDown[0] && aTact != kills::kWalkFootDown[1]) return;
     if (aWho == clSoundRuvo) {
       PlaySound(SoundId::kStepRuvo, xCentre, 0.45f);
@@ -113,13 +108,13 @@ void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int a
     if (xDistance > kBankerStepsHeard) return;
     PlaySound(SoundId::kStepBanker, xCentre,
               0.35f * (1.0f - float(xDistance) / float(kBankerStepsHeard + 80)));
-  } else if (IsKill(aAction)) {
-    const int n = aAction >= 57 ? aAction - 56 : aAction - 46;  // facing left : facing up
+  } else if (InSet(gSetActionKill, aAction)) {
+    const int n = aAction >= 57 ? aAction - 56 : aAction - 46;  // 47..56 up, 57..66 left
     PlayCues(kills::KillCues(n), aTact, xCentre);
-  } else if (IsDefeat(aAction)) {
-    const int n = aAction >= 77 ? aAction - 76 : aAction - 66;  // down series : right series
+  } else if (InSet(gSetActionDie, aAction)) {
+    const int n = aAction >= 77 ? aAction - 76 : aAction - 66;  // 67..76 right, 77..86 down
     PlayCues(kills::DefeatCues(n), aTact, xCentre);
-  } else if (IsGrab(aAction) && aTact == 1) {
+  } else if (InSet(gSetActionGrab, aAction) && aTact == 1) {
     PlaySound(SoundId::kYelp, xCentre, 0.6f);
   }
 }

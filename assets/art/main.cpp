@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "assets/ToolFiles.h"
 #include "assets/art/Archive.h"
 #include "assets/art/Art.h"
 #include "assets/art/Manifest.h"
@@ -31,6 +32,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using tool_files::ReadFile;
+using tool_files::WriteFile;
 
 struct Options {
   std::string manifest = MARVOLEK_MANIFEST;
@@ -46,23 +50,6 @@ struct Options {
                "       marvolek-art [--manifest FILE] --pack ARCHIVE --from DIR "
                "[--overrides DIR]\n";
   std::exit(2);
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path.string() + ": cannot read");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const void* data, size_t size) {
-  fs::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) throw std::runtime_error(tmp.string() + ": cannot write");
-  }
-  fs::rename(tmp, path);
 }
 
 // ---- drawing and PNG encoding ----

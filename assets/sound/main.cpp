@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "assets/SoundList.h"
+#include "assets/ToolFiles.h"
 #include "assets/sound/Sounds.h"
 #include "audio/SoundArchive.h"
 #include "audio/Wav.h"
@@ -22,6 +23,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using tool_files::ReadFile;
+using tool_files::WriteFile;
 
 struct Options {
   std::string out, pack, from, overrides, list;
@@ -32,23 +36,6 @@ struct Options {
             << "usage: marvolek-sound --out DIR\n"
                "       marvolek-sound --pack ARCHIVE --from DIR [--overrides DIR] [--list FILE]\n";
   std::exit(2);
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path.string() + ": cannot read");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const void* data, size_t size) {
-  fs::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) throw std::runtime_error(tmp.string() + ": cannot write");
-  }
-  fs::rename(tmp, path);
 }
 
 std::vector<uint8_t> Encode(const synth::Signal& s) {

@@ -4,14 +4,5 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
-bash "$repo/scripts/web.sh" --build
-(cd "$repo/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-log="$(mktemp)"
-node "$repo/scripts/web-serve.mjs" "$repo/build-web/site" 0 >"$log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
-for _ in $(seq 100); do
-  grep -q '^http' "$log" && break
-  sleep 0.1
-done
-node "$here/bench.mjs" "$repo/build-web/site" "$(head -n1 "$log")" "${1:-3}" "${2:-30}"
+source "$repo/tests/web/serve.sh"
+node "$here/bench.mjs" "$repo/build-web/site" "$url" "${1:-3}" "${2:-30}"

@@ -182,22 +182,14 @@ void SetSounds(const audio::Sound* sounds, int count) {
 void PlaySound(int id, float gain, float pan, int priority) {
   auto& s = headless::S();
   if (!headless::Listening()) return;
-  audio::SoundEvent e;
-  e.type = audio::SoundEvent::Type::kPlay;
-  e.id = static_cast<uint8_t>(id);
-  e.gain = gain;
-  e.pan = pan;
-  e.priority = static_cast<uint8_t>(priority);
-  const int voice = headless::ApplySound(e);
+  const int voice = headless::ApplySound(audio::PlayEvent(id, gain, pan, priority));
   if (s.observers.onSound) s.observers.onSound(id, voice);
 }
 
 void PlayTune(int id) {
   auto& s = headless::S();
   if (!headless::Listening()) return;
-  audio::SoundEvent e;
-  e.type = audio::SoundEvent::Type::kTune;
-  e.id = id < 0 ? audio::Mixer::kNoTune : static_cast<uint8_t>(id);
+  const audio::SoundEvent e = audio::TuneEvent(id);
   const bool changes = s.mixer->CurrentTune() != e.id;
   headless::ApplySound(e);
   if (changes && id >= 0 && s.observers.onSound) s.observers.onSound(id, -1);
@@ -208,9 +200,7 @@ bool SoundOn() { return headless::S().soundOn; }
 void SetSoundOn(bool on) {
   auto& s = headless::S();
   s.soundOn = on;
-  audio::SoundEvent e;
-  e.type = on ? audio::SoundEvent::Type::kUnmute : audio::SoundEvent::Type::kMute;
-  headless::ApplySound(e);
+  headless::ApplySound(audio::SwitchEvent(on));
 }
 
 // Nothing to present; the screen image already holds the picture.

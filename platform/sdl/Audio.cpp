@@ -24,11 +24,7 @@ void Callback(void*, Uint8* stream, int bytes) {
   gMixer.Render(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
 
-void PostSwitch() {
-  audio::SoundEvent e;
-  e.type = gSwitch.On() ? audio::SoundEvent::Type::kUnmute : audio::SoundEvent::Type::kMute;
-  gMixer.Post(e);
-}
+void PostSwitch() { gMixer.Post(audio::SwitchEvent(gSwitch.On())); }
 
 }  // namespace
 
@@ -67,21 +63,11 @@ void SetSounds(const audio::Sound* sounds, int count) {
 
 void PlaySound(int id, float gain, float pan, int priority) {
   if (!gDevice || !gSwitch.On()) return;
-  audio::SoundEvent e;
-  e.type = audio::SoundEvent::Type::kPlay;
-  e.id = static_cast<uint8_t>(id);
-  e.gain = gain;
-  e.pan = pan;
-  e.priority = static_cast<uint8_t>(priority);
-  gMixer.Post(e);  // a full queue drops the sound: the tick never waits
+  // A full queue drops the sound: the tick never waits.
+  gMixer.Post(audio::PlayEvent(id, gain, pan, priority));
 }
 
-void PlayTune(int id) {
-  audio::SoundEvent e;
-  e.type = audio::SoundEvent::Type::kTune;
-  e.id = id < 0 ? audio::Mixer::kNoTune : static_cast<uint8_t>(id);
-  gMixer.Post(e);
-}
+void PlayTune(int id) { gMixer.Post(audio::TuneEvent(id)); }
 
 bool SoundOn() { return gSwitch.On(); }
 

@@ -14,25 +14,6 @@ PixelRows RowsOf(SDL_Surface* s) { return {static_cast<uint8_t*>(s->pixels), s->
 
 }  // namespace
 
-Presenter::Shown& Presenter::ShownFor(const Label* label) {
-  for (Shown& s : shown_) {
-    if (s.label == label) return s;
-  }
-  // A label seen for the first time counts as changed.
-  shown_.push_back({label, label->Revision() - 1, false, {}});
-  return shown_.back();
-}
-
-bool Presenter::Pending() const {
-  if (full_ || ScreenImage().DirtyCount() > 0) return true;
-  for (const Label* label : RegisteredLabels()) {
-    auto it = std::find_if(shown_.begin(), shown_.end(),
-                           [&](const Shown& s) { return s.label == label; });
-    if (it == shown_.end() || it->revision != label->Revision()) return true;
-  }
-  return false;
-}
-
 PixelRows Presenter::WindowRows(SDL_Surface* target) {
   if (target->format->format == SDL_PIXELFORMAT_XRGB8888) {
     if (converted_) SDL_FreeSurface(converted_);
@@ -52,71 +33,30 @@ PixelRows Presenter::WindowRows(SDL_Surface* target) {
 void Presenter::Present(SDL_Window* window) {
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target) return;
-  Bitmap& screen = ScreenImage();
-  const Rect field{0, 0, screen.Width(), screen.Height()};
+  const Bitmap& screen = ScreenImage();
   const FieldView& view = scaler_.View();
   if (view.windowWidth != target->w || view.windowHeight != target->h ||
-      view.fieldWidth != field.right || view.fieldHeight != field.bottom) {
-    scaler_.SetView(FitField(field.right, field.bottom, target->w, target->h));
-    full_ = true;
-  }
-  if (composed_.Width() != field.right || composed_.Height() != field.bottom) {
-    composed_.Create(field.right, field.bottom);
-    full_ = true;
+      view.fieldWidth != screen.Width() || view.fieldHeight != screen.Height()) {
+    scaler_.SetView(FitField(screen.Width(), screen.Height(), target->w, target->h));
+    composer_.Invalidate();
   }
   const PixelRows rows = WindowRows(target);
   if (!rows.pixels) return;
-
-  int count = 0;
-  auto add = [&](const Rect& r) {
-    const Rect clipped = Intersect(r, field);
-    if (IsEmpty(clipped)) return;
-    if (count == kMaxRects) {  // cannot happen with the game's four labels; stay safe anyway
-      full_ = true;
-      return;
-    }
-    fieldRects_[count++] = clipped;
-  };
-  if (!full_) {
-    for (int i = 0; i < screen.DirtyCount(); ++i) add(screen.Dirty(i));
-    for (const Label* label : RegisteredLabels()) {
-      Shown& shown = ShownFor(label);
-      if (shown.revision == label->Revision()) continue;
-      if (shown.visible) add(shown.bounds);
-      if (label->Visible()) add(label->Bounds());
-    }
-  }
-  if (full_) {
-    count = 0;
-    add(field);
-  }
-
-  for (int i = 0; i < count; ++i) composed_.CopyRect(fieldRects_[i], screen, fieldRects_[i]);
-  for (const Label* label : RegisteredLabels()) {
-    Shown& shown = ShownFor(label);
-    shown = {label, label->Revision(), label->Visible(), label->Bounds()};
-    if (!shown.visible) continue;
-    // Drawing a label again over itself changes nothing (plain glyphs), so any overlap will do.
-    for (int i = 0; i < count; ++i) {
-      if (!IsEmpty(Intersect(fieldRects_[i], shown.bounds))) {
-        label->RenderOnto(composed_);
-        break;
-      }
-    }
-  }
-
   const bool locked = SDL_MUSTLOCK(target) && !converted_;
   if (locked && SDL_LockSurface(target) != 0) return;
-  if (full_) {
+  const int count = composer_.Compose();
+  const bool whole = composer_.Whole();
+  if (whole) {
     // Black around the field; the field itself follows.
     for (int y = 0; y < target->h; ++y) std::fill_n(rows.Row(y), target->w, 0xFF000000u);
   }
-  const PixelView composedView = composed_.View();
-  const PixelRows from{reinterpret_cast<uint8_t*>(composedView.pixels), composedView.pitch};
+  const PixelView composed = composer_.Composed().View();
+  const PixelRows from{reinterpret_cast<uint8_t*>(composed.pixels), composed.pitch};
   int pushed = 0;
   for (int i = 0; i < count; ++i) {
-    scaler_.Scale(from, fieldRects_[i], rows);
-    const Rect w = full_ ? Rect{0, 0, target->w, target->h} : FieldToWindow(view, fieldRects_[i]);
+    scaler_.Scale(from, composer_.Changed(i), rows);
+    const Rect w =
+        whole ? Rect{0, 0, target->w, target->h} : FieldToWindow(view, composer_.Changed(i));
     if (IsEmpty(w)) continue;
     windowRects_[pushed++] = {w.left, w.top, w.Width(), w.Height()};
   }
@@ -128,8 +68,6 @@ void Presenter::Present(SDL_Window* window) {
     }
   }
   if (pushed > 0) SDL_UpdateWindowSurfaceRects(window, windowRects_, pushed);
-  screen.ClearDirty();
-  full_ = false;
 }
 
 }  // namespace platform

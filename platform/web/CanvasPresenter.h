@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/FrameComposer.h"
 #include "platform/Platform.h"
 
 namespace platform::web {
@@ -15,30 +16,16 @@ class CanvasPresenter {
   // The field has a new size: the canvas follows and is drawn again whole.
   void Resize(int width, int height);
   // The whole canvas must be drawn again.
-  void Invalidate() { full_ = true; }
+  void Invalidate() { composer_.Invalidate(); }
   // Whether the screen image or a label changed since the last Present.
-  bool Pending() const;
+  bool Pending() const { return composer_.Pending(); }
   void Present();
 
  private:
-  struct Shown {
-    const Label* label;
-    uint32_t revision;
-    bool visible;
-    Rect bounds;
-  };
-  Shown& ShownFor(const Label* label);
-  void Add(const Rect& r);
-  bool Touches(const Rect& r) const;
-
-  static constexpr int kMaxRects = Bitmap::kMaxDirty + 16;
-  bool full_ = true;
-  Bitmap composed_;             // the screen image with the labels over it
+  FrameComposer composer_;      // the screen image with the labels over it
+  int width_ = 0, height_ = 0;  // the canvas's size
   std::vector<uint32_t> rgba_;  // the canvas's pixels, R G B A bytes in memory order
-  std::vector<Shown> shown_;
-  Rect rects_[kMaxRects] = {};
-  int boxes_[4 * kMaxRects] = {};  // the rectangles as the canvas takes them
-  int count_ = 0;
+  int boxes_[4 * FrameComposer::kMaxRects] = {};  // the rectangles as the canvas takes them
 };
 
 }  // namespace platform::web

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's folders include one way: audio → platform → images → game → floor, characters,
 # bankers, navigation → shell → the programs; the data headers of assets/ (the kills' timing, the
-# sound list) from images/ and game/ up. Prints every include that points up (or sideways into the
+# sound list, the archive layout) from audio/ up. Prints every include that points up (or sideways into the
 # shell) and fails if there is one.
 #
 # usage: layers_test.sh SOURCE_DIR
@@ -10,10 +10,10 @@ cd "$1"
 
 # Each folder with the folders it may include (itself included).
 declare -A allowed=(
-  [audio]="audio"
+  [audio]="audio assets"
   [platform]="audio platform"
   [images]="platform images assets"
-  [game]="audio platform game assets"
+  [game]="audio platform images game assets"
   [floor]="platform images game floor characters assets"
   [characters]="platform images game floor characters bankers navigation assets"
   [bankers]="platform images game floor characters bankers navigation assets"
