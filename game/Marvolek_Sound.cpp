@@ -13,9 +13,6 @@
 #include "images/Marvolek_Action.h"
 #include "platform/Platform.h"
 
-extern "C" const uint8_t marvolek_sounds_begin[];
-extern "C" const uint8_t marvolek_sounds_end[];
-
 namespace {
 
 constexpr int kWhoCount = clBankerMax + 1;
@@ -62,9 +59,11 @@ void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
 
 void LoadSounds() {
   static audio::Sound sSounds[kSoundCount];
+  const SoundArchiveBytes archive = SoundArchive();
+  if (archive.begin == archive.end) return;
   std::vector<audio::ArchiveFile> files;
   std::string error;
-  if (!audio::ReadSoundArchive(marvolek_sounds_begin, marvolek_sounds_end, files, error)) {
+  if (!audio::ReadSoundArchive(archive.begin, archive.end, files, error)) {
     std::fprintf(stderr, "Marvolek: %s; playing silent\n", error.c_str());
     return;
   }

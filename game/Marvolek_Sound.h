@@ -7,7 +7,17 @@
 
 #include "assets/SoundList.h"
 
-// Loads the sounds carried inside the program and hands them to the platform. Start-up step.
+// The packed sound archive. The program links the one that supplies it: the bytes embedded at
+// build time (marvolek_catalogue_data), or in the browser the archive file downloaded beside the
+// program, which is empty until it has arrived.
+struct SoundArchiveBytes {
+  const uint8_t* begin = nullptr;
+  const uint8_t* end = nullptr;
+};
+SoundArchiveBytes SoundArchive();
+
+// Loads the sounds of the archive and hands them to the platform. A start-up step, and in the
+// browser again once the archive has arrived; an empty archive loads nothing.
 void LoadSounds();
 
 // An effect heard at pixel column aX of the field (-1: in the middle), at a gain of 0..1. The same

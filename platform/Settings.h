@@ -1,10 +1,11 @@
-// The player's settings, kept in $XDG_CONFIG_HOME/marvolek/settings.ini (~/.config/marvolek/ when
-// that is unset): one "key = value" a line, "#" starts a comment. Only the window's back end reads
-// and writes it; the headless runner never touches it.
+// The player's settings: one "key = value" a line, "#" starts a comment. The window keeps them in
+// $XDG_CONFIG_HOME/marvolek/settings.ini (~/.config/marvolek/ when that is unset), the browser in
+// the page's storage; the headless runner never touches them.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -13,18 +14,22 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-// Where the settings live; empty when neither XDG_CONFIG_HOME nor HOME is set.
+// The settings in `text`; a line that cannot be understood is ignored, with one line about it on
+// `log` naming `source` and the line's number.
+Settings ParseSettings(std::string_view text, const std::string& source, std::FILE* log);
+std::string SettingsText(const Settings& settings);
+
+// Where the settings live (in the browser, the storage's name for them); empty when neither
+// XDG_CONFIG_HOME nor HOME is set.
 std::string SettingsPath();
-// Reads the settings. A missing or unreadable file gives the defaults; a line that cannot be
-// understood is ignored, with one line about it on `log`.
+// Reads the settings. Missing or unreadable ones give the defaults; see ParseSettings.
 Settings LoadSettings(const std::string& path, std::FILE* log);
 // Writes the settings, making the folder when needed. On failure says why in one line on `log` and
 // returns false; the game goes on.
 bool SaveSettings(const std::string& path, const Settings& settings, std::FILE* log);
 
-// The sound switch as the window keeps it: read from the settings file (--mute starts it off
-// without touching the file), and written back only when the choice differs from what the file
-// holds.
+// The sound switch as the window and the page keep it: read from the settings (--mute starts it
+// off without touching them), and written back only when the choice differs from what they hold.
 class SoundSwitch {
  public:
   void Load(const std::string& path, bool startSilent, std::FILE* log);

@@ -2,9 +2,9 @@
 # Plays Marvolek in the browser: installs what is missing (Emscripten, Chromium, Node), builds the
 # page into build-web/site/ and serves it on http://127.0.0.1:8000 (PORT chooses another port).
 #   --build   build the page and stop (the browser test and the benchmark use this)
-# The pictures and the labels' glyph sheet come from a normal build (build/assets/catalogue.pak and
-# glyphs.bin), made here when they are missing; MARVOLEK_ART_FROM=<a build's assets folder> takes
-# the pictures from elsewhere.
+# The pictures, the sounds and the labels' glyph sheet come from a normal build
+# (build/assets/catalogue.pak, sounds.pak and glyphs.bin), made here when they are missing;
+# MARVOLEK_ART_FROM=<a build's assets folder> takes the pictures and sounds from elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 serve=1
@@ -27,7 +27,8 @@ fi
 
 art="${MARVOLEK_ART_FROM:-$PWD/build/assets}"
 targets=()
-[ -f "$art/catalogue.pak" ] || { art="$PWD/build/assets"; targets+=(marvolek_catalogue_archive); }
+[ -f "$art/catalogue.pak" ] && [ -f "$art/sounds.pak" ] ||
+  { art="$PWD/build/assets"; targets+=(marvolek_catalogue_archive marvolek_sound_archive); }
 # The glyph sheet is small: kept current whenever there is a normal build.
 [ -f build/assets/glyphs.bin ] && [ ! -f build/CMakeCache.txt ] || targets+=(marvolek_glyph_sheet)
 if [ ${#targets[@]} -gt 0 ]; then

@@ -1,6 +1,7 @@
 // The game in the browser. The page loads the picture archive beside the program and hands it
 // over with marvolek_start; a first visit gets a fresh record file, as a new install does; then
-// the main window runs on the page until it is left.
+// the main window runs on the page until it is left. The sound archive follows whenever it has
+// arrived (marvolek_load_sounds): the game does not wait for it.
 #include <emscripten.h>
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 #include "characters/Marvolek_Hero.h"
 #include "characters/Marvolek_Ruvo.h"
+#include "game/Marvolek_Sound.h"
 #include "game/Marvolek_State.h"
 #include "images/Catalogue.h"
 #include "navigation/Marvolek_Arrow.h"
@@ -23,10 +25,12 @@ namespace {
 
 const uint8_t* gArchive = nullptr;
 size_t gArchiveSize = 0;
+SoundArchiveBytes gSoundArchive;
 
 }  // namespace
 
 CatalogueArchiveBytes CatalogueArchive() { return {gArchive, gArchive + gArchiveSize}; }
+SoundArchiveBytes SoundArchive() { return gSoundArchive; }
 
 // Starts the game with the archive the page loaded (kept by the program from now on). Returns 0,
 // or 1 when the archive cannot be read (the page's dialog says why).
@@ -44,9 +48,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int marvolek_start(const uint8_t* archive, size_
   return platform::RunApplication(form);
 }
 
-// What the page's tests and benchmark read of the game, into `out` (14 numbers): transition, floor,
+// Hands over the sound archive the page loaded (kept by the program from now on); the sounds play
+// from then on. Only the first archive is taken.
+extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_load_sounds(const uint8_t* archive, size_t size) {
+  if (gSoundArchive.begin != gSoundArchive.end) return;
+  gSoundArchive = {archive, archive + size};
+  LoadSounds();
+}
+
+// What the page's tests and benchmark read of the game, into `out` (15 numbers): transition, floor,
 // game tick running, moves left, total kills, record, Ruvo's column, row, x and y, the marker
-// shown, its x and y, and whether a diagnostic is shown.
+// shown, its x and y, whether a diagnostic is shown, and whether sound is on.
 extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_probe(int32_t* out) {
   const bool ready = MainForm && gRuvo && gArrow;
   out[0] = gTransition;
@@ -63,4 +75,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_probe(int32_t* out) {
   out[11] = ready ? gArrow->ArrowX : 0;
   out[12] = ready ? gArrow->ArrowY : 0;
   out[13] = !gErrorText.empty();
+  out[14] = platform::SoundOn();
 }

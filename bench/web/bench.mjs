@@ -57,7 +57,7 @@ try {
     const t = await page.evaluate(() => new Promise((resolve) => {
       const poll = () => {
         if (typeof Module !== "undefined" && Module._marvolek_probe && Module.calledRun) {
-          const at = Module._malloc(56);
+          const at = Module._malloc(15 * 4);
           Module._marvolek_probe(at);
           const v = Module.HEAP32.subarray(at >> 2, (at >> 2) + 3);
           const inPlay = v[0] === 0 && v[1] === 1 && v[2] === 1;

@@ -2,57 +2,26 @@
 // bytes (StoredBytes.h). WordFile keeps the same contract as on the desktop: it opens only a file
 // that exists, reads and writes words at its position, and never truncates; every write goes
 // straight to storage. Its descriptor indexes this back end's table of open files.
-#include <emscripten.h>
-
-#include <cstdlib>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/web/StoredBytes.h"
 #include "platform/web/Web.h"
 
-// clang-format off
-// The stored text of `key` (malloc'ed, the caller frees it), or null when there is none or the
-// storage cannot be used (disabled, blocked by the browser's privacy settings).
-EM_JS(char*, marvolek_storage_get, (const char* key), {
-  try {
-    const value = window.localStorage.getItem(UTF8ToString(key));
-    if (value == null) return 0;
-    const size = lengthBytesUTF8(value) + 1;
-    const out = _malloc(size);
-    stringToUTF8(value, out, size);
-    return out;
-  } catch (e) {
-    return 0;
-  }
-});
-
-// Stores `value` under `key`; false when the storage refuses it.
-EM_JS(int, marvolek_storage_set, (const char* key, const char* value), {
-  try {
-    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-// clang-format on
-
 namespace platform {
 namespace {
 
-std::string KeyOf(const std::string& path) { return std::string(web::kStoragePrefix) + path; }
+std::string KeyOf(const std::string& path) { return web::StorageKey(path); }
 
 bool Load(const std::string& key, std::string& bytes) {
-  char* text = marvolek_storage_get(key.c_str());
-  if (!text) return false;
+  std::string text;
+  if (!web::StorageGet(key, text)) return false;
   bytes = web::BytesFromHex(text);
-  std::free(text);
   return true;
 }
 
 bool Store(const std::string& key, const std::string& bytes) {
-  return marvolek_storage_set(key.c_str(), web::HexFromBytes(bytes).c_str()) != 0;
+  return web::StorageSet(key, web::HexFromBytes(bytes));
 }
 
 struct OpenFile {

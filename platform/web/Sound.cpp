@@ -1,17 +1,73 @@
-// Sound in the page: not played yet (the mixer is not wired to Web Audio), so the services keep
-// only the on/off switch, and the game's sound archive is an empty one (platform/web/Sounds.S).
+// Sound in the page: the game's mixer on the page's thread, pulled by the page's audio output
+// (page.js and sound-worklet.js) in blocks it renders ahead. A browser lets a page play only after
+// the player's first key or click, and may suspend the output later (a hidden tab); while it does
+// not pull, no effect is posted, so none is left waiting to play all at once, and the tune is
+// remembered for when it pulls again. The sound switch is kept in the settings.
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "audio/Mixer.h"
 #include "platform/Platform.h"
+#include "platform/Settings.h"
 
 namespace platform {
 namespace {
-bool gSoundOn = true;
+
+audio::Mixer gMixer;
+bool gPulling = false;
+bool gStartSilent = false;
+bool gSwitchLoaded = false;
+int gTune = -1;
+SoundSwitch gSwitch;
+
+SoundSwitch& Switch() {
+  if (!gSwitchLoaded) {
+    gSwitchLoaded = true;
+    gSwitch.Load(SettingsPath(), gStartSilent, stderr);
+  }
+  return gSwitch;
+}
+
 }  // namespace
 
-void SetSounds(const audio::Sound*, int) {}
-void PlaySound(int, float, float, int) {}
-void PlayTune(int) {}
-bool SoundOn() { return gSoundOn; }
-void SetSoundOn(bool on) { gSoundOn = on; }
-void StartSilent() { gSoundOn = false; }
+void SetSounds(const audio::Sound* sounds, int count) {
+  for (int i = 0; i < count; ++i) gMixer.SetSound(i, sounds[i]);
+  // The tune asked for before the sounds arrived starts now.
+  if (gPulling) gMixer.Post(audio::TuneEvent(gTune));
+}
+
+void PlaySound(int id, float gain, float pan, int priority) {
+  if (gPulling && Switch().On()) gMixer.Post(audio::PlayEvent(id, gain, pan, priority));
+}
+
+void PlayTune(int id) {
+  gTune = id;
+  if (gPulling) gMixer.Post(audio::TuneEvent(id));
+}
+
+bool SoundOn() { return Switch().On(); }
+
+void SetSoundOn(bool on) {
+  Switch().Set(on, stderr);
+  if (gPulling) gMixer.Post(audio::SwitchEvent(on));
+}
+
+void StartSilent() { gStartSilent = true; }
 
 }  // namespace platform
+
+// The page's audio output starts (1) or stops (0) pulling sound.
+extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_sound_pulling(int pulling) {
+  using namespace platform;
+  if (pulling && !gPulling) {
+    gMixer.Post(audio::SwitchEvent(Switch().On()));
+    gMixer.Post(audio::TuneEvent(gTune));
+  }
+  gPulling = pulling != 0;
+}
+
+// Mixes the next `frames` stereo frames (interleaved 16-bit) into `out`.
+extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_sound_mix(int16_t* out, int frames) {
+  platform::gMixer.Render(out, frames);
+}

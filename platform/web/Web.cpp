@@ -130,6 +130,7 @@ int MouseButton(unsigned short button) {
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
   if (!gActivated || gTerminated || marvolek_dialog_open()) return EM_FALSE;
   const int key = web::VirtualKeyFromKeyCode(e->code);
+  if (key == kSoundToggleKey && !e->repeat) SetSoundOn(!SoundOn());
   CallHandler([&] { gForm->FormKeyDown(key); });
   AfterHandler();
   // The page does not scroll or move its focus on the game's keys; the browser keeps its own

@@ -30,15 +30,15 @@ export async function launch() {
 // The game's state as the page's probe reports it.
 export async function probe(page) {
   return page.evaluate(() => {
-    const at = Module._malloc(14 * 4);
+    const at = Module._malloc(15 * 4);
     Module._marvolek_probe(at);
-    const v = Array.from(Module.HEAP32.subarray(at >> 2, (at >> 2) + 14));
+    const v = Array.from(Module.HEAP32.subarray(at >> 2, (at >> 2) + 15));
     Module._free(at);
     return {
       transition: v[0], floor: v[1], ticking: v[2] === 1, moves: v[3], total: v[4], record: v[5],
       ruvo: { col: v[6], row: v[7], x: v[8], y: v[9] },
       marker: { shown: v[10] === 1, x: v[11], y: v[12] },
-      diagnostic: v[13] === 1,
+      diagnostic: v[13] === 1, soundOn: v[14] === 1,
     };
   });
 }

@@ -1,6 +1,7 @@
 // The game in headless Chromium against the local server: the start picture appears, the first
-// floor slides in, an arrow key moves Ruvo, a click shows the marker on its cell, a reload keeps
-// the record from localStorage, and the console stays free of errors.
+// floor slides in, an arrow key moves Ruvo and starts the sound, a click shows the marker on its
+// cell, M silences the sound, a reload keeps the record and the sound switch from localStorage,
+// and the console stays free of errors.
 // Usage: node e2e.mjs http://127.0.0.1:PORT/
 import { launch, probe, started, until } from "./browser.mjs";
 
@@ -131,6 +132,20 @@ try {
         moved ? `${moved.key}: from ${moved.from.x},${moved.from.y} to ${moved.to.x},${moved.to.y}, ` +
                   `${Math.round(moved.oldPlace * 100)} % of his old place changed` : "no arrow moved him");
 
+  // The first key starts the sound: the page's audio output runs and pulls mixes that are not
+  // silent (the tune plays).
+  const soundState = () => page.evaluate(() => ({
+    state: Module.sound.context && Module.sound.context.state,
+    mixed: Module.sound.mixed,
+    heard: Module.sound.heard,
+  }));
+  const playing = await until(async () => {
+    const s = await soundState();
+    return s.state === "running" && s.heard > 20 ? s : null;
+  }, 5000);
+  check("the first key starts the sound", !!playing,
+        JSON.stringify(playing || (await soundState())));
+
   // A click on a cell shows the marker there.
   await page.keyboard.press("Space");  // stop walking
   await new Promise((r) => setTimeout(r, 300));
@@ -153,6 +168,19 @@ try {
         `cell ${col},${row}: marker ${marker ? "at " + marker.marker.x + "," + marker.marker.y : "not shown"}, ` +
         `${Math.round(markerChange * 100)} % of its place changed`);
 
+  // M silences the sound (after a short fade the mixes are silent) and the page keeps the choice.
+  await page.keyboard.press("KeyM");
+  await new Promise((r) => setTimeout(r, 300));
+  const muted = await soundState();
+  await new Promise((r) => setTimeout(r, 700));
+  const stillMuted = await soundState();
+  const settings = await page.evaluate(() => localStorage.getItem("marvolek:settings.ini"));
+  check("M silences the sound and the page keeps the choice",
+        stillMuted.mixed - muted.mixed > 20 && stillMuted.heard === muted.heard &&
+          /^sound = off$/m.test(settings || ""),
+        `${stillMuted.mixed - muted.mixed} mixes, ${stillMuted.heard - muted.heard} not silent; ` +
+          `stored ${JSON.stringify(settings)}`);
+
   // A reload keeps the record in localStorage: a record file holding 123 (word 21), then reload.
   const words = new Array(31).fill(0).map((_, i) => (i === 20 ? 123 : (i * 37) % 999));
   const hex = words.map((w) => [w & 255, w >> 8].map((b) => b.toString(16).padStart(2, "0")).join("")).join("");
@@ -164,8 +192,10 @@ try {
     return s.floor >= 1 ? s : null;
   }, 20000);
   const kept = await page.evaluate(() => localStorage.getItem("marvolek:Marvolek.ini"));
-  check("a reload keeps the record from localStorage", !!reloaded && reloaded.record === 123 && kept === hex,
-        reloaded ? `record ${reloaded.record} after reload` : "the game did not start again");
+  check("a reload keeps the record and the sound switch from localStorage",
+        !!reloaded && reloaded.record === 123 && kept === hex && !reloaded.soundOn,
+        reloaded ? `record ${reloaded.record}, sound ${reloaded.soundOn ? "on" : "off"} after reload`
+                 : "the game did not start again");
 
   check("the game shows no diagnostic", !(await probe(page)).diagnostic);
   check("the console shows no error and nothing loads from another host", problems.length === 0,
