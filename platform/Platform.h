@@ -1,6 +1,7 @@
 // The thin toolkit layer the game is written against. Bitmaps, pictures and labels keep their
 // pixels in memory of their own and need no SDL; the back ends (the SDL window and the headless
-// runner with its virtual clock) implement the application services declared below.
+// runner with its virtual clock, and the browser page) implement the application services declared
+// below.
 #pragma once
 
 #include <cstddef>
@@ -242,8 +243,8 @@ void Terminate();   // ends the message loop after the current handler
 int RunApplication(FormHandlers& form, int argc = 0, char** argv = nullptr);
 
 // Sound. The game posts sounds and forgets them: the window's back end mixes them on its audio
-// thread, the headless one renders them offline on the virtual clock, and without a device they
-// are dropped. Sounds are numbered by the game's sound catalogue.
+// thread, the page for the browser's audio output, the headless one offline on the virtual clock,
+// and without a device they are dropped. Sounds are numbered by the game's sound catalogue.
 // Hands the back end the samples of every sound (they stay valid for the whole run) and opens the
 // audio device; without one the game plays silent, and says so once on standard error.
 void SetSounds(const audio::Sound* sounds, int count);
@@ -255,8 +256,8 @@ void PlayTune(int id);
 // Sound on or off (off: effects are not started and the mix is silent, the tune runs on unheard).
 bool SoundOn();
 void SetSoundOn(bool on);
-// The sound key (M): toggles sound, and then reaches the form like any other key. The window's
-// back end keeps the choice in the settings file.
+// The sound key (M): toggles sound, and then reaches the form like any other key. The window and
+// the page keep the choice in the settings.
 inline constexpr int kSoundToggleKey = 77;
 // Before RunApplication: start with sound off whatever the settings say (--mute); the settings
 // file is not changed by it.

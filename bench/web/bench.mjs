@@ -1,6 +1,6 @@
 // Figures of the browser version (a benchmark, not a test): the page's download size, the time
 // from load to the start picture, to the end of loading and to the first floor in play, and the
-// game's handler times measured inside the browser while a short game is played.
+// game's handler and sound mixing times measured inside the browser while a short game is played.
 // Usage: node bench.mjs SITE_FOLDER URL [LOADS] [PLAY_SECONDS]
 import { readFileSync } from "node:fs";
 import os from "node:os";
@@ -28,7 +28,8 @@ const groups = {
   "program (marvolek.wasm)": ["marvolek.wasm"],
   "its JavaScript (marvolek.js)": ["marvolek.js"],
   "pictures (catalogue.pak)": ["catalogue.pak"],
-  "page (index.html, page.js, page.css)": ["index.html", "page.js", "page.css"],
+  "sounds (sounds.pak, fetched once the game runs)": ["sounds.pak"],
+  "page (index.html, page.js, page.css, sound-worklet.js)": ["index.html", "page.js", "page.css", "sound-worklet.js"],
 };
 let rawTotal = 0, gzTotal = 0;
 console.log("| file | raw | gzip -9 |\n|---|---|---|");
@@ -111,7 +112,7 @@ try {
       Module._free(at);
       return v;
     };
-    return { tick: read(45), slide: read(15), present: read(0) };
+    return { tick: read(45), slide: read(15), present: read(0), mix: read(1) };
   });
   const state = await probe(page);
   // The page's clock has a coarse grain here (0.1 ms without cross-origin isolation): the mean
@@ -122,6 +123,7 @@ try {
   row("game tick (45 ms timer)", samples.tick);
   row("slide step (15 ms timer)", samples.slide);
   row("canvas present (changed rectangles)", samples.present);
+  row("sound mix (512 frames, 10.7 ms of sound)", samples.mix);
   console.log(`\nload average while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} on ${os.cpus().length} cores`);
 } finally {
   await close();

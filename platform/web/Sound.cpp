@@ -10,6 +10,7 @@
 #include "audio/Mixer.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "platform/web/Timing.h"
 
 namespace platform {
 namespace {
@@ -69,5 +70,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_sound_pulling(int pulling) {
 
 // Mixes the next `frames` stereo frames (interleaved 16-bit) into `out`.
 extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_sound_mix(int16_t* out, int frames) {
+  const double start = emscripten_get_now();
   platform::gMixer.Render(out, frames);
+  platform::web::RecordHandlerTime(platform::web::kSoundMixTimes, emscripten_get_now() - start);
 }

@@ -1,5 +1,5 @@
 // How long the handlers take in the browser, for the benchmark: the last few thousand timer
-// handler runs and canvas presents, kept in a fixed ring (nothing is allocated while playing).
+// handler runs, canvas presents and sound mixes, kept in a fixed ring (nothing is allocated while playing).
 // The page reads them through marvolek_handler_times().
 #pragma once
 
@@ -7,7 +7,10 @@
 
 namespace platform::web {
 
-// `interval` is the timer's interval in milliseconds, 0 for a present of the canvas.
+// What is timed: a timer's handler by its interval in milliseconds, or one of these.
+inline constexpr uint32_t kPresentTimes = 0;   // a present of the canvas
+inline constexpr uint32_t kSoundMixTimes = 1;  // a block of sound mixed
+
 void RecordHandlerTime(uint32_t interval, double ms);
 
 }  // namespace platform::web

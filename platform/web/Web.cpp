@@ -66,7 +66,7 @@ EM_BOOL PresentFrame(double, void*) {
   gFrameRequested = false;
   const double start = emscripten_get_now();
   gPresenter.Present();
-  web::RecordHandlerTime(0, emscripten_get_now() - start);
+  web::RecordHandlerTime(web::kPresentTimes, emscripten_get_now() - start);
   return EM_FALSE;
 }
 
