@@ -9,30 +9,6 @@ namespace {
 
 using namespace synth;
 
-ToneLayer Tone(double start, double dur, double f0, double f1, double amp, Wave w = Wave::kSine) {
-  ToneLayer t;
-  t.start = start;
-  t.dur = dur;
-  t.f0 = f0;
-  t.f1 = f1;
-  t.amp = amp;
-  t.wave = w;
-  return t;
-}
-
-NoiseLayer Noise(double start, double dur, double lo, double hi, double amp, double shape,
-                 uint64_t seed) {
-  NoiseLayer n;
-  n.start = start;
-  n.dur = dur;
-  n.lo0 = lo;
-  n.hi0 = hi;
-  n.amp = amp;
-  n.shape = shape;
-  n.seed = seed;
-  return n;
-}
-
 // A whoosh: band-passed noise swelling and fading while its band sweeps.
 void Whoosh(Signal& s, double start, double dur, double lo0, double hi0, double lo1, double hi1,
             double amp, uint64_t seed) {

@@ -67,40 +67,27 @@ void PlaySong(Signal& s, const Song& song, double offset) {
     const double t0 = offset + bar * 4 * b;
     // Pad: the chord held through the bar, soft.
     for (int n : song.chords[bar]) {
-      ToneLayer pad;
-      pad.start = t0;
-      pad.dur = 4 * b;
-      pad.f0 = pad.f1 = Note(n);
-      pad.amp = song.lively ? 0.06 : 0.09;
+      ToneLayer pad = Tone(t0, 4 * b, Note(n), Note(n), song.lively ? 0.06 : 0.09, Wave::kTriangle);
       pad.attack = song.lively ? 0.05 : 0.35;
       pad.sustain = 0.85;
-      pad.wave = Wave::kTriangle;
       AddTone(s, pad);
     }
     // Bass: the root, on beats 1 and 3 (every beat when lively).
     for (int beat = 0; beat < 4; beat += song.lively ? 1 : 2) {
-      ToneLayer bass;
-      bass.start = t0 + beat * b;
-      bass.dur = (song.lively ? 1 : 2) * b * 0.9;
       const int root = song.chords[bar][0] - 12 - ((beat % 2 == 1 && song.lively) ? -7 : 0);
-      bass.f0 = bass.f1 = Note(root);
-      bass.amp = 0.32;
+      ToneLayer bass = Tone(t0 + beat * b, (song.lively ? 1 : 2) * b * 0.9, Note(root), Note(root),
+                            0.32, Wave::kTriangle);
       bass.attack = 0.01;
       bass.sustain = 0.3;
-      bass.wave = Wave::kTriangle;
       AddTone(s, bass);
     }
     // Melody: a soft bell (calm) or a marimba (lively).
     for (int i = 0; i < 8; ++i) {
       const int n = song.melody[bar][i];
       if (n == 0) continue;
-      ToneLayer m;
-      m.start = t0 + i * b / 2;
-      m.dur = song.lively ? b * 0.9 : b * 1.6;
-      m.f0 = m.f1 = Note(n);
-      m.amp = song.lively ? 0.22 : 0.18;
+      ToneLayer m = Tone(t0 + i * b / 2, song.lively ? b * 0.9 : b * 1.6, Note(n), Note(n),
+                         song.lively ? 0.22 : 0.18, song.lively ? Wave::kSine : Wave::kTriangle);
       m.attack = song.lively ? 0.002 : 0.02;
-      m.wave = song.lively ? Wave::kSine : Wave::kTriangle;
       AddTone(s, m);
       if (song.lively) {
         ToneLayer o = m;
@@ -112,15 +99,8 @@ void PlaySong(Signal& s, const Song& song, double offset) {
     }
     // A quiet tick on the off-beats.
     for (int beat = 0; beat < 4; ++beat) {
-      NoiseLayer hat;
-      hat.start = t0 + beat * b + b / 2;
-      hat.dur = 0.05;
-      hat.lo0 = 6000;
-      hat.hi0 = 14000;
-      hat.amp = song.lively ? 0.08 : 0.04;
-      hat.shape = 3;
-      hat.seed = uint64_t(bar * 4 + beat + 1);
-      AddNoise(s, hat);
+      AddNoise(s, Noise(t0 + beat * b + b / 2, 0.05, 6000, 14000, song.lively ? 0.08 : 0.04, 3,
+                        uint64_t(bar * 4 + beat + 1)));
     }
   }
 }

@@ -95,37 +95,44 @@ void AddNoise(Signal& s, const NoiseLayer& noise) {
   }
 }
 
-void AddClink(Signal& s, double start, double freq, double amp, double decay) {
-  static constexpr double kPartial[3][3] = {{1, 1, 1}, {2.76, 0.5, 0.6}, {5.40, 0.25, 0.35}};
-  for (const auto& p : kPartial) {
-    ToneLayer t;
-    t.start = start;
-    t.dur = decay * p[2] * 3;
-    t.f0 = t.f1 = freq * p[0];
-    t.amp = amp * p[1];
-    t.attack = 0.0005;
-    AddTone(s, t);
-  }
-}
-
-void AddThump(Signal& s, double start, double f0, double f1, double dur, double amp) {
+ToneLayer Tone(double start, double dur, double f0, double f1, double amp, Wave w) {
   ToneLayer t;
   t.start = start;
   t.dur = dur;
   t.f0 = f0;
   t.f1 = f1;
   t.amp = amp;
+  t.wave = w;
+  return t;
+}
+
+NoiseLayer Noise(double start, double dur, double lo, double hi, double amp, double shape,
+                 uint64_t seed) {
+  NoiseLayer n;
+  n.start = start;
+  n.dur = dur;
+  n.lo0 = lo;
+  n.hi0 = hi;
+  n.amp = amp;
+  n.shape = shape;
+  n.seed = seed;
+  return n;
+}
+
+void AddClink(Signal& s, double start, double freq, double amp, double decay) {
+  static constexpr double kPartial[3][3] = {{1, 1, 1}, {2.76, 0.5, 0.6}, {5.40, 0.25, 0.35}};
+  for (const auto& p : kPartial) {
+    ToneLayer t = Tone(start, decay * p[2] * 3, freq * p[0], freq * p[0], amp * p[1]);
+    t.attack = 0.0005;
+    AddTone(s, t);
+  }
+}
+
+void AddThump(Signal& s, double start, double f0, double f1, double dur, double amp) {
+  ToneLayer t = Tone(start, dur, f0, f1, amp);
   t.attack = 0.001;
   AddTone(s, t);
-  NoiseLayer click;
-  click.start = start;
-  click.dur = 0.012;
-  click.lo0 = 1500;
-  click.hi0 = 9000;
-  click.amp = amp * 0.5;
-  click.shape = 2;
-  click.seed = uint64_t(f0 * 7 + dur * 1000);
-  AddNoise(s, click);
+  AddNoise(s, Noise(start, 0.012, 1500, 9000, amp * 0.5, 2, uint64_t(f0 * 7 + dur * 1000)));
 }
 
 void AddRoom(Signal& s, double wet, double size) {

@@ -55,6 +55,8 @@ struct ToneLayer {
   double vibratoRate = 5.5;
 };
 void AddTone(Signal& s, const ToneLayer& t);
+// A tone layer with the defaults for the rest.
+ToneLayer Tone(double start, double dur, double f0, double f1, double amp, Wave w = Wave::kSine);
 
 // Adds band-limited noise: white noise through a band pass sweeping from `lo0..hi0` to
 // `lo1..hi1` Hz, with an attack and an exponential decay over `dur`.
@@ -68,6 +70,9 @@ struct NoiseLayer {
   uint64_t seed = 1;
 };
 void AddNoise(Signal& s, const NoiseLayer& n);
+// A noise layer in a fixed band with the defaults for the rest.
+NoiseLayer Noise(double start, double dur, double lo, double hi, double amp, double shape,
+                 uint64_t seed);
 
 // A small bell or coin: inharmonic partials at f, 2.76 f, 5.40 f, each dying away.
 void AddClink(Signal& s, double start, double freq, double amp, double decay = 0.12);

@@ -12,14 +12,6 @@ source_dir=$(realpath "$2")
 work=$(mktemp -d /tmp/marvolek_e2e.XXXXXX)
 source "$(dirname "$0")/x11.sh"
 
-start_game() {
-  cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
-  (cd "$work" && exec "$game" "$@") >"$work/game.log" 2>&1 &
-  game_pid=$!
-  pids="$pids $game_pid"
-  find_window
-}
-
 client_size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 expect_size() {
@@ -39,7 +31,7 @@ changed_pixels() {
 }
 
 start_display wm 3840x2160
-start_game
+start_game_in_window
 expect_size 2400x1600 "twice the field on a 3840 x 2160 screen"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 grep -q "minimum size: 2400 by 1600" <<<"$hints" && grep -q "maximum size: 2400 by 1600" <<<"$hints" ||
@@ -83,7 +75,7 @@ xdotool key F11
 expect_size 2400x1600 "F11 again: the window"
 close_through_window_manager "$game_pid"
 
-start_game --scale 1
+start_game_in_window --scale 1
 expect_size 1200x800 "--scale 1"
 close_through_window_manager "$game_pid"
 echo "scale test passed"

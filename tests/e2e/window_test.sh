@@ -15,14 +15,6 @@ source_dir=$(realpath "$2")
 work=$(mktemp -d /tmp/marvolek_e2e.XXXXXX)
 source "$(dirname "$0")/x11.sh"
 
-start_game() {
-  cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
-  (cd "$work" && exec "$game") >"$work/game.log" 2>&1 &
-  game_pid=$!
-  pids="$pids $game_pid"
-  find_window
-}
-
 check_window() {
   local name
   name=$(xprop -id "$window" _NET_WM_NAME WM_NAME)
@@ -81,7 +73,7 @@ run_game_checks() {
 }
 
 start_display wm
-start_game
+start_game_in_window
 run_game_checks
 close_through_window_manager "$game_pid"
 echo "window test passed"

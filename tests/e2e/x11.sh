@@ -1,6 +1,6 @@
 # Shared pieces of the end-to-end tests: a virtual X server with a window manager, waiting, failing
-# and cleaning up. Source it after setting `work` to a scratch folder; register pids to stop in
-# `pids`.
+# and cleaning up, starting the game. Source it after setting `work` to a scratch folder (and
+# `game`, `source_dir` to start the game); register pids to stop in `pids`.
 pids=""
 cleanup() {
   for pid in $pids; do kill "$pid" 2>/dev/null || true; done
@@ -48,6 +48,16 @@ start_display() {
 find_window() {
   wait_for 30 xdotool search --onlyvisible --name '^Marvolek$' || fail "no window named Marvolek appeared"
   window=$(xdotool search --onlyvisible --name '^Marvolek$' | head -n1)
+}
+
+# Starts "$game" with its arguments in `work` with a fresh record file from `source_dir`, logging
+# to game.log; sets game_pid and, once it shows, `window`.
+start_game_in_window() {
+  cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
+  (cd "$work" && exec "$game" "$@") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  pids="$pids $game_pid"
+  find_window
 }
 
 # Closes the window through the window manager (Alt+F4 in openbox) and expects the process $1 to
