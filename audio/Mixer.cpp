@@ -4,13 +4,15 @@
 #include <bit>
 #include <cmath>
 
+#include "audio/Vorbis.h"
+
 namespace audio {
 
 static_assert(std::endian::native == std::endian::little, "the samples are read in place");
 
 namespace {
 
-constexpr int kBlock = 256;
+constexpr int kBlock = Mixer::kBlockFrames;
 constexpr float kScale = 1.0f / 32768.0f;
 constexpr float kTailDecay = 0.97f;           // a released voice is gone in about 3 ms
 constexpr float kMasterStep = 1.0f / 480.0f;  // muting and unmuting take 10 ms
@@ -61,7 +63,7 @@ void Mixer::Release(Voice& v) {
 
 int Mixer::StartVoice(const SoundEvent& e) {
   const Sound& s = sounds_[e.id];
-  if (muted_ || !s.samples || s.frames == 0) return -1;
+  if (muted_ || !s.samples || s.frames == 0) return -1;  // effects are decoded, never streamed
   // A free voice, else the least important one, the oldest among equals.
   int pick = -1;
   for (int i = 0; i < kVoices; ++i) {
@@ -101,19 +103,25 @@ int Mixer::Apply(const SoundEvent& e) {
       return e.id < kMaxSounds ? StartVoice(e) : -1;
     case SoundEvent::Type::kTune: {
       if (e.id == music_[0].id && music_[0].sound) return -1;
+      // A tune asked for again while it fades out comes back from where it is.
+      Music back;
+      if (music_[1].sound && music_[1].id == e.id) back = music_[1];
       // The playing tune fades out (replacing one still fading), the new one fades in.
       if (music_[0].sound) {
         music_[1] = music_[0];
         music_[1].target = 0;
         music_[1].step = kTuneFadeOut;
+      } else if (back.sound) {
+        music_[1] = Music{};
       }
-      music_[0] = Music{};
-      if (e.id < kMaxSounds && sounds_[e.id].samples && sounds_[e.id].frames > 0) {
+      music_[0] = back;
+      if (!back.sound && e.id < kMaxSounds && sounds_[e.id].Playable()) {
         music_[0].sound = &sounds_[e.id];
         music_[0].id = e.id;
-        music_[0].target = 1;
-        music_[0].step = kTuneFadeIn;
+        if (sounds_[e.id].stream) sounds_[e.id].stream->Rewind();
       }
+      music_[0].target = 1;
+      music_[0].step = kTuneFadeIn;
       return -1;
     }
     case SoundEvent::Type::kMute:
@@ -149,23 +157,7 @@ void Mixer::MixBlock(float* buf, int frames) {
     if (v.pos >= s.frames) v.sound = nullptr;  // ended on its own last sample: no tail
   }
   for (Music& m : music_) {
-    if (!m.sound) continue;
-    const Sound& s = *m.sound;
-    for (int i = 0; i < frames; ++i) {
-      if (m.gain < m.target) m.gain = std::min(m.target, m.gain + m.step);
-      if (m.gain > m.target) m.gain = std::max(m.target, m.gain - m.step);
-      const float g = m.gain * kMusicGain * kScale;
-      if (s.channels == 2) {
-        buf[2 * i] += s.samples[2 * size_t(m.pos)] * g;
-        buf[2 * i + 1] += s.samples[2 * size_t(m.pos) + 1] * g;
-      } else {
-        const float x = s.samples[m.pos] * g;
-        buf[2 * i] += x;
-        buf[2 * i + 1] += x;
-      }
-      if (++m.pos == s.frames) m.pos = 0;  // the tune's end joins its start
-    }
-    if (m.target == 0 && m.gain == 0) m.sound = nullptr;
+    if (m.sound) MixMusic(m, buf, frames);
   }
   const float master = muted_ ? 0.0f : 1.0f;
   for (int i = 0; i < frames; ++i) {
@@ -176,6 +168,37 @@ void Mixer::MixBlock(float* buf, int frames) {
     buf[2 * i] = (buf[2 * i] + tailLeft_) * master_;
     buf[2 * i + 1] = (buf[2 * i + 1] + tailRight_) * master_;
   }
+}
+
+void Mixer::MixMusic(Music& m, float* buf, int frames) {
+  const Sound& s = *m.sound;
+  for (int done = 0; done < frames;) {
+    // The next stretch of samples: a decoded block of a stream, or up to the loop's end.
+    const int16_t* p = streamed_;
+    int n = frames - done;
+    if (s.stream) {
+      s.stream->Read(streamed_, n);
+    } else {
+      n = int(std::min<uint32_t>(uint32_t(n), s.frames - m.pos));
+      p = s.samples + size_t(m.pos) * size_t(s.channels);
+      m.pos = (m.pos + uint32_t(n)) % s.frames;  // the tune's end joins its start
+    }
+    float* out = buf + 2 * done;
+    for (int i = 0; i < n; ++i) {
+      if (m.gain < m.target) m.gain = std::min(m.target, m.gain + m.step);
+      if (m.gain > m.target) m.gain = std::max(m.target, m.gain - m.step);
+      const float g = m.gain * kMusicGain * kScale;
+      if (s.channels == 2) {
+        out[2 * i] += p[2 * i] * g;
+        out[2 * i + 1] += p[2 * i + 1] * g;
+      } else {
+        out[2 * i] += p[i] * g;
+        out[2 * i + 1] += p[i] * g;
+      }
+    }
+    done += n;
+  }
+  if (m.target == 0 && m.gain == 0) m.sound = nullptr;
 }
 
 void Mixer::Render(int16_t* out, int frames) {

@@ -15,11 +15,17 @@
 
 namespace audio {
 
-// Samples of one sound: interleaved 16-bit, mono or stereo, 48 kHz.
+class VorbisStream;
+
+// One sound: its samples (interleaved 16-bit, mono or stereo, 48 kHz), or for a tune the stream
+// that decodes them as they play (then `samples` is null).
 struct Sound {
   const int16_t* samples = nullptr;
   uint32_t frames = 0;
   int channels = 1;
+  VorbisStream* stream = nullptr;
+
+  bool Playable() const { return (samples && frames > 0) || stream; }
 };
 
 struct SoundEvent {
@@ -37,6 +43,7 @@ float SoftClip(float x);
 class Mixer {
  public:
   static constexpr int kVoices = 16;
+  static constexpr int kBlockFrames = 256;  // mixed at a time
   static constexpr int kMaxSounds = 64;
   static constexpr uint8_t kNoTune = 255;
   static constexpr float kMusicGain = 0.32f;  // the tunes sit well under the effects
@@ -77,6 +84,7 @@ class Mixer {
   int StartVoice(const SoundEvent& e);
   void Release(Voice& v);  // stops a voice, leaving its last value to fade out
   void MixBlock(float* buf, int frames);
+  void MixMusic(Music& m, float* buf, int frames);
 
   Sound sounds_[kMaxSounds];
   Voice voices_[kVoices];
@@ -86,6 +94,7 @@ class Mixer {
   bool muted_ = false;
   bool mixed_ = false;  // a sample has been mixed
   float master_ = 1;
+  int16_t streamed_[2 * kBlockFrames];  // a block decoded from a streamed tune
   SpscRing<SoundEvent, 256> queue_;
 };
 

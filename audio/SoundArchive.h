@@ -1,6 +1,6 @@
 // The packed sound archive that the build embeds: the layout of the picture archive
-// (assets/art/Archive.h) with type "WAV", each WAV file starting at an offset that is a
-// multiple of 16.
+// (assets/art/Archive.h) with type "OGG", each entry an Ogg Vorbis file starting at an offset that
+// is a multiple of 16.
 #pragma once
 
 #include <cstddef>
@@ -11,17 +11,20 @@
 
 namespace audio {
 
+inline constexpr std::string_view kSoundEntryType = "OGG";
+
 struct ArchiveFile {
   std::string_view name;
   const uint8_t* data = nullptr;
   size_t size = 0;
 };
 
-// Reads the index; false with `error` set when the archive is damaged.
+// Reads the index; false with `error` saying what is wrong (and with which entry) when the archive
+// is damaged.
 bool ReadSoundArchive(const uint8_t* begin, const uint8_t* end, std::vector<ArchiveFile>& out,
                       std::string& error);
 
-// Writes an archive of `files` (name, WAV bytes) in the given order.
+// Writes an archive of `files` (name, Ogg Vorbis bytes) in the given order.
 std::string WriteSoundArchive(const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace audio

@@ -1,6 +1,6 @@
 // WAV files as the game takes them: RIFF/WAVE, 16-bit PCM, mono or stereo, 48 kHz. The sound
-// generator writes them, the build checks overrides with the same reader, and the game reads its
-// embedded sounds with it.
+// generator writes them and reads them back (overrides included) to encode the archive, and the
+// headless runner writes its mix as one.
 #pragma once
 
 #include <cstddef>

@@ -1,11 +1,16 @@
 // The mixer's cost: a second of 48 kHz stereo audio (47 blocks of 1024 frames, 1.003 s) with all
-// sixteen voices busy and a tune playing. Milliseconds per iteration / 10 = percent of a core.
+// sixteen voices busy and a tune playing; and a second of the floor tune alone, decoded from the
+// archive as it plays. Milliseconds per iteration / 10 = percent of a core.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "assets/SoundList.h"
 #include "audio/Mixer.h"
+#include "audio/SoundArchive.h"
+#include "audio/Vorbis.h"
+#include "game/Marvolek_Sound.h"
 
 namespace {
 
@@ -35,5 +40,33 @@ void BM_MixOneSecond16Voices(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MixOneSecond16Voices)->Unit(benchmark::kMillisecond);
+
+void BM_StreamTuneOneSecond(benchmark::State& state) {
+  const SoundArchiveBytes archive = SoundArchive();
+  std::vector<audio::ArchiveFile> files;
+  std::string error;
+  audio::VorbisStream stream;
+  if (!audio::ReadSoundArchive(archive.begin, archive.end, files, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const audio::ArchiveFile& tune = files[size_t(SoundId::kTuneFloor)];
+  if (!stream.Open(tune.data, tune.size, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  audio::Mixer mixer;
+  mixer.SetSound(0, {nullptr, stream.Frames(), stream.Channels(), &stream});
+  audio::SoundEvent music;
+  music.type = audio::SoundEvent::Type::kTune;
+  music.id = 0;
+  mixer.Apply(music);
+  std::vector<int16_t> out(2 * 1024);
+  for (auto _ : state) {
+    for (int block = 0; block < 47; ++block) mixer.Render(out.data(), 1024);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_StreamTuneOneSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "assets/KillScripts.h"
 #include "audio/Mixer.h"
 #include "audio/SoundArchive.h"
-#include "audio/Wav.h"
+#include "audio/Vorbis.h"
 #include "game/Marvolek_State.h"
 #include "images/Marvolek_Action.h"
 #include "platform/Platform.h"
@@ -58,22 +58,42 @@ void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
 }  // namespace
 
 void LoadSounds() {
+  // Decoded once, and kept for the whole run: effects whole, tunes as streams that decode as they
+  // play. The browser calls again when the archive arrives; until then it is empty.
   static audio::Sound sSounds[kSoundCount];
+  static std::vector<int16_t> sSamples[kSoundCount];
+  static audio::VorbisStream sStreams[kSoundCount];
+  static bool sDecoded = false;
   const SoundArchiveBytes archive = SoundArchive();
   if (archive.begin == archive.end) return;
-  std::vector<audio::ArchiveFile> files;
-  std::string error;
-  if (!audio::ReadSoundArchive(archive.begin, archive.end, files, error)) {
-    std::fprintf(stderr, "Marvolek: %s; playing silent\n", error.c_str());
-    return;
-  }
-  for (const audio::ArchiveFile& f : files) {
-    const int id = FindSound(f.name);
-    audio::WavView view;
-    if (id < 0 || !audio::ParseWav(f.data, f.size, view, error)) continue;
-    if (reinterpret_cast<uintptr_t>(view.data) % alignof(int16_t) != 0) continue;
-    sSounds[id] = {reinterpret_cast<const int16_t*>(view.data), uint32_t(view.frames),
-                   view.channels};
+  if (!sDecoded) {
+    sDecoded = true;
+    std::vector<audio::ArchiveFile> files;
+    std::string error;
+    if (!audio::ReadSoundArchive(archive.begin, archive.end, files, error)) {
+      std::fprintf(stderr, "Marvolek: %s; playing silent\n", error.c_str());
+      return;
+    }
+    for (const audio::ArchiveFile& f : files) {
+      const int id = FindSound(f.name);
+      if (id < 0) continue;
+      audio::Sound& s = sSounds[id];
+      bool ok;
+      if (IsTune(SoundId(id))) {
+        ok = sStreams[id].Open(f.data, f.size, error);
+        s = {nullptr, sStreams[id].Frames(), sStreams[id].Channels(), &sStreams[id]};
+      } else {
+        int channels = 0;
+        ok = audio::DecodeVorbis(f.data, f.size, sSamples[id], channels, error);
+        if (ok)
+          s = {sSamples[id].data(), uint32_t(sSamples[id].size()) / uint32_t(channels), channels};
+      }
+      if (!ok) {
+        s = {};
+        std::fprintf(stderr, "Marvolek: the sound %s is damaged (%s); it stays silent\n",
+                     std::string(f.name).c_str(), error.c_str());
+      }
+    }
   }
   platform::SetSounds(sSounds, kSoundCount);
 }

@@ -1,6 +1,6 @@
 // marvolek-sound: synthesises every sound of the catalogue as a 48 kHz 16-bit WAV file, and packs
-// them (with the overrides applied) into the archive the program embeds, with a page that lists
-// every sound and its length.
+// them (with the overrides applied) into the archive the program embeds, each encoded as Ogg
+// Vorbis, with a page that lists every sound, its length and its size in the archive.
 //
 //   marvolek-sound --out DIR
 //   marvolek-sound --pack ARCHIVE --from DIR [--overrides DIR] [--list FILE.html]
@@ -17,6 +17,7 @@
 #include "assets/SoundList.h"
 #include "assets/ToolFiles.h"
 #include "assets/sound/Sounds.h"
+#include "assets/sound/VorbisEncode.h"
 #include "audio/SoundArchive.h"
 #include "audio/Wav.h"
 
@@ -44,6 +45,18 @@ std::vector<uint8_t> Encode(const synth::Signal& s) {
     pcm[i] = int16_t(std::lrint(std::clamp(s[i], -1.0, 1.0) * 32767.0));
   }
   return audio::EncodeWav(pcm.data(), pcm.size(), 1);
+}
+
+// Vorbis qualities (-0.1 .. 1): effects are short, and their attacks keep their crack; the tunes
+// are most of the archive, and a lower quality halves them with little heard.
+constexpr float kEffectQuality = 0.4f;
+constexpr float kTuneQuality = 0.0f;
+
+std::string Compress(const audio::WavView& view, SoundId id) {
+  std::vector<int16_t> pcm(view.frames * size_t(view.channels));
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = audio::WavSample(view, i);
+  return sounds::EncodeVorbis(pcm.data(), view.frames, view.channels,
+                              IsTune(id) ? kTuneQuality : kEffectQuality);
 }
 
 void Generate(const fs::path& out) {
@@ -106,8 +119,10 @@ void Pack(const Options& opt) {
     if (!audio::ParseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), view, why)) {
       throw std::runtime_error(path.string() + ": " + why);
     }
-    char length[32];
-    std::snprintf(length, sizeof length, "%.3f s", double(view.frames) / audio::kSampleRate);
+    std::string stored = Compress(view, SoundId(i));
+    char length[64];
+    std::snprintf(length, sizeof length, "%.3f s</td><td>%.1f KB",
+                  double(view.frames) / audio::kSampleRate, double(stored.size()) / 1024);
     rows += "<tr><td>" + Escape(name) + "</td><td>" + length + "</td><td>" +
             (view.channels == 2 ? "stereo" : "mono") + "</td><td>" +
             (over                 ? "override"
@@ -115,7 +130,7 @@ void Pack(const Options& opt) {
                                   : "generated") +
             "</td><td><audio controls preload=\"none\" src=\"file://" +
             Escape(fs::absolute(path).string()) + "\"></audio></td></tr>\n";
-    files.emplace_back(name, std::move(bytes));
+    files.emplace_back(name, std::move(stored));
   }
   const std::string archive = audio::WriteSoundArchive(files);
   WriteFile(opt.pack, archive.data(), archive.size());
@@ -126,8 +141,8 @@ void Pack(const Options& opt) {
         "<style>body{font-family:sans-serif}td{padding:2px 10px}</style>\n"
         "<h1>Marvolek sounds</h1>\n<p>" +
         std::to_string(kSoundCount) +
-        " sounds, 48 kHz 16-bit, in the order of the archive.</p>\n"
-        "<table>\n<tr><th>name</th><th>length</th><th>channels</th><th>source</th>"
+        " sounds, 48 kHz, stored as Ogg Vorbis, in the order of the archive.</p>\n"
+        "<table>\n<tr><th>name</th><th>length</th><th>stored</th><th>channels</th><th>source</th>"
         "<th>listen</th></tr>\n" +
         rows + "</table>\n";
     WriteFile(opt.list, page.data(), page.size());
