@@ -44,7 +44,7 @@ class Mixer {
  public:
   static constexpr int kVoices = 16;
   static constexpr int kBlockFrames = 256;  // mixed at a time
-  static constexpr int kMaxSounds = 64;
+  static constexpr int kMaxSounds = 96;
   static constexpr uint8_t kNoTune = 255;
   static constexpr float kMusicGain = 0.32f;  // the tunes sit well under the effects
 

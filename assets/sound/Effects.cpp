@@ -363,7 +363,20 @@ Signal MakeEffect(SoundId id) {
       AddRoom(s, 0.3);
       break;
     }
+    case SoundId::kMovesTick9:
+    case SoundId::kMovesTick8:
+    case SoundId::kMovesTick7:
+    case SoundId::kMovesTick6:
+    case SoundId::kMovesTick5:
+    case SoundId::kMovesTick4:
+    case SoundId::kMovesTick3:
+    case SoundId::kMovesTick2:
+    case SoundId::kMovesTick1:
+    case SoundId::kMovesTick0:
     case SoundId::kTuneFloor:
+    case SoundId::kTuneFloor2:
+    case SoundId::kTuneFloor3:
+    case SoundId::kTuneTension:
     case SoundId::kTuneTitle:
     case SoundId::kCount:
       break;

@@ -1,120 +1,338 @@
-// The two looping tunes: a calm one while a floor is in play and a livelier one for the titles.
-// Each is played three times over into one buffer (with the room's echo running through), and the
-// middle time is kept: the notes and echoes that ring past the loop's end are then the ones heard
-// at its start, so the loop joins without a step.
+// The tunes, written out as notes for General MIDI instruments (Score.h) and rendered by FluidSynth
+// with its reverb: three floor tunes that take turns floor by floor, each with A and B sections,
+// pads held from chord to chord, a melody over a bass, and percussion that changes with the
+// section; a driving tune for the last ten moves; a bright one for the titles.
+//
+// Each tune is rendered twice over in one go and the second time is kept: the notes and the reverb
+// that ring past the loop's end are then the ones heard at its start, so the loop joins without a
+// step.
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
+#include "assets/sound/Score.h"
 #include "assets/sound/Sounds.h"
 
 namespace sounds {
 namespace {
 
-using namespace synth;
+using score::Chord;
+using score::Part;
+using score::Score;
 
-struct Song {
-  double beat;       // seconds per beat (a whole number of samples)
-  int bars;          // four beats each
-  int chords[8][3];  // MIDI notes of each bar's chord
-  int melody[8][8];  // one note per half beat, 0 for a rest
-  bool lively;
+// General MIDI programs (counted from 0) and drum notes used here.
+enum Program {
+  kPiano = 0,
+  kElectricPiano = 4,
+  kGlockenspiel = 9,
+  kVibraphone = 11,
+  kMarimba = 12,
+  kXylophone = 13,
+  kAcousticBass = 32,
+  kFingerBass = 33,
+  kPickedBass = 34,
+  kPizzicato = 45,
+  kHarp = 46,
+  kTimpani = 47,
+  kStrings = 48,
+  kTrumpet = 56,
+  kTrombone = 57,
+  kTuba = 58,
+  kHorn = 60,
+  kBrass = 61,
+  kClarinet = 71,
+  kFlute = 73,
+  kWarmPad = 89,
+};
+enum Drum {
+  kKick = 36,
+  kSideStick = 37,
+  kSnare = 38,
+  kClosedHat = 42,
+  kPedalHat = 44,
+  kOpenHat = 46,
+  kCrash = 49,
+  kRide = 51,
+  kTambourine = 54,
+  kShaker = 70,
+  kClaves = 75,
 };
 
-// C, Am, F, G, C, Am, Dm, G; a melody that mostly walks the chord tones.
-constexpr Song kFloor = {60.0 / 90,
-                         8,
-                         {{60, 64, 67},
-                          {57, 60, 64},
-                          {53, 57, 60},
-                          {55, 59, 62},
-                          {60, 64, 67},
-                          {57, 60, 64},
-                          {50, 53, 57},
-                          {55, 59, 62}},
-                         {{76, 0, 79, 0, 76, 0, 72, 0},
-                          {72, 0, 0, 0, 69, 0, 72, 0},
-                          {69, 0, 72, 0, 77, 0, 76, 0},
-                          {74, 0, 0, 0, 71, 0, 0, 0},
-                          {76, 0, 79, 0, 84, 0, 79, 0},
-                          {76, 0, 0, 0, 72, 0, 76, 0},
-                          {74, 0, 72, 0, 69, 0, 72, 0},
-                          {71, 0, 74, 0, 79, 0, 0, 0}},
-                         false};
+std::string D(int note, const char* hits) { return std::to_string(note) + ":" + hits; }
 
-// F, G, Em, Am, Dm, G, C, C; bouncing half-beat notes.
-constexpr Song kTitle = {0.5,
-                         8,
-                         {{53, 57, 60},
-                          {55, 59, 62},
-                          {52, 55, 59},
-                          {57, 60, 64},
-                          {50, 53, 57},
-                          {55, 59, 62},
-                          {48, 52, 55},
-                          {48, 52, 55}},
-                         {{77, 72, 69, 72, 77, 0, 79, 0},
-                          {79, 74, 71, 74, 79, 0, 81, 0},
-                          {79, 76, 71, 76, 83, 0, 79, 0},
-                          {76, 72, 69, 72, 81, 0, 76, 0},
-                          {77, 74, 69, 74, 81, 0, 77, 0},
-                          {79, 74, 71, 74, 83, 0, 86, 0},
-                          {84, 79, 76, 79, 84, 0, 88, 0},
-                          {84, 0, 79, 0, 72, 0, 0, 0}},
-                         true};
+// A tune: its tempo (as samples per sixteenth note) and what it plays, written by `write` into a
+// score from step 0; `steps` is one time through.
+struct Tune {
+  int stepFrames;
+  int steps;
+  void (*write)(Score& s);
+};
 
-void PlaySong(Signal& s, const Song& song, double offset) {
-  const double b = song.beat;
-  for (int bar = 0; bar < song.bars; ++bar) {
-    const double t0 = offset + bar * 4 * b;
-    // Pad: the chord held through the bar, soft.
-    for (int n : song.chords[bar]) {
-      ToneLayer pad = Tone(t0, 4 * b, Note(n), Note(n), song.lively ? 0.06 : 0.09, Wave::kTriangle);
-      pad.attack = song.lively ? 0.05 : 0.35;
-      pad.sustain = 0.85;
-      AddTone(s, pad);
-    }
-    // Bass: the root, on beats 1 and 3 (every beat when lively).
-    for (int beat = 0; beat < 4; beat += song.lively ? 1 : 2) {
-      const int root = song.chords[bar][0] - 12 - ((beat % 2 == 1 && song.lively) ? -7 : 0);
-      ToneLayer bass = Tone(t0 + beat * b, (song.lively ? 1 : 2) * b * 0.9, Note(root), Note(root),
-                            0.32, Wave::kTriangle);
-      bass.attack = 0.01;
-      bass.sustain = 0.3;
-      AddTone(s, bass);
-    }
-    // Melody: a soft bell (calm) or a marimba (lively).
-    for (int i = 0; i < 8; ++i) {
-      const int n = song.melody[bar][i];
-      if (n == 0) continue;
-      ToneLayer m = Tone(t0 + i * b / 2, song.lively ? b * 0.9 : b * 1.6, Note(n), Note(n),
-                         song.lively ? 0.22 : 0.18, song.lively ? Wave::kSine : Wave::kTriangle);
-      m.attack = song.lively ? 0.002 : 0.02;
-      AddTone(s, m);
-      if (song.lively) {
-        ToneLayer o = m;
-        o.f0 = o.f1 = Note(n) * 4;
-        o.amp = 0.05;
-        o.dur = b * 0.3;
-        AddTone(s, o);
+// --- The first floor: C major, an easy walk. Vibraphone and clarinet over strings and a picked
+// bass; side stick and hi-hat in A, ride and snare in B.
+const char* const kWalkA =
+    "e5:4 g5:2 e5:2 c5:4 d5:4 | e5:6 c5:2 a4:8 | f5:4 a5:2 f5:2 c5:4 e5:4 | d5:12 r:4 |"
+    "e5:4 g5:2 e5:2 c6:4 b5:4 | a5:6 g5:2 e5:8 | f5:4 e5:2 d5:2 c5:4 a4:4 | b4:4 d5:4 g5:8";
+const char* const kWalkAEnd = "f5:4 e5:2 d5:2 g5:4 b4:4 | c5:12 r:4";
+const char* const kWalkB =
+    "c6:6 b5:2 a5:8 | g5:6 e5:2 b4:8 | a5:4 g5:4 f5:4 a5:4 | g5:12 r:4 |"
+    "f5:6 e5:2 d5:8 | e5:6 d5:2 b4:8 | c5:4 d5:4 f5:4 a5:4 | g5:8 f5:4 d5:4";
+const char* const kWalkCounter =
+    "g4:16 | e4:16 | a4:16 | b4:16 | g4:16 | e4:8 a4:8 | a4:8 f4:8 | g4:16";
+
+void WriteWalk(Score& s) {
+  const Part lead{0, kVibraphone, 112, 76, 50};
+  const Part reed{1, kClarinet, 92, 44, 55};
+  const Part pad{2, kStrings, 66, 64, 70, 30};
+  const Part bass{3, kPickedBass, 96, 60, 20};
+  const Part keys{4, kElectricPiano, 70, 84, 40, 40};
+  for (const Part& p : {lead, reed, pad, bass, keys}) s.Setup(p);
+  const auto a = score::Chords("C:16 Am F G C Am Dm7 G7");
+  const auto b = score::Chords("Am:16 Em F C Dm Em F G7");
+  const std::vector<std::string> grooveA = {
+      D(kKick, "x.......x.x....."), D(kSideStick, "....x.......x..."),
+      D(kClosedHat, "x.x.x.x.x.x.x.x."), D(kShaker, "..x...x...x...x.")};
+  const std::vector<std::string> grooveB = {
+      D(kKick, "x.....x...x....."), D(kSnare, "....x..o....x..o"), D(kRide, "x.x.x.x.x.x.x.x.")};
+  // A, A again with the counter-melody and the piano, B, A with a new ending.
+  int at = 0;
+  for (int section = 0; section < 4; ++section) {
+    const bool isB = section == 2;
+    const auto& chords = isB ? b : a;
+    s.Pad(pad, chords, at, 70, 55, 76);
+    s.Bass(bass, chords, isB ? "R:4 R:2 3:2 5:4 8:4" : "R:6 5:2 8:4 5:4", at, 88);
+    s.Groove(isB ? grooveB : grooveA, at, 8, 70, section == 0 ? 80 : 92);
+    if (isB) {
+      s.Line(reed, kWalkB, at, 96, 1.0, 0);
+      s.Arpeggio(lead, chords, {0, 2, 1, 3, 2, 4, 3, 2}, 2, at, 62, 67);
+    } else {
+      s.Line(lead, kWalkA, at, 96);
+      if (section == 3) s.Line(lead, kWalkAEnd, at + 6 * 16, 96);
+      if (section > 0) {
+        s.Line(reed, kWalkCounter, at, 74, 1.0, 0);
+        s.Comp(keys, chords, "r:4 x:2. r:2 r:4 x:2. x:2.", at, 58, 60);
       }
     }
-    // A quiet tick on the off-beats.
-    for (int beat = 0; beat < 4; ++beat) {
-      AddNoise(s, Noise(t0 + beat * b + b / 2, 0.05, 6000, 14000, song.lively ? 0.08 : 0.04, 3,
-                        uint64_t(bar * 4 + beat + 1)));
+    at += 8 * 16;
+  }
+  s.Hit(0, kCrash, 70);
+}
+
+// --- The second floor: F major, busier. Marimba, then a flute over pizzicato; strings and a
+// finger bass; four on the floor with the tambourine in B.
+const char* const kBusyA =
+    "c5:2 f5:2 a5:2 f5:2 c6:4 a5:4 | g5:2 e5:2 c5:2 e5:2 g5:8 | f5:2 d5:2 a4:2 d5:2 f5:4 e5:4 |"
+    "d5:8 f5:4 bb5:4 | a5:2 c6:2 a5:2 f5:2 c5:4 f5:4 | e5:2 g5:2 c6:2 g5:2 e5:4 c5:4 |"
+    "d5:4 f5:4 e5:4 g5:4 | f5:12 r:4";
+const char* const kBusyB =
+    "d5:8 f5:8 | e5:8 g5:8 | a5:12 g5:4 | f5:16 | bb5:8 a5:4 g5:4 | g5:8 e5:8 |"
+    "f5:4 a5:4 c6:8 | bb5:8 g5:8";
+
+void WriteBusy(Score& s) {
+  const Part lead{0, kMarimba, 114, 50, 45};
+  const Part flute{1, kFlute, 100, 78, 60, 20};
+  const Part pad{2, kStrings, 64, 64, 70, 30};
+  const Part bass{3, kFingerBass, 98, 64, 20};
+  const Part pizz{4, kPizzicato, 76, 90, 50};
+  for (const Part& p : {lead, flute, pad, bass, pizz}) s.Setup(p);
+  const auto a = score::Chords("F:16 C/E Dm Bb F C Bb:8 C F:16");
+  const auto b = score::Chords("Bb:16 C Am Dm Gm7 C7 F C7");
+  const std::vector<std::string> grooveA = {
+      D(kKick, "x...x...x...x..."), D(kSnare, "....x.......x..."),
+      D(kClosedHat, "x.xxx.x.x.xxx.x."), D(kOpenHat, "..............x.")};
+  const std::vector<std::string> grooveB = {
+      D(kKick, "x...x...x...x..."), D(kSnare, "....x.......x.o."),
+      D(kTambourine, "..x...x...x...x."), D(kRide, "x...x...x...x...")};
+  int at = 0;
+  for (int section = 0; section < 4; ++section) {
+    const bool isB = section % 2 == 1;
+    const auto& chords = isB ? b : a;
+    s.Pad(pad, chords, at, 66, 53, 74);
+    s.Bass(bass, chords, isB ? "R:6 R:2 5:4 3:4" : "R:4 8:2 R:2 5:4 R:2 8:2", at, 90);
+    s.Groove(isB ? grooveB : grooveA, at, 8, 72, 88);
+    if (isB) {
+      s.Line(flute, kBusyB, at, 92, 1.0, section == 3 ? 12 : 0);
+      s.Arpeggio(pizz, chords, {0, 2, 4, 2}, 4, at, 70, 60);
+    } else {
+      s.Line(lead, kBusyA, at, 100);
+      if (section == 2) s.Line(flute, kBusyA, at, 64, 0.9, 12);
     }
+    at += 8 * 16;
+  }
+  s.Hit(0, kCrash, 70);
+}
+
+// --- The third floor: E minor and G major, on tiptoe. Pizzicato, then a clarinet; a warm pad and
+// a walking acoustic bass; shaker and claves in A, a brushed backbeat in B.
+const char* const kSneakA =
+    "e5:2. g5:2. b5:2. g5:2. e5:4 b4:4 | c5:2. e5:2. g5:2. e5:2. c5:4 g4:4 |"
+    "a4:2. c5:2. e5:2. a5:2. g5:4 e5:4 | f#5:2. d#5:2. b4:2. d#5:2. f#5:2. a5:2. f#5:2. d#5:2. |"
+    "e5:2. g5:2. b5:2. e6:2. d6:4 b5:4 | c6:2. b5:2. a5:2. g5:2. e5:4 g5:4 |"
+    "c5:4 e5:4 d#5:4 f#5:4 | e5:2. b4:2. e5:2. g5:2. b5:2. g5:2. f#5:2. d#5:2.";
+const char* const kSneakB =
+    "b4:8 d5:8 | a4:8 d5:8 | g5:12 f#5:4 | e5:16 | c5:8 e5:8 | f#5:8 a5:8 | g5:8 d5:8 |"
+    "d#5:8 f#5:8";
+
+void WriteSneak(Score& s) {
+  const Part pizz{0, kPizzicato, 118, 60, 45};
+  const Part reed{1, kClarinet, 100, 70, 60};
+  const Part pad{2, kWarmPad, 70, 64, 60, 40};
+  const Part bass{3, kAcousticBass, 104, 60, 25};
+  const Part harp{4, kHarp, 66, 96, 60};
+  for (const Part& p : {pizz, reed, pad, bass, harp}) s.Setup(p);
+  const auto a = score::Chords("Em:16 C Am B7 Em C Am:8 B7 Em:16");
+  const auto b = score::Chords("G:16 D/F# Em C Am D G B7");
+  const std::vector<std::string> grooveA = {
+      D(kKick, "x.........x....."), D(kShaker, "x.x.x.x.x.x.x.x."), D(kClaves, "....x.......x..x")};
+  const std::vector<std::string> grooveB = {
+      D(kKick, "x.....x...x....."), D(kSideStick, "....x.......x..."),
+      D(kPedalHat, "..x...x...x...x."), D(kShaker, "x.x.x.x.x.x.x.x.")};
+  int at = 0;
+  for (int section = 0; section < 4; ++section) {
+    const bool isB = section == 1 || section == 2;
+    const auto& chords = isB ? b : a;
+    s.Pad(pad, chords, at, 74, 52, 72);
+    s.Bass(bass, chords, "R:4 3:4 5:4 8:4", at, 84);
+    s.Groove(isB ? grooveB : grooveA, at, 8, 70, 86);
+    if (isB) {
+      s.Line(reed, kSneakB, at, 96, 1.0, section == 2 ? 12 : 0);
+      s.Arpeggio(harp, chords, {0, 1, 2, 3}, 4, at, 60, 55);
+    } else {
+      s.Line(pizz, kSneakA, at, 104);
+    }
+    at += 8 * 16;
+  }
+}
+
+// --- The last ten moves: A minor at a run. A pizzicato ostinato, timpani, low brass and a horn
+// line over a ticking shaker and a driving kick.
+void WriteTension(Score& s) {
+  const Part ostinato{0, kPizzicato, 110, 64, 40};
+  const Part horn{1, kHorn, 104, 70, 60};
+  const Part pad{2, kStrings, 78, 64, 60};
+  const Part bass{3, kPickedBass, 96, 64, 20};
+  const Part timpani{4, kTimpani, 110, 50, 50};
+  const Part low{5, kTrombone, 90, 40, 50};
+  for (const Part& p : {ostinato, horn, pad, bass, timpani, low}) s.Setup(p);
+  const auto chords = score::Chords("Am:16 Am F E Am Dm F E7");
+  const std::vector<std::string> groove = {
+      D(kKick, "x..x..x.x..x..x."), D(kSnare, "....x.......x..."), D(kShaker, "xxxxxxxxxxxxxxxx"),
+      D(kOpenHat, "......x.......x.")};
+  for (int half = 0; half < 2; ++half) {
+    const int at = half * 8 * 16;
+    s.Pad(pad, chords, at, 72, 57, 76);
+    s.Arpeggio(ostinato, chords, {0, 0, 2, 0, 1, 0, 2, 1}, 2, at, 84, half == 0 ? 57 : 64);
+    s.Bass(bass, chords, "R:2. R:2. 8:2. R:2.", at, 90);
+    s.Groove(groove, at, 8, 72, 90);
+    s.Line(timpani,
+           "a2:4 r:4 e2:4 r:4 | a2:4 r:4 e2:4 a2:2 a2:2 | f2:4 r:4 c3:4 r:4 |"
+           "e2:4 r:4 e2:2 e2:2 e2:2 e2:2 | a2:4 r:4 e2:4 r:4 | d3:4 r:4 a2:4 r:4 |"
+           "f2:4 r:4 c3:4 r:4 | e2:4 e2:2 e2:2 e2:2 e2:2 e2:2 e2:2",
+           at, 96, 0.9);
+    s.Comp(low, chords, "X:2. r:6 x:2. r:6", at, 80, 45);
+    s.Line(horn,
+           half == 0
+               ? "a4:16 | c5:16 | c5:8 b4:8 | g#4:16 | a4:16 | d5:16 | c5:8 a4:8 | b4:16"
+               : "e5:16 | c5:16 | f5:8 e5:8 | b4:16 | c5:8 e5:8 | f5:16 | a5:8 f5:8 | e5:8 g#5:8",
+           at, 92, 1.0);
+  }
+}
+
+// --- The titles: C major, bright. A trumpet tune and a xylophone answer over piano, brass stabs,
+// strings, a bass and a full kit.
+void WriteTitle(Score& s) {
+  const Part trumpet{0, kTrumpet, 104, 58, 55};
+  const Part xylo{1, kXylophone, 100, 80, 55};
+  const Part pad{2, kStrings, 70, 64, 70};
+  const Part bass{3, kPickedBass, 100, 64, 25};
+  const Part piano{4, kPiano, 84, 40, 45};
+  const Part brass{5, kBrass, 84, 88, 55};
+  const Part glock{6, kGlockenspiel, 60, 100, 70};
+  for (const Part& p : {trumpet, xylo, pad, bass, piano, brass, glock}) s.Setup(p);
+  const auto a = score::Chords("F:16 G Em Am Dm G C C");
+  const auto b = score::Chords("Am:16 F C G Am F G G7");
+  const std::vector<std::string> grooveA = {D(kKick, "x.....x.x......."),
+                                            D(kSnare, "....x.......x..."),
+                                            D(kClosedHat, "x.x.x.x.x.x.x.x.")};
+  const std::vector<std::string> grooveB = {
+      D(kKick, "x...x...x...x..."), D(kSnare, "....x.......x..."), D(kOpenHat, "..x...x...x...x."),
+      D(kTambourine, "x.x.x.x.x.x.x.x.")};
+  const char* melodyA =
+      "f5:2 c5:2 a4:2 c5:2 f5:4 g5:4 | g5:2 d5:2 b4:2 d5:2 g5:4 a5:4 |"
+      "g5:2 e5:2 b4:2 e5:2 b5:4 g5:4 | e5:2 c5:2 a4:2 c5:2 a5:4 e5:4 |"
+      "f5:2 d5:2 a4:2 d5:2 a5:4 f5:4 | g5:2 d5:2 b4:2 d5:2 b5:4 d6:4 |"
+      "c6:4 g5:4 e5:4 g5:4 | c6:8 r:8";
+  const char* melodyB =
+      "e5:4 a5:4 c6:6 b5:2 | a5:4 f5:4 c5:8 | e5:4 g5:4 c6:6 d6:2 | b5:8 g5:8 |"
+      "a5:4 c6:4 e6:6 d6:2 | c6:4 a5:4 f5:8 | g5:4 b5:4 d6:4 f6:4 | g6:8 r:8";
+  for (int section = 0; section < 2; ++section) {
+    const int at = section * 8 * 16;
+    const auto& chords = section == 0 ? a : b;
+    s.Pad(pad, chords, at, 70, 55, 76);
+    s.Bass(bass, chords, section == 0 ? "R:4 R:2 8:2 5:4 R:4" : "R:2 R:2 8:2 R:2 5:2 R:2 8:2 5:2",
+           at, 92);
+    s.Comp(piano, chords, "x:2. x:2. r:2 x:2. r:2 x:2. r:2 x:2", at, 64, 60);
+    s.Comp(brass, chords, "r:4 X:2. r:2 r:6 x:2.", at, 70, 62);
+    s.Groove(section == 0 ? grooveA : grooveB, at, 8, 72, 90);
+    if (section == 0) {
+      s.Line(trumpet, melodyA, at, 96);
+      s.Arpeggio(glock, chords, {2, 3, 4, 3}, 4, at, 40, 72);
+    } else {
+      s.Line(xylo, melodyB, at, 100, 0.9, -12);
+      s.Line(trumpet, "a4:16 | c5:16 | c5:16 | b4:16 | c5:16 | a4:16 | b4:8 d5:8 | f5:16", at, 76,
+             1.0);
+    }
+  }
+  s.Hit(0, kCrash, 80);
+}
+
+Tune TuneOf(SoundId id) {
+  switch (id) {
+    case SoundId::kTuneFloor:
+      return {6400, 32 * 16, WriteWalk};  // 112.5 beats a minute, 68.3 s
+    case SoundId::kTuneFloor2:
+      return {6000, 32 * 16, WriteBusy};  // 120, 64 s
+    case SoundId::kTuneFloor3:
+      return {6900, 32 * 16, WriteSneak};  // 104.3, 73.6 s
+    case SoundId::kTuneTension:
+      return {4800, 16 * 16, WriteTension};  // 150, 25.6 s
+    case SoundId::kTuneTitle:
+      return {5760, 16 * 16, WriteTitle};  // 125, 30.7 s
+    default:
+      throw std::logic_error("not a tune");
   }
 }
 
 }  // namespace
 
-Signal MakeTune(SoundId id) {
-  const Song& song = id == SoundId::kTuneTitle ? kTitle : kFloor;
-  const size_t loop = At(song.beat * 4 * song.bars);
-  Signal s(3 * loop + At(2.0), 0.0);
-  for (int pass = 0; pass < 3; ++pass) PlaySong(s, song, double(loop * pass) / kRate);
-  AddRoom(s, 0.35, 1.6);
-  Signal out(s.begin() + std::ptrdiff_t(loop), s.begin() + std::ptrdiff_t(2 * loop));
-  Normalize(out, 0.8);
+instruments::Stereo MakeTune(SoundId id) {
+  const Tune tune = TuneOf(id);
+  Score once(tune.stepFrames);
+  tune.write(once);
+  // Twice through; the second time is kept, what rings from the first heard at its start.
+  std::vector<instruments::MidiEvent> events = once.Events();
+  const double length = once.Time(tune.steps);
+  for (instruments::MidiEvent e : once.Events()) {
+    e.time += length;
+    events.push_back(e);
+  }
+  const instruments::Room room{0.62, 0.35, 0.9, 0.55};
+  const instruments::Stereo all = instruments::Shared().Render(events, 2 * length, room);
+  const size_t loop = size_t(tune.steps) * size_t(tune.stepFrames);
+  instruments::Stereo out;
+  out.samples.assign(all.samples.begin() + std::ptrdiff_t(2 * loop), all.samples.end());
+  // The reverb's and the chorus's slow modulation runs on through the loop, so the second end
+  // does not quite meet the second start: over its last 0.2 s it turns into the first end, which
+  // does (it is what came before that start).
+  const size_t blend = synth::At(0.2);
+  for (size_t i = 0; i < blend; ++i) {
+    const double w = double(i + 1) / double(blend);
+    for (size_t c = 0; c < 2; ++c) {
+      const size_t at = 2 * (loop - blend + i) + c;
+      out.samples[at] = (1 - w) * out.samples[at] + w * all.samples[at];
+    }
+  }
+  instruments::MatchLoudness(out, instruments::kTuneRms);
   return out;
 }
 

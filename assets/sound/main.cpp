@@ -2,7 +2,7 @@
 // them (with the overrides applied) into the archive the program embeds, each encoded as Ogg
 // Vorbis, with a page that lists every sound, its length and its size in the archive.
 //
-//   marvolek-sound --out DIR
+//   marvolek-sound --out DIR --soundfont FILE.sf2
 //   marvolek-sound --pack ARCHIVE --from DIR [--overrides DIR] [--list FILE.html]
 #include <algorithm>
 #include <cmath>
@@ -29,42 +29,48 @@ using tool_files::ReadFile;
 using tool_files::WriteFile;
 
 struct Options {
-  std::string out, pack, from, overrides, list;
+  std::string out, pack, from, overrides, list, soundFont;
 };
 
 [[noreturn]] void Usage(const std::string& why) {
   std::cerr << "marvolek-sound: " << why << "\n"
-            << "usage: marvolek-sound --out DIR\n"
+            << "usage: marvolek-sound --out DIR --soundfont FILE.sf2\n"
                "       marvolek-sound --pack ARCHIVE --from DIR [--overrides DIR] [--list FILE]\n";
   std::exit(2);
 }
 
-std::vector<uint8_t> Encode(const synth::Signal& s) {
+std::vector<uint8_t> Encode(const synth::Signal& s, int channels) {
   std::vector<int16_t> pcm(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     pcm[i] = int16_t(std::lrint(std::clamp(s[i], -1.0, 1.0) * 32767.0));
   }
-  return audio::EncodeWav(pcm.data(), pcm.size(), 1);
+  return audio::EncodeWav(pcm.data(), pcm.size() / size_t(channels), channels);
 }
 
 // Vorbis qualities (-0.1 .. 1): effects are short, and their attacks keep their crack; the tunes
-// are most of the archive, and a lower quality halves them with little heard.
+// are most of the archive and are stored at the lowest, the musical cues between.
 constexpr float kEffectQuality = 0.4f;
-constexpr float kTuneQuality = 0.0f;
+constexpr float kCueQuality = 0.1f;
+constexpr float kTuneQuality = -0.1f;
 
 std::string Compress(const audio::WavView& view, SoundId id) {
   std::vector<int16_t> pcm(view.frames * size_t(view.channels));
   for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = audio::WavSample(view, i);
-  return sounds::EncodeVorbis(pcm.data(), view.frames, view.channels,
-                              IsTune(id) ? kTuneQuality : kEffectQuality);
+  const float quality = IsTune(id)          ? kTuneQuality
+                        : sounds::IsCue(id) ? kCueQuality
+                                            : kEffectQuality;
+  return sounds::EncodeVorbis(pcm.data(), view.frames, view.channels, quality);
 }
 
 void Generate(const fs::path& out) {
   fs::create_directories(out);
   for (int i = 0; i < kSoundCount; ++i) {
     const auto id = SoundId(i);
-    const synth::Signal s = IsTune(id) ? sounds::MakeTune(id) : sounds::MakeEffect(id);
-    const std::vector<uint8_t> wav = Encode(s);
+    // Tunes and musical cues in real instruments (stereo), the rest synthesised (mono).
+    const bool instrumental = IsTune(id) || sounds::IsCue(id);
+    const std::vector<uint8_t> wav =
+        instrumental ? Encode((IsTune(id) ? sounds::MakeTune(id) : sounds::MakeCue(id)).samples, 2)
+                     : Encode(sounds::MakeEffect(id), 1);
     WriteFile(out / (std::string(SoundName(id)) + ".wav"), wav.data(), wav.size());
   }
 }
@@ -169,6 +175,8 @@ int main(int argc, char** argv) {
       opt.overrides = value();
     else if (a == "--list")
       opt.list = value();
+    else if (a == "--soundfont")
+      opt.soundFont = value();
     else
       Usage("unknown option " + a);
   }
@@ -177,6 +185,8 @@ int main(int argc, char** argv) {
       if (opt.from.empty()) Usage("--pack needs --from");
       Pack(opt);
     } else if (!opt.out.empty()) {
+      if (opt.soundFont.empty()) Usage("--out needs --soundfont");
+      instruments::UseSoundFont(opt.soundFont);
       Generate(opt.out);
     } else {
       Usage("nothing to do");

@@ -47,8 +47,9 @@ double RmsDb(const std::vector<int16_t>& s, size_t from, size_t to) {
 }
 
 // Every sound of the catalogue is in the archive and decodes to what was generated: the same
-// channels and length to the sample, and in every 20 ms that is not near silence the same level
-// within 1 dB (2 dB where quiet: lossy, but nothing lost or added that one would hear).
+// channels and length to the sample, and in every 50 ms that is not near silence the same level
+// within 2 dB (3 dB where quiet: the tunes are stored at a low quality that dulls their highest
+// partials a little, but nothing goes missing or comes in its place).
 TEST(VorbisStorage, EveryArchivedSoundDecodesToItsGeneratedFile) {
   const std::vector<audio::ArchiveFile> files = ArchiveFiles();
   ASSERT_EQ(int(files.size()), kSoundCount);
@@ -76,12 +77,12 @@ TEST(VorbisStorage, EveryArchivedSoundDecodesToItsGeneratedFile) {
     std::vector<int16_t> original(decoded.size());
     for (size_t k = 0; k < original.size(); ++k) original[k] = audio::WavSample(wav, k);
 
-    const size_t window = 960 * size_t(channels);
+    const size_t window = 2400 * size_t(channels);
     for (size_t at = 0; at + window <= original.size(); at += window) {
       const double want = RmsDb(original, at, at + window);
       if (want < -45) continue;
-      EXPECT_NEAR(RmsDb(decoded, at, at + window), want, want > -20 ? 1.0 : 2.0)
-          << "at " << at / window * 20 << " ms";
+      EXPECT_NEAR(RmsDb(decoded, at, at + window), want, want > -20 ? 2.0 : 3.0)
+          << "at " << at / window * 50 << " ms";
     }
   }
 }
