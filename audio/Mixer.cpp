@@ -101,29 +101,16 @@ int Mixer::Apply(const SoundEvent& e) {
   switch (e.type) {
     case SoundEvent::Type::kPlay:
       return e.id < kMaxSounds ? StartVoice(e) : -1;
-    case SoundEvent::Type::kTune: {
-      if (e.id == music_[0].id && music_[0].sound) return -1;
-      // A tune asked for again while it fades out comes back from where it is.
-      Music back;
-      if (music_[1].sound && music_[1].id == e.id) back = music_[1];
-      // The playing tune fades out (replacing one still fading), the new one fades in.
-      if (music_[0].sound) {
-        music_[1] = music_[0];
-        music_[1].target = 0;
-        music_[1].step = kTuneFadeOut;
-      } else if (back.sound) {
-        music_[1] = Music{};
+    case SoundEvent::Type::kTune:
+      pendingTune_ = kNoTune;
+      if (e.delay == 0) {
+        StartTune(e.id);
+      } else if (e.id != music_[0].id || !music_[0].sound) {
+        StartTune(kNoTune);  // the playing one fades out now
+        pendingTune_ = e.id;
+        pendingFrames_ = e.delay;
       }
-      music_[0] = back;
-      if (!back.sound && e.id < kMaxSounds && sounds_[e.id].Playable()) {
-        music_[0].sound = &sounds_[e.id];
-        music_[0].id = e.id;
-        if (sounds_[e.id].stream) sounds_[e.id].stream->Rewind();
-      }
-      music_[0].target = 1;
-      music_[0].step = kTuneFadeIn;
       return -1;
-    }
     case SoundEvent::Type::kMute:
     case SoundEvent::Type::kUnmute:
       muted_ = e.type == SoundEvent::Type::kMute;
@@ -133,8 +120,39 @@ int Mixer::Apply(const SoundEvent& e) {
   return -1;
 }
 
+void Mixer::StartTune(int id) {
+  if (id == music_[0].id && music_[0].sound) return;
+  // A tune asked for again while it fades out comes back from where it is.
+  Music back;
+  if (music_[1].sound && music_[1].id == id) back = music_[1];
+  // The playing tune fades out (replacing one still fading), the new one fades in.
+  if (music_[0].sound) {
+    music_[1] = music_[0];
+    music_[1].target = 0;
+    music_[1].step = kTuneFadeOut;
+  } else if (back.sound) {
+    music_[1] = Music{};
+  }
+  music_[0] = back;
+  if (!back.sound && id < kMaxSounds && sounds_[id].Playable()) {
+    music_[0].sound = &sounds_[id];
+    music_[0].id = id;
+    if (sounds_[id].stream) sounds_[id].stream->Rewind();
+  }
+  music_[0].target = 1;
+  music_[0].step = kTuneFadeIn;
+}
+
 void Mixer::MixBlock(float* buf, int frames) {
   mixed_ = true;
+  if (pendingTune_ != kNoTune) {
+    if (pendingFrames_ <= uint32_t(frames)) {
+      StartTune(pendingTune_);
+      pendingTune_ = kNoTune;
+    } else {
+      pendingFrames_ -= uint32_t(frames);
+    }
+  }
   std::fill(buf, buf + 2 * frames, 0.0f);
   for (Voice& v : voices_) {
     if (!v.sound) continue;

@@ -35,6 +35,7 @@ struct SoundEvent {
   uint8_t priority = 0;  // kPlay: higher wins a voice when all are busy
   float gain = 1;        // kPlay: 0..1
   float pan = 0;         // kPlay: -1 left .. 1 right
+  uint32_t delay = 0;    // kTune: frames of silence before the new tune (the old one fades now)
 };
 
 // Soft clipping: linear up to half scale, then bending smoothly towards full scale (a tanh knee).
@@ -64,7 +65,10 @@ class Mixer {
   int ActiveVoices() const;
   // The sound playing on voice v, or -1.
   int VoiceSound(int v) const { return voices_[v].sound ? voices_[v].id : -1; }
-  int CurrentTune() const { return music_[0].sound ? music_[0].id : kNoTune; }
+  // The tune playing, or the one waiting to start.
+  int CurrentTune() const {
+    return pendingTune_ != kNoTune ? pendingTune_ : music_[0].sound ? music_[0].id : kNoTune;
+  }
 
  private:
   struct Voice {
@@ -82,13 +86,16 @@ class Mixer {
     float gain = 0, target = 0, step = 0;
   };
   int StartVoice(const SoundEvent& e);
+  void StartTune(int id);
   void Release(Voice& v);  // stops a voice, leaving its last value to fade out
   void MixBlock(float* buf, int frames);
   void MixMusic(Music& m, float* buf, int frames);
 
   Sound sounds_[kMaxSounds];
   Voice voices_[kVoices];
-  Music music_[2];  // [0] playing, [1] fading out
+  Music music_[2];             // [0] playing, [1] fading out
+  int pendingTune_ = kNoTune;  // a tune to start when its delay is over
+  uint32_t pendingFrames_ = 0;
   uint64_t serial_ = 0;
   float tailLeft_ = 0, tailRight_ = 0;  // what released voices still owe, decaying
   bool muted_ = false;
@@ -98,14 +105,16 @@ class Mixer {
   SpscRing<SoundEvent, 256> queue_;
 };
 
-// The events the platform's sound calls post: an effect, the looping tune (id < 0: none), the
-// sound switch.
+// The events the platform's sound calls post: an effect, the looping tune (id < 0: none; after
+// `delayMs` of silence), the sound switch.
 inline SoundEvent PlayEvent(int id, float gain, float pan, int priority) {
   return {SoundEvent::Type::kPlay, static_cast<uint8_t>(id), static_cast<uint8_t>(priority), gain,
           pan};
 }
-inline SoundEvent TuneEvent(int id) {
-  return {SoundEvent::Type::kTune, id < 0 ? Mixer::kNoTune : static_cast<uint8_t>(id)};
+inline SoundEvent TuneEvent(int id, int delayMs = 0) {
+  SoundEvent e{SoundEvent::Type::kTune, id < 0 ? Mixer::kNoTune : static_cast<uint8_t>(id)};
+  e.delay = uint32_t(delayMs > 0 ? delayMs : 0) * uint32_t(kSampleRate / 1000);
+  return e;
 }
 inline SoundEvent SwitchEvent(bool on) {
   return {on ? SoundEvent::Type::kUnmute : SoundEvent::Type::kMute};

@@ -60,7 +60,7 @@ void UpdateMovesTable() {
     DrawDigits(gBitmapFloor, places, shown);
     // A warning tick each time the blinking counter shows again.
     if (gMovesBlink && gMovesOnFloor >= 0 && gMovesOnFloor <= 10)
-      PlaySound(SoundId::kMovesTick, places.x + 12, 0.6f);
+      PlayMovesTick(gMovesOnFloor, places.x + 12);
     gMovesBlink = false;
   } else {
     gMovesBlink = true;

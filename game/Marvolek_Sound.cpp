@@ -1,5 +1,6 @@
 #include "game/Marvolek_Sound.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,12 +20,14 @@ constexpr int kWhoCount = clBankerMax + 1;
 constexpr int kBankerStepsHeard = 320;  // the distance within which bankers react to Ruvo
 constexpr int kFrameHalf = 44;          // half a character's 88-pixel frame
 
+uint32_t gSoundFrames[kSoundCount];  // each sound's length, known once loaded
 int32_t gHeardAction[kWhoCount];
 int gHeardTact[kWhoCount];
 uint64_t gPostedAt[kSoundCount];  // NowMs + 1 of the last post, 0 for never
 
 // Which sounds keep their voice when all are busy: the pay-offs first, footsteps last.
 int PriorityOf(SoundId id) {
+  if (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) return 2;
   switch (id) {
     case SoundId::kStepRuvo:
     case SoundId::kStepBanker:
@@ -32,7 +35,6 @@ int PriorityOf(SoundId id) {
     case SoundId::kGasp:
     case SoundId::kYelp:
     case SoundId::kMarkerClick:
-    case SoundId::kMovesTick:
       return 2;
     case SoundId::kFanfare2:
     case SoundId::kFanfare3:
@@ -95,6 +97,7 @@ void LoadSounds() {
       }
     }
   }
+  for (int i = 0; i < kSoundCount; ++i) gSoundFrames[i] = sSounds[i].frames;
   platform::SetSounds(sSounds, kSoundCount);
 }
 
@@ -110,6 +113,23 @@ void PlaySound(SoundId aSound, int aX, float aGain) {
 }
 
 void PlayTune(SoundId aTune) { platform::PlayTune(static_cast<int>(aTune)); }
+
+void PlayFloorTune() {
+  constexpr int kFloorTunes = 3;  // kTuneFloor, kTuneFloor2, kTuneFloor3
+  const int turn = (gFloorNumber + kFloorTunes - 1) % kFloorTunes;
+  PlayTune(SoundId(int(SoundId::kTuneFloor) + turn));
+}
+
+void PlayTitleTuneAfter(SoundId aJingle) {
+  const uint64_t ms = uint64_t(gSoundFrames[int(aJingle)]) * 1000 / audio::kSampleRate;
+  platform::PlayTune(int(SoundId::kTuneTitle), int(ms));
+}
+
+void PlayMovesTick(int aMovesLeft, int aX) {
+  const int fewer = 10 - std::clamp(aMovesLeft, 0, 10);
+  PlaySound(SoundId(int(SoundId::kMovesTick) + fewer), aX, 0.6f);
+  PlayTune(SoundId::kTuneTension);
+}
 
 void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int aRuvoX, int aRuvoY) {
   if (aWho < 0 || aWho >= kWhoCount) return;

@@ -25,6 +25,13 @@ void LoadSounds();
 void PlaySound(SoundId aSound, int aX = -1, float aGain = 1);
 // The looping tune from now on; the old one fades out.
 void PlayTune(SoundId aTune);
+// The floor's tune: the floor tunes take turns floor by floor.
+void PlayFloorTune();
+// The titles' tune, once `aJingle` (playing from now) has ended; the floor's tune fades out now.
+void PlayTitleTuneAfter(SoundId aJingle);
+// The blinking moves counter's tick at `aMovesLeft` (0..10): a wood block a step higher for every
+// move fewer. From the first tick to the floor's end the tune is the one for the last moves.
+void PlayMovesTick(int aMovesLeft, int aX);
 
 // Who shows a frame: Ruvo (0) or banker 1..20.
 inline constexpr int clSoundRuvo = 0;

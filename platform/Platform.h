@@ -251,8 +251,9 @@ void SetSounds(const audio::Sound* sounds, int count);
 // Starts an effect: gain 0..1, pan -1 (left) .. 1 (right); a higher priority wins a voice when
 // every voice is busy.
 void PlaySound(int id, float gain, float pan, int priority);
-// Changes the looping tune (-1: none); the old one fades out.
-void PlayTune(int id);
+// Changes the looping tune (-1: none); the old one fades out, and the new one starts after
+// `delayMs` (the end of a jingle, say).
+void PlayTune(int id, int delayMs = 0);
 // Sound on or off (off: effects are not started and the mix is silent, the tune runs on unheard).
 bool SoundOn();
 void SetSoundOn(bool on);

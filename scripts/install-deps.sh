@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libspng-dev libstb-dev libpng-dev zlib1g-dev libcairo2-dev libvorbis-dev
+  libfluidsynth-dev fluid-soundfont-gm
   libfreetype-dev libharfbuzz-dev fonts-liberation
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool openbox imagemagick x11-utils desktop-file-utils
@@ -11,7 +12,8 @@ packages=(
 )
 if [ "${1:-}" = "--play" ]; then
   packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libstb-dev libpng-dev
-    libcairo2-dev libfreetype-dev libharfbuzz-dev fonts-liberation libvorbis-dev)
+    libcairo2-dev libfreetype-dev libharfbuzz-dev fonts-liberation libvorbis-dev libfluidsynth-dev
+    fluid-soundfont-gm)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -360,7 +360,7 @@ void TMainForm::CheckFloorState() {
     }
     gSlidePos = int16_t(gScreenHeight);
     TitleChange.SetEnabled(true);
-    PlayTune(SoundId::kTuneTitle);
+    PlayTitleTuneAfter(alive == 0 ? SoundId::kJingleCleared : SoundId::kJingleFailed);
   }
 
   AutoPlayStep();
@@ -469,7 +469,7 @@ void TMainForm::TitleChangeTimer() {
       // The screen now shows the scene as the floor build left it: nothing is pending.
       gBitmapScene.ClearDirty();
       GameControl.SetEnabled(true);
-      PlayTune(SoundId::kTuneFloor);
+      PlayFloorTune();
       break;
     default:
       break;

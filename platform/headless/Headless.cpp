@@ -186,10 +186,10 @@ void PlaySound(int id, float gain, float pan, int priority) {
   if (s.observers.onSound) s.observers.onSound(id, voice);
 }
 
-void PlayTune(int id) {
+void PlayTune(int id, int delayMs) {
   auto& s = headless::S();
   if (!headless::Listening()) return;
-  const audio::SoundEvent e = audio::TuneEvent(id);
+  const audio::SoundEvent e = audio::TuneEvent(id, delayMs);
   const bool changes = s.mixer->CurrentTune() != e.id;
   headless::ApplySound(e);
   if (changes && id >= 0 && s.observers.onSound) s.observers.onSound(id, -1);

@@ -67,7 +67,7 @@ void PlaySound(int id, float gain, float pan, int priority) {
   gMixer.Post(audio::PlayEvent(id, gain, pan, priority));
 }
 
-void PlayTune(int id) { gMixer.Post(audio::TuneEvent(id)); }
+void PlayTune(int id, int delayMs) { gMixer.Post(audio::TuneEvent(id, delayMs)); }
 
 bool SoundOn() { return gSwitch.On(); }
 

@@ -42,9 +42,9 @@ void PlaySound(int id, float gain, float pan, int priority) {
   if (gPulling && Switch().On()) gMixer.Post(audio::PlayEvent(id, gain, pan, priority));
 }
 
-void PlayTune(int id) {
+void PlayTune(int id, int delayMs) {
   gTune = id;
-  if (gPulling) gMixer.Post(audio::TuneEvent(id));
+  if (gPulling) gMixer.Post(audio::TuneEvent(id, delayMs));
 }
 
 bool SoundOn() { return Switch().On(); }

@@ -222,4 +222,28 @@ TEST(SoundArchive, RoundTripAlignedAndDamageDetected) {
   EXPECT_FALSE(error.empty());
 }
 
+// A tune asked for after a delay: the playing one fades out at once, the new one stays silent
+// through the delay (a jingle plays there) and then fades in.
+TEST(Mixer, ADelayedTuneWaitsAndAFadingTuneComesBack) {
+  std::vector<int16_t> a(48000, 8000), b(48000, 12000);
+  Mixer m;
+  m.SetSound(1, {a.data(), uint32_t(a.size()), 1});
+  m.SetSound(2, {b.data(), uint32_t(b.size()), 1});
+  m.Apply(Tune(1));
+  Render(m, 4800);
+  m.Apply(audio::TuneEvent(2, 1000));
+  EXPECT_EQ(m.CurrentTune(), 2);
+  const std::vector<int16_t> out = Render(m, 48000 + 9600);
+  EXPECT_EQ(Peak(out, 2 * 24000, 2 * 47500), 0) << "silent once the old tune faded";
+  EXPECT_GT(Peak(out, 2 * 52000), 3500) << "the new tune after its delay";
+  // Off and on again within the fade: the tune returns from where its fade had got to, one copy
+  // of it and not two.
+  m.Apply(audio::TuneEvent(-1));
+  Render(m, 480);
+  m.Apply(Tune(2));
+  const std::vector<int16_t> back = Render(m, 48000);
+  EXPECT_LE(Peak(back), 12000 * 0.32 + 2);
+  EXPECT_GT(Peak(back, 2 * 40000), 3500);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -241,6 +242,42 @@ TEST_F(SoundTest, SoundKeyTogglesAndStillCountsAsAKey) {
   PlaySound(SoundId::kPop);
   ASSERT_EQ(heard_.size(), 1u);
   EXPECT_GE(heard_[0].voice, 0);
+}
+
+// The floors' tunes take turns floor by floor; at ten moves or fewer the tune is the last moves'
+// one, and each tick is a step higher than the one before.
+TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesTickHigher) {
+  Listen();
+  StartPlay();
+  EXPECT_EQ(gFloorNumber, 1);
+  EXPECT_TRUE(std::any_of(heard_.begin(), heard_.end(),
+                          [](const Heard& h) { return h.sound == SoundId::kTuneFloor; }))
+      << "the first floor's tune";
+  std::vector<SoundId> tunes;
+  for (uint8_t floor : {2, 3, 4, 5}) {
+    gFloorNumber = floor;
+    heard_.clear();
+    PlayFloorTune();
+    ASSERT_EQ(heard_.size(), 1u) << int(floor);
+    tunes.push_back(heard_[0].sound);
+  }
+  EXPECT_EQ(tunes, (std::vector<SoundId>{SoundId::kTuneFloor2, SoundId::kTuneFloor3,
+                                         SoundId::kTuneFloor, SoundId::kTuneFloor2}));
+  heard_.clear();
+  for (int left = 10; left >= 0; --left) {
+    PlayMovesTick(left, 600);
+    headless::RunUntil(headless::Now() + 1000);
+  }
+  std::vector<int> ticks;
+  int tension = 0;
+  for (const Heard& h : heard_) {
+    if (h.sound >= SoundId::kMovesTick && h.sound <= SoundId::kMovesTick0) {
+      ticks.push_back(int(h.sound) - int(SoundId::kMovesTick));
+    }
+    tension += h.sound == SoundId::kTuneTension ? 1 : 0;
+  }
+  EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(tension, 1) << "the last moves' tune starts with the first tick and goes on";
 }
 
 }  // namespace
