@@ -27,7 +27,7 @@ std::string Pitch(int note) {
 }
 
 void Tick(Score& s, int movesLeft) {
-  const Part block{0, kWoodBlock, 120, 64, 25};
+  const Part block{0, kWoodBlock, 120, 64, 10};
   s.Setup(block);
   // G5 at ten moves left, up a semitone for each move fewer: F6 at none.
   s.Line(block, Pitch(79 + 10 - movesLeft) + ":2", 0, 112);
@@ -102,10 +102,11 @@ void Sting(Score& s) {
 
 instruments::Stereo MakeCue(SoundId id) {
   Score s(kStep);
-  double peak = 0.7;
+  double peak = 0.7, tail = -50;  // dB under the peak where the sound is over
   if (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) {
     Tick(s, 10 - (int(id) - int(SoundId::kMovesTick)));
     peak = 0.5;
+    tail = -40;  // a dry knock, over in a moment
   } else if (id >= SoundId::kFanfare2 && id <= SoundId::kFanfare7) {
     Fanfare(s, 2 + int(id) - int(SoundId::kFanfare2));
   } else if (id == SoundId::kJingleCleared) {
@@ -122,7 +123,7 @@ instruments::Stereo MakeCue(SoundId id) {
   const instruments::Room room{0.45, 0.4, 0.8, 0.45};
   instruments::Stereo out = instruments::Shared().Render(s.Events(), end + 3.0, room);
   instruments::MatchPeak(out, peak);
-  instruments::EndInSilence(out, -60);
+  instruments::EndInSilence(out, tail);
   return out;
 }
 

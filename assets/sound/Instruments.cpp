@@ -107,6 +107,12 @@ void MatchPeak(Stereo& s, double peak) {
   for (double& x : s.samples) x *= peak / most;
 }
 
+synth::Signal Mono(const Stereo& s) {
+  synth::Signal out(s.Frames());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = 0.5 * (s.samples[2 * i] + s.samples[2 * i + 1]);
+  return out;
+}
+
 void EndInSilence(Stereo& s, double floorDb) {
   double peak = 0;
   for (double x : s.samples) peak = std::max(peak, std::fabs(x));

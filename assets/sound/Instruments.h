@@ -55,6 +55,8 @@ inline constexpr double kPeak = 0.89;    // -1 dBFS
 void MatchLoudness(Stereo& s, double rms);
 // Scales to the given peak.
 void MatchPeak(Stereo& s, double peak);
+// Both channels as one.
+synth::Signal Mono(const Stereo& s);
 // Cuts what follows once the sound has died away (`floorDb` under its peak) and fades the last
 // 20 ms, so that it ends at zero without a step.
 void EndInSilence(Stereo& s, double floorDb);

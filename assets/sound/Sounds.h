@@ -11,8 +11,8 @@ namespace sounds {
 synth::Signal MakeEffect(SoundId id);
 // One loop of a tune in real instruments (stereo); its last sample joins its first.
 instruments::Stereo MakeTune(SoundId id);
-// The jingles, fanfares, the start sting and the moves ticks: real instruments (stereo), ending
-// in silence.
+// The jingles, fanfares, the start sting and the moves ticks: real instruments (rendered in
+// stereo), ending in silence.
 instruments::Stereo MakeCue(SoundId id);
 inline bool IsCue(SoundId id) {
   return (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) ||

@@ -66,11 +66,12 @@ void Generate(const fs::path& out) {
   fs::create_directories(out);
   for (int i = 0; i < kSoundCount; ++i) {
     const auto id = SoundId(i);
-    // Tunes and musical cues in real instruments (stereo), the rest synthesised (mono).
-    const bool instrumental = IsTune(id) || sounds::IsCue(id);
-    const std::vector<uint8_t> wav =
-        instrumental ? Encode((IsTune(id) ? sounds::MakeTune(id) : sounds::MakeCue(id)).samples, 2)
-                     : Encode(sounds::MakeEffect(id), 1);
+    // Tunes (stereo) and musical cues in real instruments, the rest synthesised. The cues are
+    // kept mono: the game holds them decoded, and the mixer places them.
+    const std::vector<uint8_t> wav = IsTune(id) ? Encode(sounds::MakeTune(id).samples, 2)
+                                     : sounds::IsCue(id)
+                                         ? Encode(instruments::Mono(sounds::MakeCue(id)), 1)
+                                         : Encode(sounds::MakeEffect(id), 1);
     WriteFile(out / (std::string(SoundName(id)) + ".wav"), wav.data(), wav.size());
   }
 }

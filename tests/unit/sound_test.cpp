@@ -250,9 +250,9 @@ TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesTickHigher) {
   Listen();
   StartPlay();
   EXPECT_EQ(gFloorNumber, 1);
-  EXPECT_TRUE(std::any_of(heard_.begin(), heard_.end(),
-                          [](const Heard& h) { return h.sound == SoundId::kTuneFloor; }))
-      << "the first floor's tune";
+  EXPECT_TRUE(std::any_of(heard_.begin(), heard_.end(), [](const Heard& h) {
+    return h.sound == SoundId::kTuneFloor;
+  })) << "the first floor's tune";
   std::vector<SoundId> tunes;
   for (uint8_t floor : {2, 3, 4, 5}) {
     gFloorNumber = floor;
