@@ -88,19 +88,19 @@ enum class SoundId : uint8_t {
 inline constexpr int kSoundCount = static_cast<int>(SoundId::kCount);
 
 inline constexpr std::string_view kSoundNames[kSoundCount] = {
-    "step_ruvo",      "step_banker",   "swing",        "swing_heavy",  "spin",
-    "mallet_raise",   "charge",        "piggy_raise",  "paper_swing",  "punch",
-    "punch_light",    "uppercut",      "bonk",         "bonk_big",     "kick",
-    "kick_big",       "mallet",        "slap",         "slap_big",     "charge_hit",
-    "body_blow",      "poke",          "piggy_shatter", "swat",        "swat_big",
-    "dunk",           "launch",        "coin_rain",    "inflate",      "scurry",
-    "fall_thud",      "puff",          "coin_burst",   "notes_burst",  "twinkle",
-    "money_burst",    "pop",           "coins_land",   "yelp",         "gasp",
-    "marker_click",   "moves_tick",    "moves_tick_9", "moves_tick_8", "moves_tick_7",
-    "moves_tick_6",   "moves_tick_5",  "moves_tick_4", "moves_tick_3", "moves_tick_2",
-    "moves_tick_1",   "moves_tick_0",  "fanfare_2",    "fanfare_3",    "fanfare_4",
-    "fanfare_5",      "fanfare_6",     "fanfare_7",    "jingle_cleared", "jingle_failed",
-    "start_sting",    "tune_floor",    "tune_floor_2", "tune_floor_3", "tune_tension",
+    "step_ruvo",    "step_banker",  "swing",         "swing_heavy",    "spin",
+    "mallet_raise", "charge",       "piggy_raise",   "paper_swing",    "punch",
+    "punch_light",  "uppercut",     "bonk",          "bonk_big",       "kick",
+    "kick_big",     "mallet",       "slap",          "slap_big",       "charge_hit",
+    "body_blow",    "poke",         "piggy_shatter", "swat",           "swat_big",
+    "dunk",         "launch",       "coin_rain",     "inflate",        "scurry",
+    "fall_thud",    "puff",         "coin_burst",    "notes_burst",    "twinkle",
+    "money_burst",  "pop",          "coins_land",    "yelp",           "gasp",
+    "marker_click", "moves_tick",   "moves_tick_9",  "moves_tick_8",   "moves_tick_7",
+    "moves_tick_6", "moves_tick_5", "moves_tick_4",  "moves_tick_3",   "moves_tick_2",
+    "moves_tick_1", "moves_tick_0", "fanfare_2",     "fanfare_3",      "fanfare_4",
+    "fanfare_5",    "fanfare_6",    "fanfare_7",     "jingle_cleared", "jingle_failed",
+    "start_sting",  "tune_floor",   "tune_floor_2",  "tune_floor_3",   "tune_tension",
     "tune_title",
 };
 
