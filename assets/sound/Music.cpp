@@ -165,10 +165,14 @@ void WriteBusy(Score& s) {
 // --- The third floor: E minor and G major, on tiptoe. Pizzicato, then a clarinet; a warm pad and
 // a walking acoustic bass; shaker and claves in A, a brushed backbeat in B.
 const char* const kSneakA =
-    "e5:2. g5:2. b5:2. g5:2. e5:4 b4:4 | c5:2. e5:2. g5:2. e5:2. c5:4 g4:4 |"
-    "a4:2. c5:2. e5:2. a5:2. g5:4 e5:4 | f#5:2. d#5:2. b4:2. d#5:2. f#5:2. a5:2. f#5:2. d#5:2. |"
-    "e5:2. g5:2. b5:2. e6:2. d6:4 b5:4 | c6:2. b5:2. a5:2. g5:2. e5:4 g5:4 |"
-    "c5:4 e5:4 d#5:4 f#5:4 | e5:2. b4:2. e5:2. g5:2. b5:2. g5:2. f#5:2. d#5:2.";
+    "e5:2. g5:2. b5:2. g5:2. e5:2. e5:2. b4:2. b4:2. | c5:2. e5:2. g5:2. e5:2. c5:2. c5:2. g4:2. "
+    "g4:2. |"
+    "a4:2. c5:2. e5:2. a5:2. g5:2. g5:2. e5:2. e5:2. |"
+    "f#5:2. d#5:2. b4:2. d#5:2. f#5:2. a5:2. f#5:2. d#5:2. |"
+    "e5:2. g5:2. b5:2. e6:2. d6:2. d6:2. b5:2. b5:2. | c6:2. b5:2. a5:2. g5:2. e5:2. e5:2. g5:2. "
+    "g5:2. |"
+    "c5:2. c5:2. e5:2. e5:2. d#5:2. d#5:2. f#5:2. f#5:2. |"
+    "e5:2. b4:2. e5:2. g5:2. b5:2. g5:2. f#5:2. d#5:2.";
 const char* const kSneakB =
     "b4:8 d5:8 | a4:8 d5:8 | g5:12 f#5:4 | e5:16 | c5:8 e5:8 | f#5:8 a5:8 | g5:8 d5:8 |"
     "d#5:8 f#5:8";
@@ -176,7 +180,7 @@ const char* const kSneakB =
 void WriteSneak(Score& s) {
   const Part pizz{0, kPizzicato, 118, 60, 45};
   const Part reed{1, kClarinet, 100, 70, 60};
-  const Part pad{2, kWarmPad, 70, 64, 60, 40};
+  const Part pad{2, kWarmPad, 82, 64, 60, 40};
   const Part bass{3, kAcousticBass, 104, 60, 25};
   const Part harp{4, kHarp, 66, 96, 60};
   for (const Part& p : {pizz, reed, pad, bass, harp}) s.Setup(p);
@@ -199,6 +203,7 @@ void WriteSneak(Score& s) {
       s.Arpeggio(harp, chords, {0, 1, 2, 3}, 4, at, 60, 55);
     } else {
       s.Line(pizz, kSneakA, at, 104);
+      s.Arpeggio(harp, chords, {0, 2, 1, 3}, 4, at, 46, 52);  // a soft pulse under the plucks
     }
     at += 8 * 16;
   }
