@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kCols = 4, kRows = 4;
+constexpr int kCols = 5, kRows = 4;
 constexpr int kTileWidth = 180, kTileHeight = 150, kPerRow = 10, kGap = 2;
-constexpr int kBankerCol = 2, kBankerRow = 2;
+constexpr int kBankerCol = 3, kBankerRow = 2;
 
 struct Pair {
   int32_t direction;       // Ruvo faces up or left
@@ -34,8 +34,10 @@ struct Pair {
 };
 
 // Facing up Ruvo stands in the cell below the banker; facing left, in the cell to his right.
-const Pair kUp{clDirectionUp, {{0, 2, 2, 0}, {0, 1, 2, 0}, {0, 2, 1, 0}, {0, 0, 0, 0}}, 55, 85};
-const Pair kLeft{clDirectionLeft, {{0, 2, 0, 0}, {1, 2, 2, 0}, {0, 1, 2, 0}, {0, 0, 0, 0}}, 75, 85};
+const Pair kUp{
+    clDirectionUp, {{0, 0, 2, 2, 0}, {0, 2, 1, 2, 0}, {0, 0, 2, 1, 0}, {0, 0, 0, 0, 0}}, 155, 85};
+const Pair kLeft{
+    clDirectionLeft, {{0, 0, 2, 0, 0}, {0, 1, 2, 2, 0}, {0, 0, 1, 2, 0}, {0, 0, 0, 0, 0}}, 175, 85};
 
 void LayFloor(const Pair& pair, int variant) {
   for (int x = 0; x <= clMaxCols; ++x)
