@@ -473,7 +473,8 @@ TEST(Bitmap, PicturesBlendExactlyLikeTheReferenceWhereverTheyAreClipped) {
   }
 }
 
-// The vector row loops give the same colours as the portable ones for every length and mix.
+// The vector row loops give the same pixels as the portable ones, colours and coverage (which a
+// key-colour draw reads), for every length and mix.
 TEST(Bitmap, RowLoopsAgreeWithTheirPortableVersions) {
   namespace px = platform::pixels;
   std::mt19937 rng(99);
@@ -491,10 +492,10 @@ TEST(Bitmap, RowLoopsAgreeWithTheirPortableVersions) {
       // From the second element on: unaligned rows.
       px::BlendRow(src.data() + 1, a.data() + 1, n);
       px::BlendRowPortable(src.data() + 1, b.data() + 1, n);
-      for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i] & 0xFFFFFF, b[i] & 0xFFFFFF) << n;
+      for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << n;
       px::KeyedRow(keyed.data(), a.data(), n, key);
       px::KeyedRowPortable(keyed.data(), b.data(), n, key);
-      for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i] & 0xFFFFFF, b[i] & 0xFFFFFF) << n;
+      for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << n;
     }
   }
 }
