@@ -70,17 +70,24 @@ void BM_DrawSpritePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSpritePicture);
 
+// The foreground pass of one character: a wall in its box, opaque, or a glass pane whose pixels
+// are blended. The box is restored before each pass, as the tick does, so that the pane tints
+// every time.
 void BM_DrawKeyedOverlay(benchmark::State& state) {
   platform::Bitmap scene, overlay;
   scene.Create(1200, 800);
   overlay.Create(88, 60);
   overlay.FillRect({0, 0, 88, 60}, platform::kPureGreen);
   overlay.FillRect({10, 30, 70, 60}, {90, 60, 30});
+  if (state.range(0)) overlay.DrawPicture(0, -24, Sprite());  // 48 x 60 of glass
   overlay.SetTransparentColor(platform::kPureGreen);
   overlay.SetTransparent(true);
-  for (auto _ : state) scene.Draw(500, 300, overlay);
+  for (auto _ : state) {
+    scene.FillRect({500, 300, 588, 360}, {40, 40, 40});
+    scene.Draw(500, 300, overlay);
+  }
 }
-BENCHMARK(BM_DrawKeyedOverlay);
+BENCHMARK(BM_DrawKeyedOverlay)->Arg(0)->ArgName("glass")->Arg(1);
 
 // The headless composition of a frame: the screen image plus a visible label (cached text).
 void BM_ComposeScreenWithLabel(benchmark::State& state) {

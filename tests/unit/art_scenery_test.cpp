@@ -1,11 +1,12 @@
 // The scenery pictures of the embedded catalogue against what the floor layout, the counters and
 // the foreground keying take for granted: which part of its cell every wall, end piece and shadow
-// covers, opaque floors, an eraser that matches the plaque, hard edges where the game keys.
+// covers, opaque floors, an eraser that matches the plaque, furniture that never hides a picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "images/Catalogue.h"
@@ -20,47 +21,62 @@ platform::Picture Load(const std::string& name) {
 
 int Alpha(const platform::Picture& p, int x, int y) { return int(p.PixelArgb(x, y) >> 24); }
 
+enum class Cover {
+  kSolid,   // every pixel of the area opaque
+  kGlazed,  // every pixel of the area drawn; a glass pane in the face lets what is behind show
+  kShadow,  // no pixel fully opaque
+};
+
 struct Area {
   const char* name;
   int x0, x1, y0, y1;  // inclusive columns and rows holding every visible pixel
-  bool solid;          // walls cover every pixel of their area; shadows none fully
+  Cover cover;
 };
 
 TEST(ArtScenery, WallsAndShadowsCoverExactlyTheirPartOfTheCell) {
   const Area kAreas[] = {
-      {"wall_right", 94, 99, 0, 99, true},
-      {"wall_bottom", 0, 99, 40, 99, true},
-      {"wall_right_angle_up", 94, 99, 40, 99, true},
-      {"wall_right_angle_bottom", 94, 99, 40, 99, true},
-      {"wall_bottom_angle_left", 94, 99, 40, 99, true},
-      {"wall_bottom_angle_right", 99, 99, 40, 99, true},
-      {"shadow_wall_right", 0, 29, 0, 99, false},
-      {"shadow_wall_bottom", 0, 99, 0, 29, false},
-      {"shadow_wall_right_2", 0, 29, 0, 29, false},
-      {"shadow_wall_bottom_2", 0, 29, 0, 29, false},
-      {"shadow_wall_right_angle", 0, 39, 0, 29, false},
-      {"shadow_wall_right_angle1", 0, 39, 0, 29, false},
-      {"shadow_wall_bottom_angle", 0, 28, 0, 38, false},
+      {"wall_right", 94, 99, 0, 99, Cover::kSolid},
+      {"wall_bottom", 0, 99, 40, 99, Cover::kGlazed},
+      {"wall_right_angle_up", 94, 99, 40, 99, Cover::kSolid},
+      {"wall_right_angle_bottom", 94, 99, 40, 99, Cover::kSolid},
+      {"wall_bottom_angle_left", 94, 99, 40, 99, Cover::kGlazed},
+      {"wall_bottom_angle_right", 99, 99, 40, 99, Cover::kSolid},
+      {"shadow_wall_right", 0, 29, 0, 99, Cover::kShadow},
+      {"shadow_wall_bottom", 0, 99, 0, 29, Cover::kShadow},
+      {"shadow_wall_right_2", 0, 29, 0, 29, Cover::kShadow},
+      {"shadow_wall_bottom_2", 0, 29, 0, 29, Cover::kShadow},
+      {"shadow_wall_right_angle", 0, 39, 0, 29, Cover::kShadow},
+      {"shadow_wall_right_angle1", 0, 39, 0, 29, Cover::kShadow},
+      {"shadow_wall_bottom_angle", 0, 28, 0, 38, Cover::kShadow},
   };
   for (const Area& a : kAreas) {
     SCOPED_TRACE(a.name);
     const platform::Picture p = Load(a.name);
     ASSERT_EQ(p.Width(), 100);
     ASSERT_EQ(p.Height(), 100);
-    int x0 = 100, x1 = -1, y0 = 100, y1 = -1;
+    int x0 = 100, x1 = -1, y0 = 100, y1 = -1, clear = 0;
     for (int y = 0; y < 100; ++y) {
       for (int x = 0; x < 100; ++x) {
         const int alpha = Alpha(p, x, y);
         const bool inside = x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1;
-        const int lowest = inside && a.solid ? 255 : 0;
-        const int highest = !inside ? 0 : a.solid ? 255 : 254;
+        const int lowest = !inside                     ? 0
+                           : a.cover == Cover::kSolid  ? 255
+                           : a.cover == Cover::kGlazed ? 1
+                                                       : 0;
+        const int highest = !inside ? 0 : a.cover == Cover::kShadow ? 254 : 255;
         ASSERT_GE(alpha, lowest) << x << "," << y;
         ASSERT_LE(alpha, highest) << x << "," << y;
         if (alpha > 0) {
           x0 = std::min(x0, x), x1 = std::max(x1, x);
           y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
+        clear += inside && y >= 48 && y <= 76 && alpha <= 128;
       }
+    }
+    if (a.cover == Cover::kGlazed) {
+      // Rows 48-76 of the face, where the feet and the fallen bodies of fighters behind the wall
+      // are, are glass: at least a third of the piece's width there is more clear than not.
+      EXPECT_GE(clear, (a.x1 - a.x0 + 1) * 29 / 3);
     }
     EXPECT_EQ(x0, a.x0);
     EXPECT_EQ(x1, a.x1);
@@ -136,42 +152,38 @@ TEST(ArtScenery, DigitsAreDistinctAndTheGaugeIsOpaqueUnderItsPlaces) {
   }
 }
 
-// The foreground layer is keyed on pure green: the parts of the standing furniture that rise
-// above the wall (rows 0-21, over nothing but green) must not blend, or they would come out with
-// green fringes.
-TEST(ArtScenery, FurnitureAboveTheWallHasHardEdges) {
-  for (int n = 1; n <= 18; ++n) {
-    const platform::Picture p = Load("wall_near_element_" + std::to_string(n));
-    int shown = 0;
-    for (int y = 0; y < p.Height(); ++y) {
-      for (int x = 0; x < p.Width(); ++x) {
-        const int alpha = Alpha(p, x, y);
-        ASSERT_TRUE(y >= 22 || alpha == 0 || alpha == 255) << n << ": " << x << "," << y;
-        shown += alpha > 0;
-      }
+// Solid rows (alpha 128 or more) of a picture: the first and the last, -1 for none.
+std::pair<int, int> SolidRows(const platform::Picture& p) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < p.Height(); ++y) {
+    for (int x = 0; x < p.Width(); ++x) {
+      if (Alpha(p, x, y) < 128) continue;
+      if (top < 0) top = y;
+      bottom = y;
     }
-    EXPECT_GT(shown, p.Width() * 20) << n;
   }
+  return {top, bottom};
 }
 
 // A piece stands on the floor 14 rows in front of the wall's base (its front edge on row 95) and
-// its rows 0-81 cover whatever stands behind the wall. The wall's cap begins on row 22: nothing of
-// a piece may show above it, so a fight behind the wall shows down to the cap. Wall pictures hang
-// from row 28: a piece's solid part is at most 60 rows tall, and at most 51 for a piece as wide as
-// the wall, which always stands in front of a picture on its wall, so the picture's top shows.
-TEST(ArtScenery, FurnitureStaysBelowTheWallCap) {
+// its rows 0-81 cover whatever stands behind the wall; a wall picture hangs from the wall's row 46,
+// level with a piece's row 28, and either may stand anywhere along the wall. Nothing of a piece
+// shows above the wall's cap (row 22), and every piece stays below every picture, so that no piece
+// ever stands in front of a picture on its wall.
+TEST(ArtScenery, FurnitureStaysBelowThePicturesOnItsWall) {
+  int lowestPicture = -1;
+  for (int n = 1; n <= 20; ++n) {
+    lowestPicture = std::max(lowestPicture,
+                             28 + SolidRows(Load("wall_on_element_" + std::to_string(n))).second);
+  }
   for (int n = 1; n <= 18; ++n) {
     SCOPED_TRACE("wall_near_element_" + std::to_string(n));
     const platform::Picture p = Load("wall_near_element_" + std::to_string(n));
-    int top = p.Height(), bottom = -1;
-    for (int y = 0; y < p.Height(); ++y) {
-      for (int x = 0; x < p.Width(); ++x) {
-        const int alpha = Alpha(p, x, y);
-        ASSERT_TRUE(y >= 22 || alpha == 0) << x << "," << y;
-        if (alpha >= 128) top = std::min(top, y), bottom = std::max(bottom, y);
-      }
+    for (int y = 0; y < 22; ++y) {
+      for (int x = 0; x < p.Width(); ++x) ASSERT_EQ(Alpha(p, x, y), 0) << x << "," << y;
     }
-    EXPECT_LE(96 - top, p.Width() == 100 ? 51 : 60) << "solid from row " << top;
+    const auto [top, bottom] = SolidRows(p);
+    EXPECT_GT(top, lowestPicture) << "solid from row " << top;
     EXPECT_GE(bottom, 90) << "the piece does not reach the floor";
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace scenery {
 
@@ -142,19 +143,45 @@ void Banknote(cairo_t* cr, double cx, double cy, double w, double h, double angl
   cairo_restore(cr);
 }
 
-void HardenAlpha(cairo_t* cr, int y0, int y1) {
+namespace {
+
+// The first and last rows holding a pixel of alpha 128 or more, {-1, -1} for none.
+std::pair<int, int> SolidRows(cairo_t* cr) {
   Pixels p(cr);
-  for (int y = std::max(y0, 0); y < std::min(y1, p.Height()); ++y)
-    for (int x = 0; x < p.Width(); ++x) {
-      uint32_t v = p.Get(x, y), a = v >> 24;
-      if (a == 0 || a == 255) continue;
-      if (a < 128) {
-        p.Put(x, y, 0);
-        continue;
+  int first = -1, last = -1;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x)
+      if ((p.Get(x, y) >> 24) >= 128) {
+        if (first < 0) first = y;
+        last = y;
+        break;
       }
-      auto ch = [&](int shift) { return std::min(255u, (((v >> shift) & 255) * 255 + a / 2) / a); };
-      p.Put(x, y, 0xff000000u | ch(16) << 16 | ch(8) << 8 | ch(0));
-    }
+  return {first, last};
+}
+
+void Clear(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void DrawWithinRows(cairo_t* cr, double anchorY, int top, int bottom,
+                    const std::function<void(cairo_t*)>& draw) {
+  const double anchorX = cairo_image_surface_get_width(cairo_get_target(cr)) / 2.0;
+  for (double scale = 1.0; scale > 0.2; scale -= 0.02) {
+    Clear(cr);
+    cairo_save(cr);
+    cairo_translate(cr, anchorX, anchorY);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -anchorX, -anchorY);
+    draw(cr);
+    cairo_restore(cr);
+    const auto [first, last] = SolidRows(cr);
+    if (first < 0 || (first >= top && last <= bottom)) return;
+  }
 }
 
 }  // namespace scenery

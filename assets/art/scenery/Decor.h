@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <functional>
+
 #include "assets/art/scenery/Colours.h"
 
 namespace scenery {
@@ -26,8 +28,16 @@ void Leaf(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
 void Coin(cairo_t* cr, double cx, double cy, double r, double squash = 0.5);
 // A paper banknote rotated by `angle` radians around its centre.
 void Banknote(cairo_t* cr, double cx, double cy, double w, double h, double angle);
-// Makes every pixel of rows [y0, y1) fully opaque or fully transparent (at half alpha), for the
-// parts of foreground pictures that the game keys on pure green and so must not be blended.
-void HardenAlpha(cairo_t* cr, int y0, int y1);
+// Where the layout puts them, row q of a wall picture lies level with row 28 + q of a piece of
+// furniture standing in front of the same wall, and either may stand anywhere along it. Pictures
+// keep their solid part in their rows 0 to kPictureLastRow and furniture in its rows from
+// kFurnitureFirstRow on, so that no piece ever stands in front of a picture.
+inline constexpr int kPictureLastRow = 21;
+inline constexpr int kFurnitureFirstRow = 50;
+
+// Draws with `draw`, scaled down about the centre of row `anchorY` by the least that keeps its
+// solid part (alpha 128 or more) within rows `top` to `bottom`, in steps of 2 %.
+void DrawWithinRows(cairo_t* cr, double anchorY, int top, int bottom,
+                    const std::function<void(cairo_t*)>& draw);
 
 }  // namespace scenery

@@ -2,11 +2,10 @@
 // line is row 81 and its cap's top edge row 22; everything stands on the floor with its back to
 // the wall, its front edge on row 95 (kFloorLine), and throws a soft shadow down and to the right.
 // Rows 0-81 go to the foreground layer and cover the lower half of a character standing behind
-// the wall, so no piece rises above the wall's cap: the rows above it stay empty, which leaves the
-// legs and the blows of a fight behind the wall in view. Wall pictures hang from row 28 down;
-// a narrow piece is at most 59 rows tall (its top on row 37 or lower) and a piece as wide as the
-// wall at most 51 (row 45), so the upper part of a picture behind it, a sign's lettering, shows.
-// Rows 82-99 are painted on the floor.
+// the wall. Wall pictures hang from row 28 down, and either may stand anywhere along the wall:
+// each piece is drawn scaled down as far as needed to start below the lowest picture
+// (kFurnitureFirstRow), so that no piece ever stands in front of a picture and the fighters behind
+// the wall show through its glass above the piece. Rows 82-99 are painted on the floor.
 #include <cmath>
 
 #include "assets/art/scenery/Decor.h"
@@ -557,9 +556,7 @@ void Armchairs(cairo_t* cr) {  // 100 wide
   FillAndOutline(cr);
 }
 
-}  // namespace
-
-void DrawNearElement(int number, cairo_t* cr) {
+void DrawPiece(int number, cairo_t* cr) {
   switch (number) {
     case 1:
       Ficus(cr);
@@ -616,7 +613,13 @@ void DrawNearElement(int number, cairo_t* cr) {
       GrandfatherClock(cr);
       break;
   }
-  HardenAlpha(cr, 0, 22);
+}
+
+}  // namespace
+
+void DrawNearElement(int number, cairo_t* cr) {
+  DrawWithinRows(cr, kFloorLine, kFurnitureFirstRow, 99,
+                 [number](cairo_t* c) { DrawPiece(number, c); });
 }
 
 }  // namespace scenery

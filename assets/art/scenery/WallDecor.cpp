@@ -1,5 +1,6 @@
 // Things hanging on the inner walls' faces: frames, charts, signs, a safe, clocks. Each keeps two
-// pixels at its right and bottom for the shadow it throws on the wall.
+// pixels at its right and bottom for the shadow it throws on the wall, and is drawn scaled down
+// as far as needed to keep within the picture's top rows (kPictureLastRow), above any furniture.
 #include <cmath>
 #include <vector>
 
@@ -544,9 +545,7 @@ void DepositBoxes(cairo_t* cr) {  // 41 x 43
     }
 }
 
-}  // namespace
-
-void DrawOnElement(int number, cairo_t* cr) {
+void DrawPicture(int number, cairo_t* cr) {
   switch (number) {
     case 1:
       BankSign(cr);
@@ -609,6 +608,12 @@ void DrawOnElement(int number, cairo_t* cr) {
       DepositBoxes(cr);
       break;
   }
+}
+
+}  // namespace
+
+void DrawOnElement(int number, cairo_t* cr) {
+  DrawWithinRows(cr, 0, 0, kPictureLastRow, [number](cairo_t* c) { DrawPicture(number, c); });
 }
 
 }  // namespace scenery
