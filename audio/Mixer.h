@@ -40,6 +40,7 @@ class Mixer {
   static constexpr int kMaxSounds = 64;
   static constexpr uint8_t kNoTune = 255;
   static constexpr float kMusicGain = 0.32f;  // the tunes sit well under the effects
+  static constexpr float kLimiterCeiling = 0.84f;  // -1.5 dBFS: true peaks stay under -1 dBFS
 
   // Before mixing starts: the sound behind each id (a sound with no samples plays nothing).
   void SetSound(int id, const Sound& sound);
