@@ -6,8 +6,11 @@
 
 namespace sounds {
 
-// The samples of a sound effect (mono, 48 kHz, peak below full scale, ending in silence).
+// The samples of a sound effect (mono, 48 kHz, ending in silence), not yet mastered.
 synth::Signal MakeEffect(SoundId id);
+// Scales a sound to its group's loudness as heard in play (assets/SoundLevels.h), keeping its peak
+// under full scale; returns how many LU it fell short of the target (0 when it met it).
+double Master(SoundId id, synth::Signal& s);
 // One loop of a tune; its last sample joins its first without a step.
 synth::Signal MakeTune(SoundId id);
 

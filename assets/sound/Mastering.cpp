@@ -1,0 +1,46 @@
+// Mastering: every effect is scaled to the loudness of its group as heard in play, measured after
+// BS.1770 (the loudest 400 ms, the sound played centred at the gain the game gives it).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "assets/SoundLevels.h"
+#include "assets/sound/Sounds.h"
+#include "tools/loudness/Loudness.h"
+
+namespace sounds {
+
+namespace {
+
+double MomentaryMax(const synth::Signal& s) {
+  const std::vector<float> samples(s.begin(), s.end());
+  return loudness::Measure(samples.data(), samples.size(), 1).momentaryMax;
+}
+
+double Peak(const synth::Signal& s) {
+  double peak = 0;
+  for (double x : s) peak = std::max(peak, std::fabs(x));
+  return peak;
+}
+
+}  // namespace
+
+double Master(SoundId id, synth::Signal& s) {
+  // Short, hard sounds (a blow is over in a tenth of a second) reach their loudness only with
+  // their sharpest peaks rounded off: a soft saturation, as a tape or a compressor would, a few
+  // rounds at most.
+  constexpr double kPeakLimit = 0.97;
+  constexpr int kRounds = 6;
+  if (Peak(s) <= 0) return 0;
+  const double target =
+      sound_levels::TargetLoudness(id) - loudness::Db(sound_levels::InGameGain(id));
+  for (int round = 0;; ++round) {
+    const double gain = loudness::Gain(target - MomentaryMax(s));
+    for (double& x : s) x *= gain;
+    if (Peak(s) <= kPeakLimit) return 0;
+    for (double& x : s) x = kPeakLimit * std::tanh(x / kPeakLimit);
+    if (round == kRounds) return target - MomentaryMax(s);
+  }
+}
+
+}  // namespace sounds

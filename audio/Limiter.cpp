@@ -1,0 +1,50 @@
+#include "audio/Limiter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace audio {
+
+namespace {
+constexpr float kRecovery = 1.0f / (0.08f * 48000.0f);  // the held gain's recovery: 80 ms
+constexpr float kLimitedBelow = 0.9886f;                // -0.1 dB
+}  // namespace
+
+Limiter::Limiter(float ceiling) : ceiling_(ceiling) { std::fill(box_, box_ + kLookAhead, 1.0f); }
+
+void Limiter::Limit(float left, float right, float& outLeft, float& outRight) {
+  // The gain this frame needs to stay under the ceiling.
+  const float peak = std::max(std::fabs(left), std::fabs(right));
+  const float wanted = peak > ceiling_ ? ceiling_ / peak : 1.0f;
+  // The least of the wanted gains over the window: drop what left it, then what it undercuts.
+  const uint64_t now = frame_++;
+  if (minCount_ > 0 && minFrame_[minHead_] + kWindow <= now) {
+    minHead_ = (minHead_ + 1) % kWindow;
+    --minCount_;
+  }
+  while (minCount_ > 0 && minGain_[(minHead_ + minCount_ - 1) % kWindow] >= wanted) --minCount_;
+  const int back = (minHead_ + minCount_) % kWindow;
+  minGain_[back] = wanted;
+  minFrame_[back] = now;
+  ++minCount_;
+  // The recovery ends at exactly 1, so quiet sound after a peak passes untouched again.
+  held_ = std::min({minGain_[minHead_], held_ + (1 - held_) * kRecovery + 1e-5f, 1.0f});
+  // Averaged over the look-ahead, the gain reaches the window's minimum just as its peak leaves
+  // the delay line.
+  boxSum_ += held_ - box_[boxAt_];
+  box_[boxAt_] = held_;
+  boxAt_ = (boxAt_ + 1) % kLookAhead;
+  const float gain = std::min(1.0f, float(boxSum_ / kLookAhead));
+  if (gain < kLimitedBelow) ++limited_;
+  outLeft = std::clamp(delay_[2 * delayAt_] * gain, -ceiling_, ceiling_);
+  outRight = std::clamp(delay_[2 * delayAt_ + 1] * gain, -ceiling_, ceiling_);
+  delay_[2 * delayAt_] = left;
+  delay_[2 * delayAt_ + 1] = right;
+  delayAt_ = (delayAt_ + 1) % kLookAhead;
+}
+
+void Limiter::Process(float* buf, int frames) {
+  for (int i = 0; i < frames; ++i) Limit(buf[2 * i], buf[2 * i + 1], buf[2 * i], buf[2 * i + 1]);
+}
+
+}  // namespace audio
