@@ -116,8 +116,8 @@ inline constexpr int CoinsLandAfter(FinaleKind k) {
   return k == kTwinkle ? 7 : (k == kCoins || k == kCoinsAndNotes) ? 13 : 0;
 }
 
-// A combo builds: its first blow 1 dB under its last.
-inline constexpr float kComboStartGain = 0.89f;
+// A combo builds: its first blow 0.9 dB under its last.
+inline constexpr float kComboStartGain = 0.9f;
 inline constexpr float BlowGain(int n, int i) {
   const int count = BlowCount(n);
   return count < 2 ? 1.0f : kComboStartGain + (1 - kComboStartGain) * float(i) / float(count - 1);

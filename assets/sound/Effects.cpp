@@ -419,7 +419,7 @@ Signal MakeEffect(SoundId id) {
         AddNoise(s, Noise(t, 0.025, 1200 * f, 3500 * f, amp, 3, 60 + uint64_t(i)));
         AddTone(s, Tone(t, 0.025, 450 * f, 350 * f, amp * 0.5));
         t += rng.Range(0.035, 0.085) * (1 - 0.02 * i);
-        amp *= rng.Range(0.78, 0.9);
+        amp *= rng.Range(0.72, 0.84);
       }
       break;
     }

@@ -2,10 +2,12 @@
 // BS.1770 (the loudest 400 ms, the sound played centred at the gain the game gives it).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "assets/SoundLevels.h"
 #include "assets/sound/Sounds.h"
+#include "audio/Mixer.h"
 #include "tools/loudness/Loudness.h"
 
 namespace sounds {
@@ -41,6 +43,22 @@ double Master(SoundId id, synth::Signal& s) {
     for (double& x : s) x = kPeakLimit * std::tanh(x / kPeakLimit);
     if (round == kRounds) return target - MomentaryMax(s);
   }
+}
+
+std::string LoudnessInPlay(SoundId id, const audio::WavView& wav) {
+  const bool tune = IsTune(id);
+  const double gain = tune ? audio::Mixer::kMusicGain : sound_levels::InGameGain(id);
+  std::vector<float> x(wav.frames * size_t(wav.channels));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = float(audio::WavSample(wav, i) / 32768.0 * gain);
+  const loudness::Figures f = loudness::Measure(x.data(), wav.frames, wav.channels);
+  char text[96];
+  if (tune) {
+    std::snprintf(text, sizeof text, "%.1f LUFS integrated", f.integrated);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f LUFS (target %.0f)", f.momentaryMax,
+                  sound_levels::TargetLoudness(id));
+  }
+  return text;
 }
 
 }  // namespace sounds

@@ -203,7 +203,7 @@ void AddVoice(Signal& s, const VoiceLayer& v) {
     double y = 0;
     for (int k = 0; k < 3; ++k) y += kFormantGain[k] * band[k].Run(x);
     double env = std::min(1.0, time / std::max(v.attack, 1e-6));
-    if (u > v.sustain) env *= std::exp(-4.6 * (u - v.sustain) / std::max(1e-6, 1 - v.sustain));
+    if (u > v.sustain) env *= std::exp(-6.9 * (u - v.sustain) / std::max(1e-6, 1 - v.sustain));
     s[begin + i] += v.amp * env * y * 3;
   }
 }

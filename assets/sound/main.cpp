@@ -117,6 +117,7 @@ void Pack(const Options& opt) {
     std::snprintf(length, sizeof length, "%.3f s", double(view.frames) / audio::kSampleRate);
     rows += "<tr><td>" + Escape(name) + "</td><td>" + length + "</td><td>" +
             (view.channels == 2 ? "stereo" : "mono") + "</td><td>" +
+            sounds::LoudnessInPlay(SoundId(i), view) + "</td><td>" +
             (over                 ? "override"
              : IsTune(SoundId(i)) ? "tune, loops"
                                   : "generated") +
@@ -133,8 +134,11 @@ void Pack(const Options& opt) {
         "<style>body{font-family:sans-serif}td{padding:2px 10px}</style>\n"
         "<h1>Marvolek sounds</h1>\n<p>" +
         std::to_string(kSoundCount) +
-        " sounds, 48 kHz 16-bit, in the order of the archive.</p>\n"
-        "<table>\n<tr><th>name</th><th>length</th><th>channels</th><th>source</th>"
+        " sounds, 48 kHz 16-bit, in the order of the archive. Loudness after BS.1770, as heard "
+        "in play: an effect's loudest 400 ms at the gain the game plays it at, against its "
+        "group's target; a tune's integrated loudness at the music's gain.</p>\n"
+        "<table>\n<tr><th>name</th><th>length</th><th>channels</th>"
+        "<th>loudness in play</th><th>source</th>"
         "<th>listen</th></tr>\n" +
         rows + "</table>\n";
     WriteFile(opt.list, page.data(), page.size());

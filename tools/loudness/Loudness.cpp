@@ -30,10 +30,11 @@ Figures Measure(const float* samples, size_t frames, int channels, double ceilin
   std::unique_ptr<ebur128_state, StateDeleter> st(ebur128_init(2, audio::kSampleRate, mode));
   if (!st || frames == 0) return f;
   ebur128_set_max_window(st.get(), 400);
-  // Fed 5 ms at a time, each window's loudness read as it passes; 400 ms of silence after the
-  // end lets the last windows (and the gating blocks of a short sound) close.
+  // Fed 5 ms at a time, each window's loudness read as it passes; a sound shorter than the
+  // 400 ms gating block is followed by silence up to that length, so it has a block to measure.
   constexpr size_t kStep = 240;
-  const size_t tail = size_t(0.4 * audio::kSampleRate);
+  const size_t block = size_t(0.4 * audio::kSampleRate);
+  const size_t tail = frames < block ? block - frames : 0;
   std::vector<float> chunk(2 * kStep);
   double momentary = -HUGE_VAL, shortest = -HUGE_VAL;
   size_t limitedSteps = 0;
