@@ -1,5 +1,6 @@
 // How loud each sound is heard: the gain the game plays it at and the loudness its group is
-// mastered to (BS.1770 momentary maximum, LUFS, of the sound played centred at that gain). The
+// mastered to (BS.1770, LUFS, of the sound played centred at that gain: an effect's momentary
+// maximum, a tune's integrated loudness at the music's gain). The
 // sound generator scales every effect to its target; the game plays it at its gain; the loudness
 // figures on the sounds page and in the tests are read against the same table.
 #pragma once
@@ -24,7 +25,7 @@ inline constexpr Group GroupOf(SoundId id) {
 
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
-  constexpr double kTarget[] = {-30, -23, -16, -18, -21, -26, -17, 0};
+  constexpr double kTarget[] = {-30, -23, -16, -18, -21, -26, -17, -19};
   return kTarget[static_cast<int>(g)];
 }
 

@@ -38,8 +38,8 @@ class Mixer {
   static constexpr int kVoices = 16;
   static constexpr int kMaxSounds = 96;
   static constexpr uint8_t kNoTune = 255;
-  static constexpr float kMusicGain = 0.32f;       // the tunes sit well under the effects
-  static constexpr float kLimiterCeiling = 0.84f;  // -1.5 dBFS: true peaks stay under -1 dBFS
+  static constexpr float kMusicGain = 0.5f;  // tunes are mastered to their loudness at this gain
+  static constexpr float kLimiterCeiling = 0.79f;  // -2 dBFS: true peaks stay under -1 dBFS
   // The music steps back while a sound of these priorities plays: 7 dB under a jingle, 3.5 dB
   // under a kill.
   static constexpr uint8_t kJinglePriority = 4, kKillPriority = 3;

@@ -14,9 +14,15 @@ namespace sounds {
 
 namespace {
 
-double MomentaryMax(const synth::Signal& s) {
+loudness::Figures Measure(const synth::Signal& s) {
   const std::vector<float> samples(s.begin(), s.end());
-  return loudness::Measure(samples.data(), samples.size(), 1).momentaryMax;
+  return loudness::Measure(samples.data(), samples.size(), 1);
+}
+double MomentaryMax(const synth::Signal& s) { return Measure(s).momentaryMax; }
+
+// The gain a sound is heard at in play.
+double GainInPlay(SoundId id) {
+  return IsTune(id) ? audio::Mixer::kMusicGain : sound_levels::InGameGain(id);
 }
 
 double Peak(const synth::Signal& s) {
@@ -34,8 +40,13 @@ double Master(SoundId id, synth::Signal& s) {
   constexpr double kPeakLimit = 0.97;
   constexpr int kRounds = 6;
   if (Peak(s) <= 0) return 0;
-  const double target =
-      sound_levels::TargetLoudness(id) - loudness::Db(sound_levels::InGameGain(id));
+  const double target = sound_levels::TargetLoudness(id) - loudness::Db(GainInPlay(id));
+  if (IsTune(id)) {
+    const double gain =
+        std::min(loudness::Gain(target - Measure(s).integrated), kPeakLimit / Peak(s));
+    for (double& x : s) x *= gain;
+    return target - Measure(s).integrated;
+  }
   for (int round = 0;; ++round) {
     const double gain = loudness::Gain(target - MomentaryMax(s));
     for (double& x : s) x *= gain;
@@ -47,7 +58,7 @@ double Master(SoundId id, synth::Signal& s) {
 
 std::string LoudnessInPlay(SoundId id, const audio::WavView& wav) {
   const bool tune = IsTune(id);
-  const double gain = tune ? audio::Mixer::kMusicGain : sound_levels::InGameGain(id);
+  const double gain = GainInPlay(id);
   std::vector<float> x(wav.frames * size_t(wav.channels));
   for (size_t i = 0; i < x.size(); ++i) x[i] = float(audio::WavSample(wav, i) / 32768.0 * gain);
   const loudness::Figures f = loudness::Measure(x.data(), wav.frames, wav.channels);

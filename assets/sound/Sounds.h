@@ -12,7 +12,8 @@ namespace sounds {
 // The samples of a sound effect (mono, 48 kHz, ending in silence), not yet mastered.
 synth::Signal MakeEffect(SoundId id);
 // Scales a sound to its group's loudness as heard in play (assets/SoundLevels.h), keeping its peak
-// under full scale; returns how many LU it fell short of the target (0 when it met it).
+// under full scale; returns how many LU it fell short of the target (0 when it met it). A tune is
+// only scaled, by its integrated loudness.
 double Master(SoundId id, synth::Signal& s);
 // The loudness of a sound's samples as heard in play, for the sounds page: an effect's loudest
 // 400 ms at its in-game gain beside its target, a tune's integrated loudness at the music's gain.

@@ -51,12 +51,9 @@ void Generate(const fs::path& out) {
   for (int i = 0; i < kSoundCount; ++i) {
     const auto id = SoundId(i);
     synth::Signal s = IsTune(id) ? sounds::MakeTune(id) : sounds::MakeEffect(id);
-    if (!IsTune(id)) {
-      const double shortfall = sounds::Master(id, s);
-      if (shortfall > 1) {
-        std::cerr << "marvolek-sound: " << SoundName(id) << " is " << shortfall
-                  << " LU under its loudness: its peak is at full scale\n";
-      }
+    if (const double shortfall = sounds::Master(id, s); shortfall > 1) {
+      std::cerr << "marvolek-sound: " << SoundName(id) << " is " << shortfall
+                << " LU under its loudness: its peak is at full scale\n";
     }
     const std::vector<uint8_t> wav = Encode(s);
     WriteFile(out / (std::string(SoundName(id)) + ".wav"), wav.data(), wav.size());

@@ -164,12 +164,12 @@ TEST(Mixer, TunesLoopWithoutAClickAndCrossFade) {
   m.Apply(Tune(7));
   EXPECT_EQ(m.CurrentTune(), 7);
   const std::vector<int16_t> out = Render(m, 48000 * 3 + 500);
-  // The sine's steepest step at full music gain: 20000 * 2 pi * 100 / 48000 * 0.32, about 84.
+  // The sine's steepest step at full music gain: 20000 * 2 pi * 100 / 48000 * the gain.
   int steepest = 0;
   for (size_t i = 2 * 4800; i + 2 < out.size(); i += 2) {
     steepest = std::max(steepest, std::abs(out[i + 2] - out[i]));
   }
-  EXPECT_LT(steepest, 95);
+  EXPECT_LT(steepest, 20000 * 2 * M_PI * 100 / 48000 * Mixer::kMusicGain * 1.12);
   EXPECT_GT(Peak(out, out.size() - 2000), 5000) << "still playing after three lengths";
   // Changing the tune fades this one out within half a second.
   m.Apply(Tune(8));
