@@ -10,11 +10,41 @@ constexpr float kRecovery = 1.0f / (0.08f * 48000.0f);  // the held gain's recov
 constexpr float kLimitedBelow = 0.9886f;                // -0.1 dB
 }  // namespace
 
-Limiter::Limiter(float ceiling) : ceiling_(ceiling) { std::fill(box_, box_ + kLookAhead, 1.0f); }
+Limiter::Limiter(float ceiling) : ceiling_(ceiling) {
+  std::fill(box_, box_ + kLookAhead, 1.0f);
+  // Windowed sinc (Hann) for the points a quarter, half and three quarters of the way from the
+  // sample kTaps / 2 back to the next.
+  for (int p = 0; p < 3; ++p) {
+    const double frac = (p + 1) / 4.0;
+    for (int k = 0; k < kTaps; ++k) {
+      const double x = (k - (kTaps / 2 - 1)) - frac;  // distance from the point, in samples
+      const double sinc = std::sin(M_PI * x) / (M_PI * x);
+      const double window = 0.5 + 0.5 * std::cos(M_PI * x / (kTaps / 2));
+      phase_[p][k] = float(sinc * window);
+    }
+  }
+}
+
+float Limiter::TruePeak() const {
+  float peak = 0;
+  for (int c = 0; c < 2; ++c) {
+    // history_[c][(historyAt_ + k) % kTaps] is the sample k frames after the oldest.
+    peak = std::max(peak, std::fabs(history_[c][(historyAt_ + kTaps / 2 - 1) % kTaps]));
+    for (const float* h : phase_) {
+      float v = 0;
+      for (int k = 0; k < kTaps; ++k) v += h[k] * history_[c][(historyAt_ + k) % kTaps];
+      peak = std::max(peak, std::fabs(v));
+    }
+  }
+  return peak;
+}
 
 void Limiter::Limit(float left, float right, float& outLeft, float& outRight) {
-  // The gain this frame needs to stay under the ceiling.
-  const float peak = std::max(std::fabs(left), std::fabs(right));
+  // The gain the frame kTaps / 2 back needs to stay under the ceiling, between samples too.
+  history_[0][historyAt_] = left;
+  history_[1][historyAt_] = right;
+  historyAt_ = (historyAt_ + 1) % kTaps;
+  const float peak = TruePeak();
   const float wanted = peak > ceiling_ ? ceiling_ / peak : 1.0f;
   // The least of the wanted gains over the window: drop what left it, then what it undercuts.
   const uint64_t now = frame_++;
@@ -40,7 +70,7 @@ void Limiter::Limit(float left, float right, float& outLeft, float& outRight) {
   outRight = std::clamp(delay_[2 * delayAt_ + 1] * gain, -ceiling_, ceiling_);
   delay_[2 * delayAt_] = left;
   delay_[2 * delayAt_ + 1] = right;
-  delayAt_ = (delayAt_ + 1) % kLookAhead;
+  delayAt_ = (delayAt_ + 1) % kDelay;
 }
 
 void Limiter::Process(float* buf, int frames) {

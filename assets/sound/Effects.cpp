@@ -74,7 +74,7 @@ struct Blow {
 };
 void AddBlow(Signal& s, double start, const Blow& b, double amp) {
   NoiseLayer crack =
-      Noise(start, b.crack * 2, b.crackLo * b.pitch, b.crackHi * b.pitch, amp * 1.1, 2.5, b.seed);
+      Noise(start, b.crack * 2, b.crackLo * b.pitch, b.crackHi * b.pitch, amp * 2.2, 2.5, b.seed);
   crack.attack = 0.0003;
   AddNoise(s, crack);
   ToneLayer body =
@@ -114,12 +114,12 @@ void Step(Signal& s, int variant, bool hardHeel) {
   heel.attack = 0.0004;
   AddNoise(s, heel);
   NoiseLayer scuff = Noise(at + 0.004, hardHeel ? 0.05 : 0.08, 250 * k, 2800 * k,
-                           hardHeel ? 0.35 : 0.5, 2.2, seed + 20);
+                           hardHeel ? 0.6 : 0.8, 2.2, seed + 20);
   scuff.lo1 = 400 * k;
   scuff.hi1 = 1800 * k;
   scuff.attack = 0.006;
   AddNoise(s, scuff);
-  ToneLayer thump = Tone(at, 0.06, (hardHeel ? 240 : 190) * k, 130 * k, hardHeel ? 0.25 : 0.35);
+  ToneLayer thump = Tone(at, 0.06, (hardHeel ? 240 : 190) * k, 130 * k, hardHeel ? 0.12 : 0.18);
   thump.attack = 0.002;
   AddTone(s, thump);
 }
@@ -340,7 +340,8 @@ Signal MakeEffect(SoundId id) {
       b.body1 = 200;
       b.body = 0.06;
       b.crack = 0.008;
-      b.crackHi = 5000;
+      b.crackLo = 900;
+      b.crackHi = 2500;
       b.seed = 47;
       AddBlow(s, 0, b, 0.9);
       Rng rng(48);
@@ -355,7 +356,7 @@ Signal MakeEffect(SoundId id) {
           AddNoise(s, Noise(t, rng.Range(0.001, 0.003), 5500, 11000, 0.35 * fade, 2, 200 + i));
         }
       }
-      Clinks(s, 0.05, 0.5, 10, 0.2, 49);
+      Clinks(s, 0.05, 0.5, 10, 0.12, 49);
       break;
     }
     case S::kSwat:  // a rolled-up newspaper

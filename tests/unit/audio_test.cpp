@@ -49,7 +49,7 @@ int Peak(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
 // ceiling is held to it, the gain falling no earlier than the look-ahead before it and recovering
 // soon after, the frames turned down counted.
 TEST(Limiter, PassesQuietSoundAndHoldsPeaksToTheCeiling) {
-  constexpr int kLate = audio::Limiter::kLookAhead;
+  constexpr int kLate = audio::Limiter::kDelay;
   constexpr float kCeiling = 0.84f;
   audio::Limiter limiter(kCeiling);
   const int frames = 96000;
@@ -85,7 +85,7 @@ TEST(Mixer, ALoudSumStaysUnderTheCeiling) {
   for (int i = 0; i < Mixer::kVoices; ++i) ASSERT_EQ(m.Apply(Play(0)), i);
   const std::vector<int16_t> out = Render(m, 2400);
   const int ceiling = int(Mixer::kLimiterCeiling * 32767) + 1;
-  for (size_t i = 2 * audio::Limiter::kLookAhead; i < out.size(); ++i) ASSERT_GT(out[i], 0) << i;
+  for (size_t i = 2 * audio::Limiter::kDelay; i < out.size(); ++i) ASSERT_GT(out[i], 0) << i;
   EXPECT_LE(Peak(out), ceiling);
   EXPECT_GT(Peak(out), ceiling - 300);
   EXPECT_GT(m.LimitedFrames(), 0u);
@@ -142,7 +142,7 @@ TEST(Mixer, SoundsEndAndFreeTheirVoice) {
   m.SetSound(0, {click.data(), uint32_t(click.size()), 1});
   EXPECT_EQ(m.Apply(Play(5)), -1);
   ASSERT_EQ(m.Apply(Play(0, 1, 1, -1)), 0);  // panned hard left
-  const int late = audio::Limiter::kLookAhead;
+  const int late = audio::Limiter::kDelay;
   const std::vector<int16_t> out = Render(m, 960 + late);
   EXPECT_GT(Peak(out, 2 * late, 2 * (480 + late)), 4000);
   for (size_t i = 1; i < out.size(); i += 2)

@@ -200,7 +200,7 @@ TEST_F(SoundTest, FrameSoundsFollowTheFramesShown) {
 }
 
 // The offline mix runs on the virtual clock: silence until the moment a sound starts, the sound
-// from that very sample on (after the limiter's fixed look-ahead).
+// from that very sample on (after the limiter's fixed delay).
 TEST_F(SoundTest, OfflineMixStartsASoundOnItsSample) {
   std::vector<int16_t> samples;
   headless::Observers o;
@@ -216,7 +216,7 @@ TEST_F(SoundTest, OfflineMixStartsASoundOnItsSample) {
   headless::RunUntil(600);
   headless::FlushSound();
   ASSERT_EQ(samples.size(), 2u * 600 * 48);
-  const size_t start = 2 * (500 * 48 + audio::Limiter::kLookAhead);  // the limiter's delay
+  const size_t start = 2 * (500 * 48 + audio::Limiter::kDelay);  // the limiter's delay
   for (size_t i = 0; i < start; ++i) ASSERT_EQ(samples[i], 0) << i;
   for (size_t i = start; i < start + 2 * 960; ++i) ASSERT_GT(samples[i], 4000) << i;
 }
