@@ -22,10 +22,20 @@ Limiter::Limiter(float ceiling) : ceiling_(ceiling) {
       const double window = 0.5 + 0.5 * std::cos(M_PI * x / (kTaps / 2));
       phase_[p][k] = float(sinc * window);
     }
+    float sum = 0;
+    for (float h : phase_[p]) sum += std::fabs(h);
+    gainBound_ = std::max(gainBound_, sum);
   }
 }
 
 float Limiter::TruePeak() const {
+  // No point between the samples rises above the samples around it times the interpolator's
+  // gain: quiet passages need no interpolation.
+  float around = 0;
+  for (const auto& channel : history_) {
+    for (float x : channel) around = std::max(around, std::fabs(x));
+  }
+  if (around * gainBound_ < ceiling_) return around;
   float peak = 0;
   for (int c = 0; c < 2; ++c) {
     // history_[c][(historyAt_ + k) % kTaps] is the sample k frames after the oldest.

@@ -26,11 +26,13 @@ class Limiter {
  private:
   static constexpr int kWindow = kLookAhead + 1;
   void Limit(float left, float right, float& outLeft, float& outRight);
-  // The highest true peak of both channels around the frame kTaps / 2 back.
+  // The highest true peak of both channels around the frame kTaps / 2 back (in quiet passages
+  // just a bound on it, under the ceiling).
   float TruePeak() const;
 
   float ceiling_;
   float phase_[3][kTaps];         // the interpolator at 1/4, 2/4 and 3/4 between two samples
+  float gainBound_ = 0;           // the most any phase can amplify: the sum of its taps' sizes
   float history_[2][kTaps] = {};  // the last kTaps samples of each channel
   int historyAt_ = 0;
   float delay_[2 * kDelay] = {};
