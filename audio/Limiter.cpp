@@ -6,6 +6,7 @@
 namespace audio {
 
 namespace {
+constexpr double kPi = 3.14159265358979323846;
 constexpr float kRecovery = 1.0f / (0.08f * 48000.0f);  // the held gain's recovery: 80 ms
 constexpr float kLimitedBelow = 0.9886f;                // -0.1 dB
 }  // namespace
@@ -18,8 +19,8 @@ Limiter::Limiter(float ceiling) : ceiling_(ceiling) {
     const double frac = (p + 1) / 4.0;
     for (int k = 0; k < kTaps; ++k) {
       const double x = (k - (kTaps / 2 - 1)) - frac;  // distance from the point, in samples
-      const double sinc = std::sin(M_PI * x) / (M_PI * x);
-      const double window = 0.5 + 0.5 * std::cos(M_PI * x / (kTaps / 2));
+      const double sinc = std::sin(kPi * x) / (kPi * x);
+      const double window = 0.5 + 0.5 * std::cos(kPi * x / (kTaps / 2));
       phase_[p][k] = float(sinc * window);
     }
     float sum = 0;
