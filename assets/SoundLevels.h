@@ -1,8 +1,8 @@
 // How loud each sound is heard: the gain the game plays it at and the loudness its group is
 // mastered to (BS.1770, LUFS, of the sound played centred at that gain: an effect's momentary
-// maximum, a tune's integrated loudness at the music's gain). The
-// sound generator scales every effect to its target; the game plays it at its gain; the loudness
-// figures on the sounds page and in the tests are read against the same table.
+// maximum, a tune's integrated loudness at the music's gain). The sound generator scales every
+// sound to its target; the game plays it at its gain; the loudness figures on the sounds page and
+// in the tests are read against the same table.
 #pragma once
 
 #include "assets/SoundList.h"

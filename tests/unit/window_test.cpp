@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Keys.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Scaling.h"
 #include "platform/sdl/WindowSize.h"
 
