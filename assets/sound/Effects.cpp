@@ -23,7 +23,7 @@ void Clinks(Signal& s, double start, double span, int count, double amp, uint64_
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
     const double t = start + span * (i + rng.Uniform() * 0.8) / count;
-    AddClink(s, t, rng.Range(1500, 2600), amp * rng.Range(0.5, 1.0), rng.Range(0.06, 0.14));
+    AddClink(s, t, rng.Range(1300, 2300), amp * rng.Range(0.5, 1.0), rng.Range(0.06, 0.14));
   }
 }
 
@@ -110,7 +110,7 @@ void Step(Signal& s, int variant, bool hardHeel) {
   static constexpr double kLateMs[4] = {10, 0, 20, 5};
   const double k = std::pow(2.0, kSemitones[variant] / 12), at = kLateMs[variant] / 1000;
   const uint64_t seed = 100 + uint64_t(variant) + (hardHeel ? 10 : 0);
-  NoiseLayer heel = Noise(at, 0.006, 2200 * k, 3800 * k, hardHeel ? 0.6 : 0.25, 2, seed);
+  NoiseLayer heel = Noise(at, 0.006, 2200 * k, 3800 * k, hardHeel ? 0.6 : 0.12, 2, seed);
   heel.attack = 0.0004;
   AddNoise(s, heel);
   NoiseLayer scuff = Noise(at + 0.004, hardHeel ? 0.05 : 0.08, 250 * k, 2800 * k,
