@@ -52,24 +52,29 @@ inline constexpr int kWalkFootDown[2] = {1, 5};
 
 enum class CueRole : uint8_t { kWindup, kBlow, kAfter, kEnding };
 
-// A sound on a frame of an action.
+// Characters show a new frame every 90 ms (every other game tick).
+inline constexpr int kFrameMs = 90;
+
+// A sound on a frame of an action, at a gain of 0..1.
 struct Cue {
   int frame = 0;
   SoundId sound = SoundId::kCount;
   CueRole role = CueRole::kBlow;
+  float gain = 1;
 };
 
 struct CueList {
   Cue cue[12];
   int count = 0;
-  constexpr void Add(int frame, SoundId sound, CueRole role) {
-    cue[count++] = {frame, sound, role};
+  constexpr void Add(int frame, SoundId sound, CueRole role, float gain = 1) {
+    cue[count++] = {frame, sound, role, gain};
   }
 };
 
 // The sound design of each pair. The frames are given relative to the script above, so they follow
-// it: the swing some frames before the first blow, one sound per blow, and the banker's sounds
-// after the last blow or at the finale.
+// it: the swing some frames before the first blow (it rises into the contact, so one swing sound
+// keeps one lead in every pair), one sound per blow (a combo takes turns between variants), and the
+// banker's sounds after the last blow or at the finale.
 struct PairSounds {
   int windupLead;  // frames between the swing's start and the first blow
   SoundId windup;
@@ -82,24 +87,24 @@ struct PairSounds {
 using S = SoundId;
 inline constexpr PairSounds kPairSounds[11] = {
     {0, S::kCount, {}, 0, S::kCount, S::kCount},
-    {3, S::kSwing, {S::kPunch, S::kPunch, S::kUppercut}, 5, S::kFallThud, S::kPuff},
-    {4, S::kSwingHeavy, {S::kBonk, S::kBonk, S::kBonkBig}, 0, S::kCount, S::kCoinBurst},
+    {3, S::kSwing, {S::kPunch, S::kPunch2, S::kUppercut}, 5, S::kFallThud, S::kPuff},
+    {4, S::kSwingHeavy, {S::kBonk, S::kBonk2, S::kBonkBig}, 0, S::kCount, S::kCoinBurst},
     {6, S::kSpin, {S::kKick, S::kKickBig}, 4, S::kFallThud, S::kNotesBurst},
     {6, S::kMalletRaise, {S::kMallet}, 0, S::kCount, S::kPuff},
-    {2,
+    {3,
      S::kSwing,
-     {S::kSlap, S::kSlap, S::kSlap, S::kSlap, S::kSlap, S::kSlapBig},
+     {S::kSlap, S::kSlap2, S::kSlap3, S::kSlap, S::kSlap2, S::kSlapBig},
      6,
      S::kFallThud,
      S::kNotesBurst},
     {5, S::kCharge, {S::kChargeHit}, 1, S::kLaunch, S::kTwinkle},
-    {3, S::kSwing, {S::kBodyBlow, S::kBodyBlow, S::kPoke}, 2, S::kInflate, S::kMoneyBurst},
+    {3, S::kSwing, {S::kBodyBlow, S::kBodyBlow2, S::kPoke}, 2, S::kInflate, S::kMoneyBurst},
     {6, S::kPiggyRaise, {S::kPiggyShatter}, 1, S::kCoinRain, S::kCoinBurst},
-    {4, S::kPaperSwing, {S::kSwat, S::kSwat, S::kSwatBig}, 4, S::kScurry, S::kPop},
-    {2,
+    {4, S::kPaperSwing, {S::kSwat, S::kSwat2, S::kSwatBig}, 4, S::kScurry, S::kPop},
+    {3,
      S::kSwing,
-     {S::kPunchLight, S::kPunchLight, S::kPunchLight, S::kPunchLight, S::kPunchLight,
-      S::kPunchLight, S::kUppercut, S::kDunk},
+     {S::kPunchLight, S::kPunchLight2, S::kPunchLight3, S::kPunchLight, S::kPunchLight2,
+      S::kPunchLight3, S::kUppercut, S::kDunk},
      0,
      S::kCount,
      S::kMoneyBurst},
@@ -111,13 +116,30 @@ inline constexpr int CoinsLandAfter(FinaleKind k) {
   return k == kTwinkle ? 7 : (k == kCoins || k == kCoinsAndNotes) ? 13 : 0;
 }
 
+// A combo builds: its first blow 0.9 dB under its last.
+inline constexpr float kComboStartGain = 0.9f;
+inline constexpr float BlowGain(int n, int i) {
+  const int count = BlowCount(n);
+  return count < 2 ? 1.0f : kComboStartGain + (1 - kComboStartGain) * float(i) / float(count - 1);
+}
+
 // Ruvo's side of kill n (1..10): the swing and the blows.
 inline constexpr CueList KillCues(int n) {
   CueList l;
   const PairSounds& s = kPairSounds[n];
   l.Add(FirstBlow(n) - s.windupLead, s.windup, CueRole::kWindup);
-  for (int i = 0; i < BlowCount(n); ++i) l.Add(kScripts[n].blows[i], s.blow[i], CueRole::kBlow);
+  for (int i = 0; i < BlowCount(n); ++i) {
+    l.Add(kScripts[n].blows[i], s.blow[i], CueRole::kBlow, BlowGain(n, i));
+  }
   return l;
+}
+
+// The frames a swing sound leads its blow by (0: not a swing); the swing is made to peak there.
+inline constexpr int WindupLead(SoundId windup) {
+  for (int n = 1; n <= 10; ++n) {
+    if (kPairSounds[n].windup == windup) return kPairSounds[n].windupLead;
+  }
+  return 0;
 }
 
 // The banker's side of defeat n (1..10): his reaction, the finale and the coins landing.
@@ -141,10 +163,13 @@ constexpr bool Consistent() {
       if (i > 0 && kScripts[n].blows[i] <= kScripts[n].blows[i - 1]) return false;
     }
     if (LastBlow(n) >= kScripts[n].finale) return false;
+    if (WindupLead(kPairSounds[n].windup) != kPairSounds[n].windupLead) return false;
   }
   return true;
 }
-static_assert(Consistent(), "every blow has a sound, blows rise, the finale comes after them");
+static_assert(Consistent(),
+              "every blow has a sound, blows rise, the finale comes after them, and a swing sound "
+              "leads its blow by the same frames in every pair");
 }  // namespace check
 
 }  // namespace kills

@@ -19,22 +19,10 @@ constexpr float kMasterStep = 1.0f / 480.0f;  // muting and unmuting take 10 ms
 constexpr float kTuneFadeIn = 1.0f / (0.05f * 48000.0f);
 constexpr float kTuneFadeOut = 1.0f / (0.4f * 48000.0f);
 
-// tanh for t >= 0, close enough for a clipper's knee (exact at 0, reaches 1 at 3).
-float KneeTanh(float t) {
-  if (t >= 3) return 1;
-  const float t2 = t * t;
-  return t * (27 + t2) / (27 + 9 * t2);
-}
+constexpr float kDuckDown = 1.0f / (0.03f * 48000.0f);  // the music steps back in 30 ms
+constexpr float kDuckUp = 1.0f / (0.4f * 48000.0f);     // and returns over 400 ms
 
 }  // namespace
-
-float SoftClip(float x) {
-  constexpr float kKnee = 0.5f;
-  const float a = std::fabs(x);
-  if (a <= kKnee) return x;
-  const float y = kKnee + (1 - kKnee) * KneeTanh((a - kKnee) / (1 - kKnee));
-  return std::copysign(y, x);
-}
 
 void Mixer::SetSound(int id, const Sound& sound) {
   if (id >= 0 && id < kMaxSounds) sounds_[id] = sound;
@@ -174,8 +162,20 @@ void Mixer::MixBlock(float* buf, int frames) {
     v.pos += uint32_t(n);
     if (v.pos >= s.frames) v.sound = nullptr;  // ended on its own last sample: no tail
   }
+  // How far the music steps back: as far as the most important sound playing asks.
+  float duckTarget = 1;
+  for (const Voice& v : voices_) {
+    if (!v.sound || v.priority < kKillPriority) continue;
+    duckTarget = std::min(duckTarget, v.priority >= kJinglePriority ? kJingleDuck : kKillDuck);
+  }
+  float duck[kBlock];
+  for (int i = 0; i < frames; ++i) {
+    if (duck_ > duckTarget) duck_ = std::max(duckTarget, duck_ - kDuckDown);
+    if (duck_ < duckTarget) duck_ = std::min(duckTarget, duck_ + kDuckUp);
+    duck[i] = duck_;
+  }
   for (Music& m : music_) {
-    if (m.sound) MixMusic(m, buf, frames);
+    if (m.sound) MixMusic(m, buf, frames, duck);
   }
   const float master = muted_ ? 0.0f : 1.0f;
   for (int i = 0; i < frames; ++i) {
@@ -188,7 +188,7 @@ void Mixer::MixBlock(float* buf, int frames) {
   }
 }
 
-void Mixer::MixMusic(Music& m, float* buf, int frames) {
+void Mixer::MixMusic(Music& m, float* buf, int frames, const float* duck) {
   const Sound& s = *m.sound;
   for (int done = 0; done < frames;) {
     // The next stretch of samples: a decoded block of a stream, or up to the loop's end.
@@ -205,7 +205,7 @@ void Mixer::MixMusic(Music& m, float* buf, int frames) {
     for (int i = 0; i < n; ++i) {
       if (m.gain < m.target) m.gain = std::min(m.target, m.gain + m.step);
       if (m.gain > m.target) m.gain = std::max(m.target, m.gain - m.step);
-      const float g = m.gain * kMusicGain * kScale;
+      const float g = m.gain * kMusicGain * kScale * duck[done + i];
       if (s.channels == 2) {
         out[2 * i] += p[2 * i] * g;
         out[2 * i + 1] += p[2 * i + 1] * g;
@@ -226,9 +226,8 @@ void Mixer::Render(int16_t* out, int frames) {
   while (frames > 0) {
     const int n = std::min(frames, kBlock);
     MixBlock(buf, n);
-    for (int i = 0; i < 2 * n; ++i) {
-      out[i] = static_cast<int16_t>(std::lrint(SoftClip(buf[i]) * 32767.0f));
-    }
+    limiter_.Process(buf, n);
+    for (int i = 0; i < 2 * n; ++i) out[i] = static_cast<int16_t>(std::lrint(buf[i] * 32767.0f));
     out += 2 * n;
     frames -= n;
   }

@@ -2,14 +2,16 @@
 // game thread posts into a lock-free queue and the audio thread takes at the start of every block.
 // Nothing is allocated and no lock is taken while mixing. Effects that find every voice busy take
 // the least important one (the oldest of those); a stolen or stopped sound fades out in a couple
-// of milliseconds instead of clicking. The sum goes through a soft clipper, so loud moments
-// saturate smoothly instead of wrapping around. Pure C++: the same mixer serves the SDL audio
-// callback, the headless runner's offline rendering and the browser.
+// of milliseconds instead of clicking. The music steps back under jingles and kills. The sum
+// goes through a look-ahead limiter, so loud moments stay under the ceiling unbent. Pure C++: the
+// same mixer serves the SDL audio callback, the headless runner's offline rendering and the
+// browser.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "audio/Limiter.h"
 #include "audio/SpscRing.h"
 #include "audio/Wav.h"
 
@@ -38,16 +40,18 @@ struct SoundEvent {
   uint32_t delay = 0;    // kTune: frames of silence before the new tune (the old one fades now)
 };
 
-// Soft clipping: linear up to half scale, then bending smoothly towards full scale (a tanh knee).
-float SoftClip(float x);
-
 class Mixer {
  public:
   static constexpr int kVoices = 16;
   static constexpr int kBlockFrames = 256;  // mixed at a time
   static constexpr int kMaxSounds = 96;
   static constexpr uint8_t kNoTune = 255;
-  static constexpr float kMusicGain = 0.32f;  // the tunes sit well under the effects
+  static constexpr float kMusicGain = 0.5f;  // tunes are mastered to their loudness at this gain
+  static constexpr float kLimiterCeiling = 0.79f;  // -2 dBFS: true peaks stay under -1 dBFS
+  // The music steps back while a sound of these priorities plays: 7 dB under a jingle, 3.5 dB
+  // under a kill.
+  static constexpr uint8_t kJinglePriority = 4, kKillPriority = 3;
+  static constexpr float kJingleDuck = 0.447f, kKillDuck = 0.668f;
 
   // Before mixing starts: the sound behind each id (a sound with no samples plays nothing).
   void SetSound(int id, const Sound& sound);
@@ -69,6 +73,8 @@ class Mixer {
   int CurrentTune() const {
     return pendingTune_ != kNoTune ? pendingTune_ : music_[0].sound ? music_[0].id : kNoTune;
   }
+  // Frames so far that the limiter had to turn down.
+  uint64_t LimitedFrames() const { return limiter_.LimitedFrames(); }
 
  private:
   struct Voice {
@@ -89,7 +95,7 @@ class Mixer {
   void StartTune(int id);
   void Release(Voice& v);  // stops a voice, leaving its last value to fade out
   void MixBlock(float* buf, int frames);
-  void MixMusic(Music& m, float* buf, int frames);
+  void MixMusic(Music& m, float* buf, int frames, const float* duck);
 
   Sound sounds_[kMaxSounds];
   Voice voices_[kVoices];
@@ -102,6 +108,8 @@ class Mixer {
   bool mixed_ = false;  // a sample has been mixed
   float master_ = 1;
   int16_t streamed_[2 * kBlockFrames];  // a block decoded from a streamed tune
+  float duck_ = 1;  // the music's gain under jingles and kills
+  Limiter limiter_{kLimiterCeiling};
   SpscRing<SoundEvent, 256> queue_;
 };
 

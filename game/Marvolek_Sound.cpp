@@ -1,12 +1,14 @@
 #include "game/Marvolek_Sound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "assets/KillScripts.h"
+#include "assets/SoundLevels.h"
 #include "audio/Mixer.h"
 #include "audio/SoundArchive.h"
 #include "audio/Vorbis.h"
@@ -24,6 +26,28 @@ uint32_t gSoundFrames[kSoundCount];  // each sound's length, known once loaded
 int32_t gHeardAction[kWhoCount];
 int gHeardTact[kWhoCount];
 uint64_t gPostedAt[kSoundCount];  // NowMs + 1 of the last post, 0 for never
+int gLastStep[kWhoCount];         // the step variant each character took last
+
+// The footsteps' variety comes from a sequence of this module's own (xorshift32), never from the
+// game's random generator, so a game plays the same with or without sound.
+constexpr uint32_t kStepSeed = 0x2545F491u;
+uint32_t gStepSequence = kStepSeed;
+uint32_t NextStepNumber() {
+  gStepSequence ^= gStepSequence << 13;
+  gStepSequence ^= gStepSequence >> 17;
+  gStepSequence ^= gStepSequence << 5;
+  return gStepSequence;
+}
+
+// A footstep: one of the character's four variants, never the one before (each has its own pitch
+// and timing), at a level varied within 2 dB either way.
+void PlayStep(int aWho, SoundId aFirst, int aX, float aGain) {
+  const uint32_t r = NextStepNumber();
+  const int variant = (gLastStep[aWho] + 1 + int(r % 3)) % 4;
+  gLastStep[aWho] = variant;
+  const float db = float(int((r >> 8) % 401) - 200) / 100.0f;
+  PlaySound(SoundId(int(aFirst) + variant), aX, aGain * std::pow(10.0f, db / 20.0f));
+}
 
 // Which sounds keep their voice when all are busy: the pay-offs first, footsteps last.
 int PriorityOf(SoundId id) {
@@ -45,15 +69,15 @@ int PriorityOf(SoundId id) {
     case SoundId::kJingleCleared:
     case SoundId::kJingleFailed:
     case SoundId::kStartSting:
-      return 4;
+      return audio::Mixer::kJinglePriority;
     default:
-      return 3;  // kills and defeats
+      return audio::Mixer::kKillPriority;  // kills and defeats
   }
 }
 
 void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   for (int i = 0; i < aCues.count; ++i) {
-    if (aCues.cue[i].frame == aTact) PlaySound(aCues.cue[i].sound, aX);
+    if (aCues.cue[i].frame == aTact) PlaySound(aCues.cue[i].sound, aX, aCues.cue[i].gain);
   }
 }
 
@@ -140,13 +164,14 @@ void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int a
   if (InSet(gSetActionWalk, aAction)) {
     if (aTact != kills::kWalkFootDown[0] && aTact != kills::kWalkFootDown[1]) return;
     if (aWho == clSoundRuvo) {
-      PlaySound(SoundId::kStepRuvo, xCentre, 0.45f);
+      PlayStep(aWho, SoundId::kStepRuvo, xCentre, sound_levels::InGameGain(SoundId::kStepRuvo));
       return;
     }
     const int xDistance = std::abs(aX - aRuvoX) + std::abs(aY - aRuvoY);
     if (xDistance > kBankerStepsHeard) return;
-    PlaySound(SoundId::kStepBanker, xCentre,
-              0.35f * (1.0f - float(xDistance) / float(kBankerStepsHeard + 80)));
+    PlayStep(aWho, SoundId::kStepBanker, xCentre,
+             sound_levels::InGameGain(SoundId::kStepBanker) *
+                 (1.0f - float(xDistance) / float(kBankerStepsHeard + 80)));
   } else if (InSet(gSetActionKill, aAction)) {
     const int n = aAction >= 57 ? aAction - 56 : aAction - 46;  // 47..56 up, 57..66 left
     PlayCues(kills::KillCues(n), aTact, xCentre);
@@ -154,7 +179,7 @@ void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int a
     const int n = aAction >= 77 ? aAction - 76 : aAction - 66;  // 67..76 right, 77..86 down
     PlayCues(kills::DefeatCues(n), aTact, xCentre);
   } else if (InSet(gSetActionGrab, aAction) && aTact == 1) {
-    PlaySound(SoundId::kYelp, xCentre, 0.6f);
+    PlaySound(SoundId::kYelp, xCentre, sound_levels::InGameGain(SoundId::kYelp));
   }
 }
 
@@ -162,6 +187,8 @@ void ResetFrameSounds() {
   for (int i = 0; i < kWhoCount; ++i) {
     gHeardAction[i] = -1;
     gHeardTact[i] = -1;
+    gLastStep[i] = 0;
   }
+  gStepSequence = kStepSeed;
   for (uint64_t& t : gPostedAt) t = 0;
 }

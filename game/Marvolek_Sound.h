@@ -1,6 +1,7 @@
 // The game's sounds: what the game plays and when. The game posts a sound and forgets it; the
-// platform mixes. Nothing here changes the game or draws a random number, so a game plays the
-// same with sound, without it, or muted.
+// platform mixes. Nothing here changes the game or draws from its random generator (the
+// footsteps' variety has a sequence of its own), so a game plays the same with sound, without
+// it, or muted.
 #pragma once
 
 #include <cstdint>

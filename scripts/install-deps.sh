@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libspng-dev libstb-dev libpng-dev zlib1g-dev libcairo2-dev libvorbis-dev
   libfluidsynth-dev fluid-soundfont-gm
-  libfreetype-dev libharfbuzz-dev fonts-liberation
+  libfreetype-dev libharfbuzz-dev fonts-liberation libebur128-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool openbox imagemagick x11-utils desktop-file-utils
   clang libclang-rt-14-dev
@@ -13,7 +13,7 @@ packages=(
 if [ "${1:-}" = "--play" ]; then
   packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libstb-dev libpng-dev
     libcairo2-dev libfreetype-dev libharfbuzz-dev fonts-liberation libvorbis-dev libfluidsynth-dev
-    fluid-soundfont-gm)
+    fluid-soundfont-gm libebur128-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

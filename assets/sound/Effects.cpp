@@ -2,6 +2,7 @@
 // reactions and the interface sounds.
 #include <algorithm>
 
+#include "assets/KillScripts.h"
 #include "assets/sound/Sounds.h"
 
 namespace sounds {
@@ -18,18 +19,11 @@ void Whoosh(Signal& s, double start, double dur, double lo0, double hi0, double 
   AddNoise(s, n);
 }
 
-// A hit: a low thump, a smack in the middle band and a click.
-void Hit(Signal& s, double start, double weight, double brightness, uint64_t seed) {
-  AddThump(s, start, 140 * (1.2 - 0.4 * weight), 45, 0.12 + 0.2 * weight, 0.8);
-  AddNoise(s, Noise(start, 0.05 + 0.08 * weight, 600 * brightness, 3000 * brightness,
-                    0.5 + 0.3 * weight, 2.5, seed));
-}
-
 void Clinks(Signal& s, double start, double span, int count, double amp, uint64_t seed) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
     const double t = start + span * (i + rng.Uniform() * 0.8) / count;
-    AddClink(s, t, rng.Range(2300, 4200), amp * rng.Range(0.5, 1.0), rng.Range(0.06, 0.14));
+    AddClink(s, t, rng.Range(1300, 2300), amp * rng.Range(0.5, 1.0), rng.Range(0.06, 0.14));
   }
 }
 
@@ -66,141 +60,336 @@ void Bell(Signal& s, double start, double dur, double note, double amp) {
   ToneLayer t = Tone(start, dur, Note(note), Note(note), amp, Wave::kTriangle);
   t.attack = 0.003;
   AddTone(s, t);
-  AddTone(s, Tone(start, dur * 0.6, Note(note + 19), Note(note + 19), amp * 0.2));
+  AddTone(s, Tone(start, dur * 0.6, Note(note + 19), Note(note + 19), amp * 0.08));
+}
+
+// A blow that lands: a crack of a few milliseconds (the contact, 1-5 kHz), a body of 40-80 ms
+// (150-400 Hz, what small speakers carry) and a low end 6 dB under the body.
+struct Blow {
+  double crack = 0.005, crackLo = 1200, crackHi = 4500;  // s, Hz
+  double body0 = 320, body1 = 180, body = 0.06;          // Hz, s
+  double low0 = 110, low1 = 55;                          // Hz
+  double pitch = 1;                                      // a variant's shift of every layer
+  uint64_t seed = 1;
+};
+void AddBlow(Signal& s, double start, const Blow& b, double amp) {
+  NoiseLayer crack =
+      Noise(start, b.crack * 2, b.crackLo * b.pitch, b.crackHi * b.pitch, amp * 2.2, 2.5, b.seed);
+  crack.attack = 0.0003;
+  AddNoise(s, crack);
+  ToneLayer body =
+      Tone(start, b.body * 2, b.body0 * b.pitch, b.body1 * b.pitch, amp * 0.7, Wave::kTriangle);
+  body.attack = 0.0015;
+  AddTone(s, body);
+  AddNoise(s, Noise(start, b.body * 1.5, 150 * b.pitch, 420 * b.pitch, amp * 0.8, 2, b.seed + 7));
+  ToneLayer low = Tone(start, b.body * 2.5, b.low0 * b.pitch, b.low1 * b.pitch, amp * 0.28);
+  low.attack = 0.003;
+  AddTone(s, low);
+}
+
+// A swing that rises ever faster into the moment of contact (`contact` seconds in), its band
+// sweeping up with the speed, and dies under the blow.
+void Swish(Signal& s, double start, double contact, double lo0, double hi0, double lo1, double hi1,
+           double amp, uint64_t seed) {
+  NoiseLayer n = Noise(start, contact - start + 0.06, lo0, hi0, amp, 1.5, seed);
+  n.lo1 = lo1;
+  n.hi1 = hi1;
+  n.rise = contact - start;
+  n.attack = 0.02;
+  AddNoise(s, n);
+}
+
+// The moment a swing sound's blow lands, counted from its start.
+double ContactOf(SoundId windup) { return kills::WindupLead(windup) * kills::kFrameMs / 1000.0; }
+
+// A footstep: a heel click, a scuff (200 Hz-3 kHz) and a small thump, little below 100 Hz. Each
+// variant has its own pitch (within 1.5 semitones) and its own moment (10 ms either side of the
+// nominal 10 ms in).
+void Step(Signal& s, int variant, bool hardHeel) {
+  static constexpr double kSemitones[4] = {0, 1.5, -1.5, 0.7};
+  static constexpr double kLateMs[4] = {10, 0, 20, 5};
+  const double k = std::pow(2.0, kSemitones[variant] / 12), at = kLateMs[variant] / 1000;
+  const uint64_t seed = 100 + uint64_t(variant) + (hardHeel ? 10 : 0);
+  NoiseLayer heel = Noise(at, 0.006, 2200 * k, 3800 * k, hardHeel ? 0.6 : 0.12, 2, seed);
+  heel.attack = 0.0004;
+  AddNoise(s, heel);
+  NoiseLayer scuff = Noise(at + 0.004, hardHeel ? 0.05 : 0.08, 250 * k, 2800 * k,
+                           hardHeel ? 0.6 : 0.8, 2.2, seed + 20);
+  scuff.lo1 = 400 * k;
+  scuff.hi1 = 1800 * k;
+  scuff.attack = 0.006;
+  AddNoise(s, scuff);
+  ToneLayer thump = Tone(at, 0.06, (hardHeel ? 240 : 190) * k, 130 * k, hardHeel ? 0.12 : 0.18);
+  thump.attack = 0.002;
+  AddTone(s, thump);
+}
+
+// Ends a sound: a short fade over its last moments, then a few milliseconds of silence.
+void Finish(Signal& s) {
+  FadeOut(s, 0.008);
+  s.resize(s.size() + At(0.01), 0.0);
 }
 
 }  // namespace
 
 Signal MakeEffect(SoundId id) {
   Signal s = Silence(0.05);
-  double peak = 0.85;
+  using S = SoundId;
   switch (id) {
-    case SoundId::kStepRuvo:  // a soft sole on the carpet
-      AddThump(s, 0, 110, 60, 0.07, 0.6);
-      AddNoise(s, Noise(0, 0.06, 150, 1200, 0.5, 2, 11));
-      peak = 0.55;
+    case S::kStepRuvo:  // a soft sole on the carpet
+    case S::kStepRuvo2:
+    case S::kStepRuvo3:
+    case S::kStepRuvo4:
+      Step(s, int(id) - int(S::kStepRuvo), false);
       break;
-    case SoundId::kStepBanker:  // a hard heel: shorter and brighter
-      AddNoise(s, Noise(0, 0.04, 900, 3500, 0.6, 3, 12));
-      AddThump(s, 0, 180, 90, 0.04, 0.3);
-      peak = 0.5;
+    case S::kStepBanker:  // a hard heel: shorter and brighter
+    case S::kStepBanker2:
+    case S::kStepBanker3:
+    case S::kStepBanker4:
+      Step(s, int(id) - int(S::kStepBanker), true);
       break;
-    case SoundId::kSwing:
-      Whoosh(s, 0, 0.26, 300, 900, 900, 3000, 0.7, 21);
+    case S::kSwing:
+      Swish(s, 0, ContactOf(id), 300, 900, 900, 3200, 0.7, 21);
       break;
-    case SoundId::kSwingHeavy:
-      Whoosh(s, 0, 0.36, 150, 500, 400, 1500, 0.8, 22);
+    case S::kSwingHeavy:
+      Swish(s, 0, ContactOf(id), 150, 500, 450, 1800, 0.8, 22);
       break;
-    case SoundId::kSpin:
-      for (int i = 0; i < 3; ++i)
-        Whoosh(s, 0.12 * i, 0.16, 300 + 100 * i, 1000, 900, 2800 + 300 * i, 0.6, 23 + i);
+    case S::kSpin: {  // round and round, faster each turn
+      const double contact = ContactOf(id);
+      Swish(s, 0, contact * 0.45, 300, 1000, 700, 2200, 0.35, 23);
+      Swish(s, contact * 0.4, contact * 0.75, 350, 1100, 800, 2600, 0.5, 24);
+      Swish(s, contact * 0.7, contact, 400, 1200, 1000, 3200, 0.7, 25);
       break;
-    case SoundId::kMalletRaise: {  // a creaking lift, then a swish as it comes down
-      ToneLayer t = Tone(0, 0.4, 110, 240, 0.35, Wave::kSaw);
+    }
+    case S::kMalletRaise: {  // a creaking lift, then a swish as it comes down
+      const double contact = ContactOf(id);
+      ToneLayer t = Tone(0, contact * 0.6, 110, 240, 0.3, Wave::kSaw);
       t.vibrato = 0.6;
       t.vibratoRate = 18;
       t.sustain = 0.7;
       AddTone(s, t);
-      Whoosh(s, 0.38, 0.16, 200, 700, 600, 2200, 0.7, 26);
+      Swish(s, contact * 0.5, contact, 200, 700, 600, 2400, 0.8, 26);
       break;
     }
-    case SoundId::kCharge:  // running feet and a rising rush
-      for (int i = 0; i < 5; ++i) AddThump(s, 0.08 * i, 120, 70, 0.06, 0.5);
-      Whoosh(s, 0.05, 0.42, 200, 600, 800, 2500, 0.5, 27);
+    case S::kCharge: {  // running feet and a rush rising into the hit
+      const double contact = ContactOf(id);
+      for (int i = 0; i < 5; ++i) {
+        ToneLayer f = Tone(0.08 * i, 0.05, 200, 130, 0.25 + 0.05 * i);
+        AddTone(s, f);
+        AddNoise(s, Noise(0.08 * i, 0.04, 300, 2000, 0.2 + 0.04 * i, 2.5, 27 + uint64_t(i)));
+      }
+      Swish(s, 0.05, contact, 200, 600, 900, 3000, 0.6, 32);
       break;
-    case SoundId::kPiggyRaise:  // a rattle of coins inside as it is lifted
-      Whoosh(s, 0.3, 0.22, 250, 800, 600, 2000, 0.5, 28);
-      Clinks(s, 0, 0.45, 8, 0.25, 29);
+    }
+    case S::kPiggyRaise: {  // a rattle of coins inside as it is lifted, then the swing down
+      const double contact = ContactOf(id);
+      Clinks(s, 0, contact * 0.6, 8, 0.2, 29);
+      Swish(s, contact * 0.45, contact, 250, 800, 700, 2400, 0.6, 28);
       break;
-    case SoundId::kPaperSwing:
-      Whoosh(s, 0, 0.24, 900, 3000, 1500, 6000, 0.7, 30);
+    }
+    case S::kPaperSwing:
+      Swish(s, 0, ContactOf(id), 700, 2500, 1500, 5000, 0.6, 30);
       break;
-    case SoundId::kPunch:
-      Hit(s, 0, 0.6, 1, 31);
+    case S::kPunch:
+    case S::kPunch2: {
+      Blow b;
+      b.pitch = id == S::kPunch ? 1 : 1.12;
+      b.seed = 31 + uint64_t(id);
+      AddBlow(s, 0, b, 0.8);
       break;
-    case SoundId::kPunchLight:
-      Hit(s, 0, 0.25, 1.3, 32);
-      peak = 0.7;
+    }
+    case S::kPunchLight:
+    case S::kPunchLight2:
+    case S::kPunchLight3: {  // quick jabs: short, bright, each a little different
+      static constexpr double kPitch[3] = {1.0, 1.1, 0.93};
+      Blow b;
+      b.pitch = kPitch[int(id) - int(S::kPunchLight)] * 1.15;
+      b.body = 0.042;
+      b.crack = 0.004;
+      b.seed = 40 + uint64_t(id);
+      AddBlow(s, 0, b, 0.7);
       break;
-    case SoundId::kUppercut:
-      Hit(s, 0, 0.9, 1, 33);
-      Whoosh(s, 0.02, 0.3, 400, 1200, 1500, 5000, 0.4, 34);
+    }
+    case S::kUppercut: {
+      Blow b;
+      b.body0 = 280;
+      b.body1 = 150;
+      b.body = 0.075;
+      b.crack = 0.007;
+      b.seed = 33;
+      AddBlow(s, 0, b, 0.9);
+      Whoosh(s, 0.02, 0.3, 400, 1200, 1500, 5000, 0.2, 34);
       break;
-    case SoundId::kBonk:  // a hollow cartoon bonk
-      AddTone(s, Tone(0, 0.22, 760, 380, 0.7));
-      AddTone(s, Tone(0, 0.16, 1140, 570, 0.3));
-      AddNoise(s, Noise(0, 0.015, 2000, 8000, 0.5, 2, 35));
+    }
+    case S::kBonk:  // a hollow cartoon bonk
+    case S::kBonk2: {
+      const double k = id == S::kBonk ? 1 : 1.12;
+      AddTone(s, Tone(0, 0.22, 760 * k, 380 * k, 0.6));
+      AddTone(s, Tone(0, 0.16, 1140 * k, 570 * k, 0.25));
+      Blow b;
+      b.pitch = k;
+      b.body0 = 380;
+      b.body1 = 240;
+      b.body = 0.045;
+      b.seed = 35;
+      AddBlow(s, 0, b, 0.45);
       break;
-    case SoundId::kBonkBig:
-      AddTone(s, Tone(0, 0.38, 560, 210, 0.7));
-      AddTone(s, Tone(0, 0.25, 840, 315, 0.3));
-      AddThump(s, 0, 120, 50, 0.25, 0.6);
+    }
+    case S::kBonkBig: {
+      AddTone(s, Tone(0, 0.38, 560, 210, 0.6));
+      AddTone(s, Tone(0, 0.25, 840, 315, 0.25));
+      Blow b;
+      b.body0 = 300;
+      b.body1 = 160;
+      b.body = 0.07;
+      b.seed = 36;
+      AddBlow(s, 0, b, 0.7);
       break;
-    case SoundId::kKick:
-      Hit(s, 0, 0.5, 0.8, 37);
+    }
+    case S::kKick:
+    case S::kKickBig: {  // a shoe in the side: a lower body, a duller crack
+      const bool big = id == S::kKickBig;
+      Blow b;
+      b.body0 = big ? 250 : 280;
+      b.body1 = big ? 150 : 170;
+      b.body = big ? 0.08 : 0.06;
+      b.crackLo = 1000;
+      b.crackHi = 3500;
+      b.crack = big ? 0.008 : 0.006;
+      b.seed = 37 + uint64_t(big);
+      AddBlow(s, 0, b, 0.85);
+      if (big) AddNoise(s, Noise(0.02, 0.25, 200, 1200, 0.25, 1.5, 39));
       break;
-    case SoundId::kKickBig:
-      Hit(s, 0, 1.0, 0.7, 38);
-      AddNoise(s, Noise(0.02, 0.25, 200, 1200, 0.4, 1.5, 39));
-      break;
-    case SoundId::kMallet: {  // a huge wooden bonk with a springy wobble
-      AddThump(s, 0, 95, 38, 0.45, 0.9);
-      AddNoise(s, Noise(0, 0.12, 250, 600, 0.8, 2, 40));
+    }
+    case S::kMallet: {  // a huge wooden bonk with a springy wobble
+      Blow b;
+      b.body0 = 260;
+      b.body1 = 150;
+      b.body = 0.08;
+      b.crackLo = 900;
+      b.crackHi = 3000;
+      b.crack = 0.008;
+      b.seed = 40;
+      AddBlow(s, 0, b, 0.9);
       ToneLayer boing = Tone(0.03, 0.6, 180, 150, 0.35, Wave::kTriangle);
       boing.vibrato = 2.5;
       boing.vibratoRate = 14;
       AddTone(s, boing);
       break;
     }
-    case SoundId::kSlap:
-      AddNoise(s, Noise(0, 0.07, 1500, 5500, 0.9, 3, 41));
-      AddThump(s, 0, 300, 150, 0.04, 0.3);
-      peak = 0.75;
-      break;
-    case SoundId::kSlapBig:
-      AddNoise(s, Noise(0, 0.12, 1200, 5000, 0.9, 2.5, 42));
-      AddThump(s, 0, 220, 80, 0.1, 0.6);
-      break;
-    case SoundId::kChargeHit:
-      Hit(s, 0, 1.0, 0.8, 43);
-      AddNoise(s, Noise(0, 0.35, 300, 4000, 0.5, 1.6, 44));
-      break;
-    case SoundId::kBodyBlow:  // muffled: the belly takes it
-      AddThump(s, 0, 90, 45, 0.2, 0.9);
-      AddNoise(s, Noise(0, 0.1, 100, 700, 0.6, 2, 45));
-      break;
-    case SoundId::kPoke:
-      AddTone(s, Tone(0, 0.09, 900, 1500, 0.6));
-      AddNoise(s, Noise(0, 0.01, 3000, 9000, 0.4, 2, 46));
-      peak = 0.7;
-      break;
-    case SoundId::kPiggyShatter: {  // the crack, then shards and coins everywhere
-      AddThump(s, 0, 160, 60, 0.15, 0.7);
-      AddNoise(s, Noise(0, 0.08, 2000, 9000, 0.8, 2, 47));
-      Rng rng(48);
-      for (int i = 0; i < 18; ++i) {
-        AddTone(s, Tone(rng.Range(0, 0.35), rng.Range(0.03, 0.09), rng.Range(2500, 6500),
-                        rng.Range(2500, 6500), rng.Range(0.1, 0.3)));
-      }
-      Clinks(s, 0.05, 0.5, 10, 0.35, 49);
+    case S::kSlap:
+    case S::kSlap2:
+    case S::kSlap3:
+    case S::kSlapBig: {  // the flat of the hand: a bright smack with a short body
+      static constexpr double kPitch[4] = {1.0, 1.09, 0.94, 0.85};
+      const bool big = id == S::kSlapBig;
+      Blow b;
+      b.pitch = kPitch[int(id) - int(S::kSlap)];
+      b.crack = big ? 0.008 : 0.006;
+      b.crackLo = 1500;
+      b.crackHi = 5000;
+      b.body0 = 400;
+      b.body1 = 260;
+      b.body = big ? 0.06 : 0.045;
+      b.low0 = 140;
+      b.low1 = 90;
+      b.seed = 41 + uint64_t(id);
+      AddBlow(s, 0, b, 0.8);
+      AddNoise(s, Noise(0, big ? 0.1 : 0.06, 1200, 4500, 0.35, 3, 42 + uint64_t(id)));
       break;
     }
-    case SoundId::kSwat:  // a rolled-up newspaper
-      AddNoise(s, Noise(0, 0.09, 1200, 7000, 0.9, 2.5, 50));
-      AddThump(s, 0, 250, 120, 0.05, 0.3);
-      peak = 0.75;
+    case S::kChargeHit: {
+      Blow b;
+      b.body0 = 240;
+      b.body1 = 140;
+      b.body = 0.08;
+      b.crack = 0.008;
+      b.seed = 43;
+      AddBlow(s, 0, b, 0.9);
+      AddNoise(s, Noise(0, 0.35, 300, 4000, 0.25, 1.6, 44));
       break;
-    case SoundId::kSwatBig:
-      AddNoise(s, Noise(0, 0.16, 900, 7000, 0.9, 2, 51));
-      AddThump(s, 0, 200, 80, 0.09, 0.5);
-      Flutter(s, 0.04, 0.2, 0.25, 52);
+    }
+    case S::kBodyBlow:  // muffled: the belly takes it
+    case S::kBodyBlow2: {
+      Blow b;
+      b.pitch = id == S::kBodyBlow ? 1 : 0.9;
+      b.body0 = 230;
+      b.body1 = 150;
+      b.body = 0.07;
+      b.crackLo = 900;
+      b.crackHi = 2600;
+      b.crack = 0.006;
+      b.seed = 45 + uint64_t(id);
+      AddBlow(s, 0, b, 0.85);
       break;
-    case SoundId::kDunk:  // slammed down: a big thud and a metal ring
-      AddThump(s, 0, 80, 35, 0.5, 1.0);
-      AddClink(s, 0.01, 520, 0.35, 0.3);
-      AddNoise(s, Noise(0, 0.3, 100, 1500, 0.5, 1.5, 53));
+    }
+    case S::kPoke: {
+      AddTone(s, Tone(0, 0.09, 900, 1500, 0.4));
+      Blow b;
+      b.body0 = 380;
+      b.body1 = 300;
+      b.body = 0.04;
+      b.crack = 0.004;
+      b.seed = 46;
+      AddBlow(s, 0, b, 0.6);
       break;
-    case SoundId::kLaunch: {  // a slide whistle off into the sky
+    }
+    case S::kPiggyShatter: {  // the crack, then a dense crackle of shards and the coins
+      Blow b;
+      b.body0 = 330;
+      b.body1 = 200;
+      b.body = 0.06;
+      b.crack = 0.008;
+      b.crackLo = 900;
+      b.crackHi = 2500;
+      b.seed = 47;
+      AddBlow(s, 0, b, 0.9);
+      Rng rng(48);
+      for (int i = 0; i < 260; ++i) {
+        // Ever sparser grains: shards of pottery in the 600 Hz-1.5 kHz band, glassy bits above 5
+        // kHz.
+        const double t = 0.005 + 0.55 * std::pow(rng.Uniform(), 1.8);
+        const double fade = 1 - t / 0.6;
+        if (rng.Uniform() < 0.5) {
+          AddNoise(s, Noise(t, rng.Range(0.002, 0.006), 600, 1500, 0.3 * fade, 2, 200 + i));
+        } else {
+          AddNoise(s, Noise(t, rng.Range(0.001, 0.003), 5500, 11000, 0.35 * fade, 2, 200 + i));
+        }
+      }
+      Clinks(s, 0.05, 0.5, 10, 0.12, 49);
+      break;
+    }
+    case S::kSwat:  // a rolled-up newspaper
+    case S::kSwat2:
+    case S::kSwatBig: {
+      const bool big = id == S::kSwatBig;
+      Blow b;
+      b.pitch = id == S::kSwat2 ? 1.1 : 1;
+      b.crack = big ? 0.008 : 0.006;
+      b.crackLo = 1400;
+      b.crackHi = 5000;
+      b.body0 = 360;
+      b.body1 = 230;
+      b.body = big ? 0.07 : 0.05;
+      b.seed = 50 + uint64_t(id);
+      AddBlow(s, 0, b, 0.75);
+      AddNoise(s, Noise(0, big ? 0.16 : 0.09, 1200, 6000, 0.3, 2.5, 51));
+      if (big) Flutter(s, 0.04, 0.2, 0.2, 52);
+      break;
+    }
+    case S::kDunk: {  // slammed down: a big thud and a metal ring
+      Blow b;
+      b.body0 = 220;
+      b.body1 = 130;
+      b.body = 0.08;
+      b.crack = 0.008;
+      b.seed = 53;
+      AddBlow(s, 0, b, 1.0);
+      AddClink(s, 0.01, 520, 0.25, 0.3);
+      AddNoise(s, Noise(0, 0.3, 150, 1500, 0.25, 1.5, 54));
+      break;
+    }
+    case S::kLaunch: {  // a slide whistle off into the sky
       ToneLayer t = Tone(0, 0.8, 500, 2600, 0.6);
       t.attack = 0.04;
       t.sustain = 0.7;
@@ -210,180 +399,157 @@ Signal MakeEffect(SoundId id) {
       Whoosh(s, 0, 0.4, 300, 1000, 1000, 4000, 0.3, 54);
       break;
     }
-    case SoundId::kCoinRain:
+    case S::kCoinRain:
       Clinks(s, 0, 1.2, 24, 0.5, 55);
       break;
-    case SoundId::kInflate: {  // a balloon filling
+    case S::kInflate: {  // a balloon filling
       ToneLayer t = Tone(0, 0.9, 180, 700, 0.5, Wave::kTriangle);
       t.attack = 0.08;
       t.sustain = 0.8;
       t.vibrato = 0.8;
       t.vibratoRate = 11;
       AddTone(s, t);
-      NoiseLayer air = Noise(0, 0.9, 800, 2500, 0.25, 0, 56);
-      AddNoise(s, air);
-      peak = 0.7;
+      AddNoise(s, Noise(0, 0.9, 800, 2500, 0.25, 0, 56));
       break;
     }
-    case SoundId::kScurry:  // tiny feet running off, getting smaller
-      for (int i = 0; i < 10; ++i) {
-        AddNoise(s, Noise(0.06 * i, 0.03, 1500 + 200 * i, 5000 + 300 * i, 0.6, 3, 57 + i));
-        AddTone(s, Tone(0.06 * i, 0.03, 500 + 60 * i, 400 + 60 * i, 0.3));
+    case S::kScurry: {  // tiny feet running off: uneven, quicker and fainter as they go
+      Rng rng(57);
+      double t = 0, amp = 0.6;
+      for (int i = 0; i < 16; ++i) {
+        const double f = rng.Range(0.9, 1.15) * (1 + 0.03 * i);
+        AddNoise(s, Noise(t, 0.025, 1200 * f, 3500 * f, amp, 3, 60 + uint64_t(i)));
+        AddTone(s, Tone(t, 0.025, 450 * f, 350 * f, amp * 0.5));
+        t += rng.Range(0.035, 0.085) * (1 - 0.02 * i);
+        amp *= rng.Range(0.72, 0.84);
       }
-      peak = 0.6;
       break;
-    case SoundId::kFallThud:
-      AddThump(s, 0, 75, 38, 0.35, 0.9);
-      AddNoise(s, Noise(0, 0.2, 80, 600, 0.6, 1.5, 67));
-      peak = 0.75;
+    }
+    case S::kFallThud: {  // a body meeting the floor: the thud and a slap of cloth
+      Blow b;
+      b.body0 = 200;
+      b.body1 = 120;
+      b.body = 0.08;
+      b.crackLo = 800;
+      b.crackHi = 2500;
+      b.crack = 0.006;
+      b.low0 = 80;
+      b.low1 = 45;
+      b.seed = 67;
+      AddBlow(s, 0, b, 0.9);
+      AddNoise(s, Noise(0.01, 0.2, 300, 1500, 0.2, 1.5, 68));
       break;
-    case SoundId::kPuff: {  // a soft poof of smoke
+    }
+    case S::kPuff: {  // a soft poof of smoke
       NoiseLayer n = Noise(0, 0.45, 600, 2400, 0.9, 1.2, 68);
       n.lo1 = 150;
       n.hi1 = 700;
       n.attack = 0.015;
       AddNoise(s, n);
       AddTone(s, Tone(0, 0.2, 200, 80, 0.3));
-      peak = 0.75;
       break;
     }
-    case SoundId::kCoinBurst:
+    case S::kCoinBurst:
       Pop(s, 0, 0.7);
       Clinks(s, 0.02, 0.55, 12, 0.45, 69);
       break;
-    case SoundId::kNotesBurst:
+    case S::kNotesBurst:
       Pop(s, 0, 0.6);
       Flutter(s, 0.02, 0.75, 0.6, 70);
       break;
-    case SoundId::kTwinkle:
-      for (int i = 0; i < 4; ++i) Bell(s, 0.07 * i, 0.5, 96 + (i % 2 ? 4 : 0) + 3 * i, 0.4);
-      peak = 0.7;
+    case S::kTwinkle: {  // a star in the sky: C, E, G, C up high, in the tunes' key
+      static constexpr int kNotes[4] = {84, 88, 91, 96};
+      for (int i = 0; i < 4; ++i) Bell(s, 0.07 * i, 0.5, kNotes[i], 0.4);
+      AddRoom(s, 0.2, 0.7);
       break;
-    case SoundId::kMoneyBurst:
+    }
+    case S::kMoneyBurst:
       AddThump(s, 0, 100, 40, 0.4, 0.9);
       Pop(s, 0, 0.8);
       Clinks(s, 0.03, 0.7, 14, 0.4, 71);
       Flutter(s, 0.03, 0.8, 0.45, 72);
       break;
-    case SoundId::kPop:
+    case S::kPop:
       Pop(s, 0, 0.9);
-      peak = 0.8;
       break;
-    case SoundId::kCoinsLand: {  // coins dropping on the floor, each with a little bounce
+    case S::kCoinsLand: {  // coins dropping on the floor, each with a little bounce
       Rng rng(73);
       for (int i = 0; i < 6; ++i) {
-        const double t = 0.09 * i + rng.Range(0, 0.04), f = rng.Range(2600, 3800);
+        const double t = 0.09 * i + rng.Range(0, 0.04), f = rng.Range(1700, 2600);
         AddClink(s, t, f, 0.5, 0.08);
         AddClink(s, t + 0.07, f * 1.01, 0.2, 0.05);
       }
-      peak = 0.6;
       break;
     }
-    case SoundId::kYelp: {  // "yip!": a voice through two formants
-      Signal v;
-      ToneLayer t = Tone(0, 0.2, 520, 760, 1.0, Wave::kSaw);
-      t.attack = 0.01;
-      t.sustain = 0.5;
-      AddTone(v, t);
-      for (size_t i = 0; i < v.size(); ++i) v[i] *= 0.6;
-      AddNoise(s, Noise(0, 0.2, 700, 1300, 0.3, 1, 74));
-      for (size_t i = 0; i < v.size(); ++i) {
-        if (s.size() <= i) s.push_back(0);
-        s[i] += v[i] * 0.5;
-      }
-      peak = 0.6;
+    case S::kYelp: {  // "yip!": a short voiced cry, from "ee" opening to "ah"
+      VoiceLayer v;
+      v.dur = 0.24;
+      v.f0 = 520;
+      v.f1 = 760;
+      v.formant0[0] = 350;
+      v.formant0[1] = 2200;
+      v.formant0[2] = 2900;
+      v.formant1[0] = 750;
+      v.formant1[1] = 1300;
+      v.formant1[2] = 2600;
+      v.attack = 0.012;
+      v.breath = 0.15;
+      v.sustain = 0.45;
+      v.seed = 74;
+      AddVoice(s, v);
       break;
     }
-    case SoundId::kGasp: {  // a short, quiet intake of breath
-      NoiseLayer n = Noise(0, 0.22, 900, 2600, 0.8, 0, 75);
-      n.lo1 = 1400;
-      n.hi1 = 3400;
-      AddNoise(s, n);
-      peak = 0.35;
+    case S::kGasp: {  // a sharp intake of breath: "hah" drawn in, voiced at its end
+      VoiceLayer v;
+      v.dur = 0.3;
+      v.f0 = 280;
+      v.f1 = 330;
+      v.formant0[0] = 600;
+      v.formant0[1] = 1100;
+      v.formant0[2] = 2500;
+      v.formant1[0] = 800;
+      v.formant1[1] = 1300;
+      v.formant1[2] = 2700;
+      v.attack = 0.06;
+      v.breath = 0.85;
+      v.sustain = 0.7;
+      v.seed = 75;
+      AddVoice(s, v);
       break;
     }
-    case SoundId::kMarkerClick:
+    case S::kMarkerClick:
       AddTone(s, Tone(0, 0.025, 2200, 1800, 0.6));
       AddNoise(s, Noise(0, 0.008, 3000, 9000, 0.4, 2, 76));
-      peak = 0.45;
       break;
-    case SoundId::kMovesTick: {  // a wood block
-      ToneLayer t = Tone(0, 0.05, 1250, 1150, 0.7, Wave::kSquare);
-      t.attack = 0.0005;
-      AddTone(s, t);
-      peak = 0.5;
-      break;
-    }
-    case SoundId::kFanfare2:
-    case SoundId::kFanfare3:
-    case SoundId::kFanfare4:
-    case SoundId::kFanfare5:
-    case SoundId::kFanfare6:
-    case SoundId::kFanfare7: {
-      // One more rising note and one more voice in the final chord for every banker.
-      const int count = 2 + int(id) - int(SoundId::kFanfare2);
-      static constexpr int kRise[8] = {60, 64, 67, 72, 76, 79, 84, 88};
-      const double step = 0.09;
-      for (int i = 0; i <= count; ++i) Brass(s, step * i, 0.14, kRise[i], 0.35);
-      const double at = step * (count + 1), hold = 0.45 + 0.06 * count;
-      static constexpr int kChord[6] = {72, 76, 79, 84, 67, 88};
-      for (int i = 0; i < std::min(6, count + 1); ++i) Brass(s, at, hold, kChord[i], 0.3);
-      AddRoom(s, 0.25);
-      break;
-    }
-    case SoundId::kJingleCleared: {  // up the scale to a bright chord
-      static constexpr int kNotes[5] = {72, 76, 79, 84, 88};
-      for (int i = 0; i < 5; ++i) Bell(s, 0.11 * i, 0.5, kNotes[i], 0.5);
-      for (int n : {84, 88, 91}) Bell(s, 0.6, 0.9, n, 0.35);
-      s.resize(At(1.7), 0.0);
-      AddRoom(s, 0.3);
-      break;
-    }
-    case SoundId::kJingleFailed: {  // the sad trombone: down, down, down, and a wobble
-      static constexpr int kNotes[4] = {55, 54, 53, 52};
-      for (int i = 0; i < 4; ++i) {
-        ToneLayer t =
-            Tone(0.32 * i, i == 3 ? 0.9 : 0.3, Note(kNotes[i]), Note(kNotes[i]), 0.5, Wave::kSaw);
-        t.attack = 0.03;
-        t.sustain = 0.6;
-        if (i == 3) {
-          t.vibrato = 0.4;
-          t.vibratoRate = 6;
-        }
-        AddTone(s, t);
-      }
-      s.resize(At(2.1), 0.0);
-      AddRoom(s, 0.2);
-      break;
-    }
-    case SoundId::kStartSting: {  // a brass hit with a swell
-      Whoosh(s, 0, 0.35, 200, 800, 800, 4000, 0.35, 77);
-      for (int n : {60, 64, 67, 72}) Brass(s, 0.3, 0.6, n, 0.3);
-      s.resize(At(1.2), 0.0);
-      AddRoom(s, 0.3);
-      break;
-    }
-    case SoundId::kMovesTick9:
-    case SoundId::kMovesTick8:
-    case SoundId::kMovesTick7:
-    case SoundId::kMovesTick6:
-    case SoundId::kMovesTick5:
-    case SoundId::kMovesTick4:
-    case SoundId::kMovesTick3:
-    case SoundId::kMovesTick2:
-    case SoundId::kMovesTick1:
-    case SoundId::kMovesTick0:
-    case SoundId::kTuneFloor:
-    case SoundId::kTuneFloor2:
-    case SoundId::kTuneFloor3:
-    case SoundId::kTuneTension:
-    case SoundId::kTuneTitle:
-    case SoundId::kCount:
+    // Played by real instruments (the cues and the tunes): nothing synthesised here.
+    case S::kMovesTick:
+    case S::kMovesTick9:
+    case S::kMovesTick8:
+    case S::kMovesTick7:
+    case S::kMovesTick6:
+    case S::kMovesTick5:
+    case S::kMovesTick4:
+    case S::kMovesTick3:
+    case S::kMovesTick2:
+    case S::kMovesTick1:
+    case S::kMovesTick0:
+    case S::kFanfare2:
+    case S::kFanfare3:
+    case S::kFanfare4:
+    case S::kFanfare5:
+    case S::kFanfare6:
+    case S::kFanfare7:
+    case S::kJingleCleared:
+    case S::kJingleFailed:
+    case S::kStartSting:
+    case S::kTuneFloor:
+    case S::kTuneFloor2:
+    case S::kTuneFloor3:
+    case S::kTuneTension:
+    case S::kTuneTitle:
+    case S::kCount:
       break;
   }
-  s.resize(s.size() + At(0.01), 0.0);
-  Normalize(s, peak);
-  FadeOut(s, 0.008);
+  Finish(s);
   return s;
 }
 

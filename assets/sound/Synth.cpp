@@ -84,7 +84,13 @@ void AddNoise(Signal& s, const NoiseLayer& noise) {
       bp.Set(noise.lo0 * std::pow(lo1 / noise.lo0, u), noise.hi0 * std::pow(hi1 / noise.hi0, u));
     const double time = double(i) / kRate;
     double env;
-    if (noise.shape == 0) {
+    if (noise.rise > 0 && time < noise.rise) {
+      env = std::exp(-5 * (noise.rise - time) / noise.rise);  // -43 dB at the start
+      env *= std::min(1.0, time / std::max(noise.attack, 1e-6));
+    } else if (noise.rise > 0) {
+      const double v = (time - noise.rise) / std::max(1e-6, noise.dur - noise.rise);
+      env = std::exp(-6.9 * noise.shape * v) * std::min(1.0, (1 - v) * 10);
+    } else if (noise.shape == 0) {
       env = std::sin(kPi * u);
       env *= env;
     } else {
@@ -120,7 +126,7 @@ NoiseLayer Noise(double start, double dur, double lo, double hi, double amp, dou
 }
 
 void AddClink(Signal& s, double start, double freq, double amp, double decay) {
-  static constexpr double kPartial[3][3] = {{1, 1, 1}, {2.76, 0.5, 0.6}, {5.40, 0.25, 0.35}};
+  static constexpr double kPartial[3][3] = {{1, 1, 1}, {2.76, 0.3, 0.6}, {5.40, 0.2, 0.35}};
   for (const auto& p : kPartial) {
     ToneLayer t = Tone(start, decay * p[2] * 3, freq * p[0], freq * p[0], amp * p[1]);
     t.attack = 0.0005;
@@ -137,19 +143,69 @@ void AddThump(Signal& s, double start, double f0, double f1, double dur, double 
 
 void AddRoom(Signal& s, double wet, double size) {
   static constexpr double kComb[4] = {0.0297, 0.0371, 0.0411, 0.0437};
+  static constexpr double kAllPass[2] = {0.0050, 0.0017};
+  const size_t dry = s.size();
+  s.resize(dry + At(1.2 * size), 0.0);  // the tail: the combs fall 60 dB in about a second
   Signal out(s.size(), 0.0);
   for (double d : kComb) {
     const size_t delay = At(d * size);
     Signal line(delay, 0.0);
     size_t k = 0;
+    double damped = 0;
     for (size_t i = 0; i < s.size(); ++i) {
       const double y = line[k];
-      line[k] = s[i] + y * 0.72;
+      damped = 0.6 * y + 0.4 * damped;  // the highs die first, as in a real room
+      line[k] = (i < dry ? s[i] : 0) + damped * 0.8;
       k = (k + 1) % delay;
       out[i] += y * 0.25;
     }
   }
+  for (double d : kAllPass) {
+    const size_t delay = At(d * size);
+    Signal line(delay, 0.0);
+    size_t k = 0;
+    for (double& x : out) {
+      const double y = line[k], v = x + 0.5 * y;
+      line[k] = v;
+      k = (k + 1) % delay;
+      x = y - 0.5 * v;
+    }
+  }
   for (size_t i = 0; i < s.size(); ++i) s[i] += wet * out[i];
+  // The tail ends where it has died away.
+  double top = 0;
+  for (double x : s) top = std::max(top, std::fabs(x));
+  size_t end = s.size();
+  while (end > dry && std::fabs(s[end - 1]) < top * 1e-3) --end;
+  s.resize(end);
+}
+
+void AddVoice(Signal& s, const VoiceLayer& v) {
+  const size_t begin = At(v.start), n = At(v.dur);
+  if (s.size() < begin + n) s.resize(begin + n, 0.0);
+  Rng rng(v.seed);
+  BandPass band[3];
+  static constexpr double kFormantGain[3] = {1.0, 0.6, 0.3};
+  double phase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double u = double(i) / double(n), time = double(i) / kRate;
+    if (i % 32 == 0) {
+      for (int k = 0; k < 3; ++k) {
+        const double f = v.formant0[k] * std::pow(v.formant1[k] / v.formant0[k], u);
+        band[k].Set(f * 0.9, f * 1.1);
+      }
+    }
+    const double f = v.f0 * std::pow(v.f1 / v.f0, u);
+    phase += f / kRate;
+    // A glottal buzz: a saw rich in harmonics, with a little breath in it.
+    const double buzz = WaveAt(Wave::kSaw, phase, f * 0.5);
+    const double x = (1 - v.breath) * buzz + v.breath * rng.Bipolar() * 1.5;
+    double y = 0;
+    for (int k = 0; k < 3; ++k) y += kFormantGain[k] * band[k].Run(x);
+    double env = std::min(1.0, time / std::max(v.attack, 1e-6));
+    if (u > v.sustain) env *= std::exp(-6.9 * (u - v.sustain) / std::max(1e-6, 1 - v.sustain));
+    s[begin + i] += v.amp * env * y * 3;
+  }
 }
 
 void FadeOut(Signal& s, double fade) {

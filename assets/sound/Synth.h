@@ -67,6 +67,7 @@ struct NoiseLayer {
   double amp = 0.5;
   double attack = 0.001;
   double shape = 1;  // >1 decays faster, <1 slower; 0 rises and falls (a whoosh)
+  double rise = 0;   // > 0: grows ever faster for this many seconds, then decays (by `shape`)
   uint64_t seed = 1;
 };
 void AddNoise(Signal& s, const NoiseLayer& n);
@@ -80,8 +81,24 @@ void AddClink(Signal& s, double start, double freq, double amp, double decay = 0
 // A thump: a sine whose pitch drops fast, with a click on top.
 void AddThump(Signal& s, double start, double f0, double f1, double dur, double amp);
 
-// Reverb-like smear (a few feedback delays), mixed in at `wet`.
+// A small room: damped feedback combs and two all-passes, mixed in at `wet`. The signal grows by
+// the reverberation's tail, so nothing is cut off.
 void AddRoom(Signal& s, double wet, double size = 1);
+
+// A voice: a buzzing source (or breath, `breath` = 1) through three formant band-passes gliding
+// from one vowel to another while the pitch glides from f0 to f1.
+struct VoiceLayer {
+  double start = 0, dur = 0.25;
+  double f0 = 400, f1 = 400;
+  double formant0[3] = {700, 1200, 2600};  // Hz: the vowel at the start
+  double formant1[3] = {700, 1200, 2600};  // and at the end
+  double amp = 0.5;
+  double attack = 0.01;
+  double breath = 0.1;  // 0 voiced .. 1 whispered
+  double sustain = 0.5;
+  uint64_t seed = 1;
+};
+void AddVoice(Signal& s, const VoiceLayer& v);
 
 // Ends the signal at silence: a fade over the last `fade` seconds.
 void FadeOut(Signal& s, double fade);

@@ -68,10 +68,19 @@ void Generate(const fs::path& out) {
     const auto id = SoundId(i);
     // Tunes (stereo) and musical cues in real instruments, the rest synthesised. The cues are
     // kept mono: the game holds them decoded, and the mixer places them.
-    const std::vector<uint8_t> wav = IsTune(id) ? Encode(sounds::MakeTune(id).samples, 2)
-                                     : sounds::IsCue(id)
-                                         ? Encode(instruments::Mono(sounds::MakeCue(id)), 1)
-                                         : Encode(sounds::MakeEffect(id), 1);
+    synth::Signal s;
+    int channels = 1;
+    if (IsTune(id)) {
+      s = sounds::MakeTune(id).samples;
+      channels = 2;
+    } else {
+      s = sounds::IsCue(id) ? instruments::Mono(sounds::MakeCue(id)) : sounds::MakeEffect(id);
+    }
+    if (const double shortfall = sounds::Master(id, s, channels); shortfall > 1) {
+      std::cerr << "marvolek-sound: " << SoundName(id) << " is " << shortfall
+                << " LU under its loudness: its peak is at full scale\n";
+    }
+    const std::vector<uint8_t> wav = Encode(s, channels);
     WriteFile(out / (std::string(SoundName(id)) + ".wav"), wav.data(), wav.size());
   }
 }
@@ -132,6 +141,7 @@ void Pack(const Options& opt) {
                   double(view.frames) / audio::kSampleRate, double(stored.size()) / 1024);
     rows += "<tr><td>" + Escape(name) + "</td><td>" + length + "</td><td>" +
             (view.channels == 2 ? "stereo" : "mono") + "</td><td>" +
+            sounds::LoudnessInPlay(SoundId(i), view) + "</td><td>" +
             (over                 ? "override"
              : IsTune(SoundId(i)) ? "tune, loops"
                                   : "generated") +
@@ -148,8 +158,11 @@ void Pack(const Options& opt) {
         "<style>body{font-family:sans-serif}td{padding:2px 10px}</style>\n"
         "<h1>Marvolek sounds</h1>\n<p>" +
         std::to_string(kSoundCount) +
-        " sounds, 48 kHz, stored as Ogg Vorbis, in the order of the archive.</p>\n"
-        "<table>\n<tr><th>name</th><th>length</th><th>stored</th><th>channels</th><th>source</th>"
+        " sounds, 48 kHz, stored as Ogg Vorbis, in the order of the archive. Loudness after "
+        "BS.1770, as heard in play: an effect's loudest 400 ms at the gain the game plays it "
+        "at, against its group's target; a tune's integrated loudness at the music's gain.</p>\n"
+        "<table>\n<tr><th>name</th><th>length</th><th>stored</th><th>channels</th>"
+        "<th>loudness in play</th><th>source</th>"
         "<th>listen</th></tr>\n" +
         rows + "</table>\n";
     WriteFile(opt.list, page.data(), page.size());

@@ -1,4 +1,5 @@
-// The mixer (clipping, voices, tunes, the queue, muting), WAV files and the sound archive.
+// The mixer (the limiter, voices, tunes, ducking, the queue, muting), WAV files and the sound
+// archive.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/Limiter.h"
 #include "audio/Mixer.h"
 #include "audio/SoundArchive.h"
 #include "audio/Wav.h"
@@ -43,28 +45,75 @@ int Peak(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
   return p;
 }
 
-TEST(SoftClip, LinearWhenQuietBoundedAndRisingWhenLoud) {
-  for (float x : {0.0f, 0.1f, -0.3f, 0.5f}) EXPECT_FLOAT_EQ(audio::SoftClip(x), x);
-  float last = 0;
-  for (float x = 0.01f; x < 20; x *= 1.3f) {
-    const float y = audio::SoftClip(x);
-    EXPECT_GE(y, last) << x;
-    EXPECT_LE(y, 1.0f) << x;
-    EXPECT_FLOAT_EQ(audio::SoftClip(-x), -y);
-    last = y;
+// Quiet sound passes the limiter untouched, only late by its look-ahead; a peak far over the
+// ceiling is held to it, the gain falling no earlier than the look-ahead before it and recovering
+// soon after, the frames turned down counted.
+TEST(Limiter, PassesQuietSoundAndHoldsPeaksToTheCeiling) {
+  constexpr int kLate = audio::Limiter::kDelay;
+  constexpr float kCeiling = 0.84f;
+  audio::Limiter limiter(kCeiling);
+  const int frames = 96000;
+  std::vector<float> in(2 * frames), buf;
+  for (int i = 0; i < frames; ++i) {
+    const float x = 0.5f * std::sin(float(i) * 0.05f);
+    const bool burst = i >= 20000 && i < 20480;  // 10 ms four times over the ceiling
+    in[2 * i] = burst ? 8 * x : x;
+    in[2 * i + 1] = burst ? -8 * x : -x;
   }
-  EXPECT_GT(audio::SoftClip(4), 0.98f);
+  buf = in;
+  for (int at = 0; at < frames; at += 256) limiter.Process(buf.data() + 2 * at, 256);
+  auto out = [&](int frame, int c) { return buf[2 * (frame + kLate) + c]; };
+  for (int i = 0; i + kLate < frames; ++i) {
+    ASSERT_LE(std::fabs(out(i, 0)), kCeiling) << i;
+    ASSERT_LE(std::fabs(out(i, 1)), kCeiling) << i;
+    if (i < 20000 - kLate || i >= 60000) {
+      ASSERT_FLOAT_EQ(out(i, 0), in[2 * i]) << "untouched away from the burst, frame " << i;
+    }
+  }
+  float loudest = 0;
+  for (int i = 20000; i < 20480; ++i) loudest = std::max(loudest, std::fabs(out(i, 0)));
+  EXPECT_GT(loudest, 0.95f * kCeiling) << "held at the ceiling, not far under it";
+  EXPECT_GT(limiter.LimitedFrames(), 480u);
+  EXPECT_LT(limiter.LimitedFrames(), 30000u) << "recovered within 0.6 s";
 }
 
-// Sixteen loud voices together saturate smoothly instead of wrapping round to the other sign.
-TEST(Mixer, ALoudSumSaturatesWithoutWrapping) {
+// Sixteen loud voices together stay under the ceiling, never wrapping round to the other sign.
+TEST(Mixer, ALoudSumStaysUnderTheCeiling) {
   std::vector<int16_t> loud(4800, 30000);
   Mixer m;
   m.SetSound(0, {loud.data(), uint32_t(loud.size()), 1});
   for (int i = 0; i < Mixer::kVoices; ++i) ASSERT_EQ(m.Apply(Play(0)), i);
   const std::vector<int16_t> out = Render(m, 2400);
-  for (int16_t x : out) ASSERT_GT(x, 30000);
-  EXPECT_LE(Peak(out), 32767);
+  const int ceiling = int(Mixer::kLimiterCeiling * 32767) + 1;
+  for (size_t i = 2 * audio::Limiter::kDelay; i < out.size(); ++i) ASSERT_GT(out[i], 0) << i;
+  EXPECT_LE(Peak(out), ceiling);
+  EXPECT_GT(Peak(out), ceiling - 300);
+  EXPECT_GT(m.LimitedFrames(), 0u);
+}
+
+// The music steps back 7 dB under a jingle and 3.5 dB under a kill, not under a footstep, and
+// comes back once they end.
+TEST(Mixer, MusicDucksUnderJinglesAndKills) {
+  std::vector<int16_t> tune(48000, 20000), silent(48000 * 2, 0);
+  struct Case {
+    int priority;
+    float gain;
+  } const cases[] = {{Mixer::kJinglePriority, Mixer::kJingleDuck},
+                     {Mixer::kKillPriority, Mixer::kKillDuck},
+                     {1, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.priority);
+    Mixer m;
+    m.SetSound(0, {tune.data(), uint32_t(tune.size()), 1});
+    m.SetSound(1, {silent.data(), uint32_t(silent.size()), 1});
+    m.Apply(Tune(0));
+    const int open = Peak(Render(m, 24000), 2 * 20000);
+    m.Apply(Play(1, c.priority));
+    const int under = Peak(Render(m, 24000), 2 * 20000);
+    EXPECT_NEAR(double(under) / open, c.gain, 0.01);
+    Render(m, 96000);  // the sound has ended
+    EXPECT_NEAR(Peak(Render(m, 4800)), open, 2);
+  }
 }
 
 // Every voice busy: a new sound takes the least important voice, the oldest among equals; a sound
@@ -93,10 +142,12 @@ TEST(Mixer, SoundsEndAndFreeTheirVoice) {
   m.SetSound(0, {click.data(), uint32_t(click.size()), 1});
   EXPECT_EQ(m.Apply(Play(5)), -1);
   ASSERT_EQ(m.Apply(Play(0, 1, 1, -1)), 0);  // panned hard left
-  const std::vector<int16_t> out = Render(m, 960);
-  EXPECT_GT(Peak(out, 0, 2 * 480), 4000);
-  for (size_t i = 1; i < 960; i += 2) EXPECT_EQ(out[i], 0) << "right channel, frame " << i / 2;
-  EXPECT_LT(Peak(out, 2 * 600), 50) << "after the sound's end only its fading tail";
+  const int late = audio::Limiter::kDelay;
+  const std::vector<int16_t> out = Render(m, 960 + late);
+  EXPECT_GT(Peak(out, 2 * late, 2 * (480 + late)), 4000);
+  for (size_t i = 1; i < out.size(); i += 2)
+    EXPECT_EQ(out[i], 0) << "right channel, frame " << i / 2;
+  EXPECT_LT(Peak(out, 2 * (600 + late)), 50) << "after the sound's end only its fading tail";
   EXPECT_EQ(m.ActiveVoices(), 0);
 }
 
@@ -113,12 +164,12 @@ TEST(Mixer, TunesLoopWithoutAClickAndCrossFade) {
   m.Apply(Tune(7));
   EXPECT_EQ(m.CurrentTune(), 7);
   const std::vector<int16_t> out = Render(m, 48000 * 3 + 500);
-  // The sine's steepest step at full music gain: 20000 * 2 pi * 100 / 48000 * 0.32, about 84.
+  // The sine's steepest step at full music gain: 20000 * 2 pi * 100 / 48000 * the gain.
   int steepest = 0;
   for (size_t i = 2 * 4800; i + 2 < out.size(); i += 2) {
     steepest = std::max(steepest, std::abs(out[i + 2] - out[i]));
   }
-  EXPECT_LT(steepest, 95);
+  EXPECT_LT(steepest, 20000 * 2 * M_PI * 100 / 48000 * Mixer::kMusicGain * 1.12);
   EXPECT_GT(Peak(out, out.size() - 2000), 5000) << "still playing after three lengths";
   // Changing the tune fades this one out within half a second.
   m.Apply(Tune(8));

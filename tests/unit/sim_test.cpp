@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/Mixer.h"
+#include "tools/loudness/Loudness.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -205,6 +208,25 @@ TEST_F(SimTest, WavIsTheRunHeardOnTheVirtualClock) {
   const std::string trace = Read(dir_ / "c.jsonl");
   EXPECT_NE(trace.find("{\"ev\":\"sound\",\"t\":950,\"name\":\"start_sting\"}"), std::string::npos)
       << "muted: the sting took no voice";
+}
+
+// The recorded fighting game, heard through the mixer: integrated loudness at -18 +- 2 LUFS, true
+// peaks at -1 dBTP or under, and the limiter rarely at work.
+TEST_F(SimTest, AFightingGameIsMixedToItsLoudness) {
+  fs::copy_file(MARVOLEK_SOURCE_DIR "/data/Marvolek.ini", dir_ / "Marvolek.ini");
+  ASSERT_EQ(Run("--seed 3 --ms 150000 --screen 800x600 --quiet --wav fight.wav --input '" +
+                std::string(MARVOLEK_SOURCE_DIR) + "/tests/replay/fight.txt'"),
+            0)
+      << err_;
+  std::vector<float> samples;
+  int channels = 0;
+  std::string error;
+  ASSERT_TRUE(loudness::ReadWav((dir_ / "fight.wav").string(), samples, channels, error)) << error;
+  const loudness::Figures f =
+      loudness::Measure(samples.data(), samples.size() / 2, 2, audio::Mixer::kLimiterCeiling);
+  EXPECT_NEAR(f.integrated, -18, 2);
+  EXPECT_LE(f.truePeak, -1);
+  EXPECT_LT(f.limitedSeconds, 0.01 * f.seconds);
 }
 
 }  // namespace

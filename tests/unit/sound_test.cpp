@@ -192,13 +192,16 @@ TEST_F(SoundTest, FrameSoundsFollowTheFramesShown) {
       EXPECT_TRUE(heard_.empty());
     } else {
       ASSERT_EQ(heard_.size(), 1u);
-      EXPECT_EQ(heard_[0].sound, c.sound);
+      // A footstep is one of the character's four variants.
+      const int variant = int(heard_[0].sound) - int(c.sound);
+      const bool step = c.sound == SoundId::kStepRuvo || c.sound == SoundId::kStepBanker;
+      EXPECT_TRUE(variant >= 0 && variant < (step ? 4 : 1)) << SoundName(heard_[0].sound);
     }
   }
 }
 
 // The offline mix runs on the virtual clock: silence until the moment a sound starts, the sound
-// from that very sample on.
+// from that very sample on (after the limiter's fixed delay).
 TEST_F(SoundTest, OfflineMixStartsASoundOnItsSample) {
   std::vector<int16_t> samples;
   headless::Observers o;
@@ -214,7 +217,7 @@ TEST_F(SoundTest, OfflineMixStartsASoundOnItsSample) {
   headless::RunUntil(600);
   headless::FlushSound();
   ASSERT_EQ(samples.size(), 2u * 600 * 48);
-  const size_t start = 2 * 500 * 48;
+  const size_t start = 2 * (500 * 48 + audio::Limiter::kDelay);  // the limiter's delay
   for (size_t i = 0; i < start; ++i) ASSERT_EQ(samples[i], 0) << i;
   for (size_t i = start; i < start + 2 * 960; ++i) ASSERT_GT(samples[i], 4000) << i;
 }

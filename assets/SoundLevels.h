@@ -1,0 +1,53 @@
+// How loud each sound is heard: the gain the game plays it at and the loudness its group is
+// mastered to (BS.1770, LUFS, of the sound played centred at that gain: an effect's momentary
+// maximum, a tune's integrated loudness at the music's gain). The sound generator scales every
+// sound to its target; the game plays it at its gain; the loudness figures on the sounds page and
+// in the tests are read against the same table.
+#pragma once
+
+#include "assets/SoundList.h"
+
+namespace sound_levels {
+
+enum class Group : uint8_t { kStep, kSwing, kBlow, kEnding, kReaction, kInterface, kJingle, kTune };
+
+inline constexpr Group GroupOf(SoundId id) {
+  using S = SoundId;
+  if (IsTune(id)) return Group::kTune;
+  if (id <= S::kStepBanker4) return Group::kStep;
+  if (id <= S::kPaperSwing) return Group::kSwing;
+  if (id <= S::kDunk) return Group::kBlow;
+  if (id <= S::kCoinsLand) return Group::kEnding;
+  if (id <= S::kGasp) return Group::kReaction;
+  if (id <= S::kMovesTick0) return Group::kInterface;
+  return Group::kJingle;
+}
+
+// The loudness of a group, heard in play.
+inline constexpr double TargetOf(Group g) {
+  constexpr double kTarget[] = {-30, -23, -16, -18, -21, -26, -17, -19};
+  return kTarget[static_cast<int>(g)];
+}
+
+// The gain the game plays a sound at (bankers' steps: the nearest, fainter further away).
+inline constexpr float InGameGain(SoundId id) {
+  using S = SoundId;
+  if (id >= S::kStepRuvo && id <= S::kStepRuvo4) return 0.45f;
+  if (id >= S::kStepBanker && id <= S::kStepBanker4) return 0.35f;
+  if (id == S::kYelp) return 0.6f;
+  return 1.0f;
+}
+
+// The loudness a sound is mastered to, heard in play; a few stand apart from their group.
+inline constexpr double TargetLoudness(SoundId id) {
+  switch (id) {
+    case SoundId::kLaunch:  // a long whistle: loud enough over its whole length already
+      return -22;
+    case SoundId::kMarkerClick:
+      return -28;
+    default:
+      return TargetOf(GroupOf(id));
+  }
+}
+
+}  // namespace sound_levels

@@ -1,0 +1,99 @@
+// Loudness: the BS.1770 measure itself, and the rules the generated sounds keep: every blow lands
+// at least 6 LU louder than the swing before it, and no effect ends on a hard cut.
+#include "tools/loudness/Loudness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "assets/KillScripts.h"
+#include "assets/SoundLevels.h"
+
+namespace {
+
+struct Samples {
+  std::vector<float> x;
+  int channels = 0;
+};
+
+Samples Load(SoundId id) {
+  Samples s;
+  std::string error;
+  const std::string path =
+      std::string(MARVOLEK_SOUNDS_DIR "/") + std::string(SoundName(id)) + ".wav";
+  EXPECT_TRUE(loudness::ReadWav(path, s.x, s.channels, error)) << path << ": " << error;
+  return s;
+}
+
+double MomentaryInPlay(SoundId id, float gain) {
+  Samples s = Load(id);
+  for (float& v : s.x) v *= gain * sound_levels::InGameGain(id);
+  return loudness::Measure(s.x.data(), s.x.size() / size_t(std::max(1, s.channels)), s.channels)
+      .momentaryMax;
+}
+
+// A 1 kHz tone at -23 dBFS on both channels reads -23 LUFS (the reference of EBU R128); a mono
+// signal is heard as the same on both channels; time at the ceiling is counted.
+TEST(Loudness, MeasuresTheReferenceToneAndTheCeiling) {
+  const size_t frames = 48000 * 5;
+  const float a = float(loudness::Gain(-23));
+  std::vector<float> mono(frames), stereo(2 * frames);
+  for (size_t i = 0; i < frames; ++i) {
+    mono[i] = a * float(std::sin(2 * M_PI * 1000 * double(i) / 48000));
+    stereo[2 * i] = stereo[2 * i + 1] = mono[i];
+  }
+  for (const loudness::Figures& f :
+       {loudness::Measure(stereo.data(), frames, 2), loudness::Measure(mono.data(), frames, 1)}) {
+    EXPECT_NEAR(f.integrated, -23, 0.1);
+    EXPECT_NEAR(f.momentaryMax, -23, 0.1);
+    EXPECT_NEAR(f.samplePeak, -23, 0.05);
+    EXPECT_NEAR(f.range, 0, 0.5);
+    EXPECT_DOUBLE_EQ(f.limitedSeconds, 0);
+  }
+  // One second of the five held at a ceiling of -20 dBFS.
+  const float ceiling = float(loudness::Gain(-20));
+  for (size_t i = 48000; i < 2 * 48000; ++i) mono[i] = (i % 2 ? ceiling : -ceiling);
+  EXPECT_NEAR(loudness::Measure(mono.data(), frames, 1, ceiling).limitedSeconds, 1.0, 0.01);
+}
+
+// Each blow of every kill, at the gain its combo gives it, is at least 6 LU over the swing.
+TEST(SoundLevels, EachBlowLandsLouderThanItsSwing) {
+  for (int n = 1; n <= 10; ++n) {
+    const kills::CueList cues = kills::KillCues(n);
+    const double swing = MomentaryInPlay(cues.cue[0].sound, cues.cue[0].gain);
+    for (int i = 1; i < cues.count; ++i) {
+      const double blow = MomentaryInPlay(cues.cue[i].sound, cues.cue[i].gain);
+      EXPECT_GE(blow - swing, 6.0) << "kill " << n << ": " << SoundName(cues.cue[i].sound)
+                                   << " after " << SoundName(cues.cue[0].sound);
+    }
+  }
+}
+
+// Every effect dies away before it ends: the 10 ms before its closing fade are 30 dB under its
+// loudest 10 ms, and it ends in silence.
+TEST(SoundLevels, NoEffectEndsOnAHardCut) {
+  const size_t ms = 48;
+  for (int id = 0; id < kSoundCount; ++id) {
+    if (IsTune(SoundId(id))) continue;
+    const Samples s = Load(SoundId(id));
+    const size_t frames = s.x.size() / size_t(std::max(1, s.channels));
+    auto level = [&](size_t from, size_t to) {  // RMS in dB
+      double sum = 0;
+      for (size_t i = from * size_t(s.channels); i < to * size_t(s.channels); ++i)
+        sum += double(s.x[i]) * s.x[i];
+      return 10 * std::log10(sum / double((to - from) * size_t(s.channels)) + 1e-20);
+    };
+    double loudest = -200;
+    for (size_t at = 0; at + 10 * ms <= frames; at += ms)
+      loudest = std::max(loudest, level(at, at + 10 * ms));
+    ASSERT_GT(frames, 40 * ms) << SoundName(SoundId(id));
+    EXPECT_LT(level(frames - 5 * ms, frames), -90) << SoundName(SoundId(id)) << " ends in silence";
+    EXPECT_LT(level(frames - 28 * ms, frames - 18 * ms), loudest - 30)
+        << SoundName(SoundId(id)) << " is still sounding when it ends";
+  }
+}
+
+}  // namespace
