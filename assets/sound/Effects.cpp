@@ -44,18 +44,6 @@ void Pop(Signal& s, double start, double amp) {
   AddTone(s, Tone(start, 0.09, 420, 110, amp * 0.8));
 }
 
-// A brass-like note: a saw with a soft attack.
-void Brass(Signal& s, double start, double dur, double note, double amp) {
-  ToneLayer t = Tone(start, dur, Note(note), Note(note), amp, Wave::kSaw);
-  t.attack = 0.015;
-  t.sustain = 0.6;
-  AddTone(s, t);
-  ToneLayer o = Tone(start, dur, Note(note + 12), Note(note + 12), amp * 0.25, Wave::kSquare);
-  o.attack = 0.02;
-  o.sustain = 0.5;
-  AddTone(s, o);
-}
-
 void Bell(Signal& s, double start, double dur, double note, double amp) {
   ToneLayer t = Tone(start, dur, Note(note), Note(note), amp, Wave::kTriangle);
   t.attack = 0.003;
