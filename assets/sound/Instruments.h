@@ -58,7 +58,7 @@ void MatchPeak(Stereo& s, double peak);
 // Both channels as one.
 synth::Signal Mono(const Stereo& s);
 // Cuts what follows once the sound has died away (`floorDb` under its peak) and fades the last
-// 20 ms, so that it ends at zero without a step.
+// 20 ms, so that it ends at zero without a step, then 10 ms of silence.
 void EndInSilence(Stereo& s, double floorDb);
 
 class Renderer {

@@ -293,7 +293,7 @@ TEST(Mixer, ADelayedTuneWaitsAndAFadingTuneComesBack) {
   Render(m, 480);
   m.Apply(Tune(2));
   const std::vector<int16_t> back = Render(m, 48000);
-  EXPECT_LE(Peak(back), 12000 * 0.32 + 2);
+  EXPECT_LE(Peak(back), 12000 * audio::Mixer::kMusicGain + 2);
   EXPECT_GT(Peak(back, 2 * 40000), 3500);
 }
 

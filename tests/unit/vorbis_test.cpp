@@ -47,7 +47,8 @@ double RmsDb(const std::vector<int16_t>& s, size_t from, size_t to) {
 }
 
 // Every sound of the catalogue is in the archive and decodes to what was generated: the same
-// channels and length to the sample, and in every 50 ms that is not near silence the same level
+// channels and length to the sample, and in every 50 ms that is not near silence (above -40 dBFS,
+// where the coder's own noise can match a faint tail of noise) the same level
 // within 2 dB (3 dB where quiet: the tunes are stored at a low quality that dulls their highest
 // partials a little, but nothing goes missing or comes in its place).
 TEST(VorbisStorage, EveryArchivedSoundDecodesToItsGeneratedFile) {
@@ -80,7 +81,7 @@ TEST(VorbisStorage, EveryArchivedSoundDecodesToItsGeneratedFile) {
     const size_t window = 2400 * size_t(channels);
     for (size_t at = 0; at + window <= original.size(); at += window) {
       const double want = RmsDb(original, at, at + window);
-      if (want < -45) continue;
+      if (want < -40) continue;
       EXPECT_NEAR(RmsDb(decoded, at, at + window), want, want > -20 ? 2.0 : 3.0)
           << "at " << at / window * 50 << " ms";
     }
