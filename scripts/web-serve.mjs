@@ -1,5 +1,9 @@
 // A plain static server for the page: serves one folder on 127.0.0.1 with the right content
-// types (a .wasm must come as application/wasm for the browser to compile it while it loads).
+// types (a .wasm must come as application/wasm for the browser to compile it while it loads) and
+// the caching a host should give it: a file whose name carries its content's hash
+// (marvolek.0123456789ab.wasm) may be kept for good, everything else (index.html) is checked again
+// at each visit; both come with validators (ETag, Last-Modified), so a check of an unchanged file
+// is answered 304 with no body.
 // Usage: node scripts/web-serve.mjs FOLDER [PORT]   (PORT 0 takes a free port; the first line
 // printed is the address).
 import { createReadStream, promises as fs } from "node:fs";
@@ -14,9 +18,11 @@ const types = {
   ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
+  ".webp": "image/webp",
   ".png": "image/png",
   ".ico": "image/x-icon",
 };
+const hashed = /\.[0-9a-f]{12}\.[a-z]+$/;
 
 const server = createServer(async (request, response) => {
   const url = new URL(request.url, "http://localhost");
@@ -35,10 +41,25 @@ const server = createServer(async (request, response) => {
       response.writeHead(405).end();
       return;
     }
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+    const headers = {
+      "Cache-Control": hashed.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
+      ETag: etag,
+      "Last-Modified": modified.toUTCString(),
+    };
+    const since = Date.parse(request.headers["if-modified-since"] || "");
+    const fresh = request.headers["if-none-match"]
+      ? request.headers["if-none-match"].split(/\s*,\s*/).includes(etag)
+      : !Number.isNaN(since) && modified.getTime() <= since;
+    if (fresh) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     response.writeHead(200, {
+      ...headers,
       "Content-Type": types[path.extname(file)] || "application/octet-stream",
       "Content-Length": stat.size,
-      "Cache-Control": "no-cache",
     });
     if (request.method === "HEAD") response.end();
     else createReadStream(file).pipe(response);

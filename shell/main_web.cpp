@@ -1,5 +1,6 @@
-// The game in the browser. The page loads the picture archive beside the program and hands it
-// over with marvolek_start; a first visit gets a fresh record file, as a new install does; then
+// The game in the browser. The page loads the pictures' index beside the program and hands it
+// over with marvolek_start (the pictures themselves come as atlases the page decodes:
+// platform/web/PagePictures.h); a first visit gets a fresh record file, as a new install does; then
 // the main window runs on the page until it is left. The sound archive follows whenever it has
 // arrived (marvolek_load_sounds): the game does not wait for it.
 #include <emscripten.h>
@@ -15,6 +16,7 @@
 #include "images/Catalogue.h"
 #include "navigation/Marvolek_Arrow.h"
 #include "platform/Platform.h"
+#include "platform/web/PagePictures.h"
 #include "platform/web/Web.h"
 #include "shell/Marvolek_Unit.h"
 
@@ -32,12 +34,13 @@ SoundArchiveBytes gSoundArchive;
 CatalogueArchiveBytes CatalogueArchive() { return {gArchive, gArchive + gArchiveSize}; }
 SoundArchiveBytes SoundArchive() { return gSoundArchive; }
 
-// Starts the game with the archive the page loaded (kept by the program from now on). Returns 0,
-// or 1 when the archive cannot be read (the page's dialog says why).
+// Starts the game with the pictures' index the page loaded (kept by the program from now on).
+// Returns 0, or 1 when the index cannot be read (the page's dialog says why).
 extern "C" EMSCRIPTEN_KEEPALIVE int marvolek_start(const uint8_t* archive, size_t size) {
   gArchive = archive;
   gArchiveSize = size;
   platform::web::InstallFreshFile(clRecordFileName, FreshRecordFile());
+  SetPictureDecoder(platform::web::kPagePictureType, platform::web::DecodePagePicture);
   try {
     RegisterImages();
   } catch (const CatalogueError& e) {

@@ -43,10 +43,9 @@ export async function probe(page) {
   });
 }
 
-// Whether the game has started (the page handed the archive over).
+// Whether the game has started (the page handed the pictures' index over).
 export async function started(page) {
-  return page.evaluate(() => typeof Module !== "undefined" && !!Module.calledRun &&
-                             document.getElementById("status").hidden);
+  return page.evaluate(() => typeof Module !== "undefined" && !!Module.calledRun && !!Module.started);
 }
 
 // Waits until `test()` holds, polling; returns its last value, or null after `ms`.
