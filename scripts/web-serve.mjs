@@ -5,13 +5,12 @@
 // at each visit; both come with validators (ETag, Last-Modified), so a check of an unchanged file
 // is answered 304 with no body.
 // Usage: node scripts/web-serve.mjs FOLDER [PORT]   (PORT 0 takes a free port; the first line
-// printed is the address).
+// printed is the address). The browser test imports serveFolder() for servers of its own.
 import { createReadStream, promises as fs } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
+import { pathToFileURL } from "node:url";
 
-const root = path.resolve(process.argv[2] || ".");
-const port = Number(process.argv[3] ?? process.env.PORT ?? 8000);
 const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
@@ -24,7 +23,8 @@ const types = {
 };
 const hashed = /\.[0-9a-f]{12}\.[a-z]+$/;
 
-const server = createServer(async (request, response) => {
+// Answers one request for a file of `root`.
+export async function serveFolder(root, request, response) {
   const url = new URL(request.url, "http://localhost");
   let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
   if (file !== root && !file.startsWith(root + path.sep)) {
@@ -66,9 +66,14 @@ const server = createServer(async (request, response) => {
   } catch {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
   }
-});
+}
 
-server.listen(port, "127.0.0.1", () => {
-  console.log(`http://127.0.0.1:${server.address().port}/`);
-});
-for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => server.close(() => process.exit(0)));
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const root = path.resolve(process.argv[2] || ".");
+  const port = Number(process.argv[3] ?? process.env.PORT ?? 8000);
+  const server = createServer((request, response) => serveFolder(root, request, response));
+  server.listen(port, "127.0.0.1", () => {
+    console.log(`http://127.0.0.1:${server.address().port}/`);
+  });
+  for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => server.close(() => process.exit(0)));
+}

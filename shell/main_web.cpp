@@ -59,9 +59,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_load_sounds(const uint8_t* archive
   LoadSounds();
 }
 
-// What the page's tests and benchmark read of the game, into `out` (15 numbers): transition, floor,
+// What the page's tests and benchmark read of the game, into `out` (17 numbers): transition, floor,
 // game tick running, moves left, total kills, record, Ruvo's column, row, x and y, the marker
-// shown, its x and y, whether a diagnostic is shown, and whether sound is on.
+// shown, its x and y, whether a diagnostic is shown, whether sound is on, the idle count towards
+// auto-play and the game's clock in milliseconds.
 extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_probe(int32_t* out) {
   const bool ready = MainForm && gRuvo && gArrow;
   out[0] = gTransition;
@@ -79,4 +80,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_probe(int32_t* out) {
   out[12] = ready ? gArrow->ArrowY : 0;
   out[13] = !gErrorText.empty();
   out[14] = platform::SoundOn();
+  out[15] = gIdleChecks;
+  out[16] = static_cast<int32_t>(platform::NowMs());
 }

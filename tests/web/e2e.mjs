@@ -1,15 +1,22 @@
-// The game in headless Chromium against the local server: the start picture appears, the first
-// floor slides in, an arrow key moves Ruvo and starts the sound, a click shows the marker on its
-// cell, M silences the sound, a reload keeps the record and the sound switch from localStorage,
-// and the console stays free of errors.
-// Usage: node e2e.mjs http://127.0.0.1:PORT/
+// The game in a headless browser against the local server: the site stays within its download
+// budget, the progress bar counts the bytes from the first, the start picture appears, the first
+// floor slides in, the game's clock stands still while the page is hidden, an arrow key moves Ruvo
+// and starts the sound, a click shows the marker on its cell, M silences the sound, a reload keeps
+// the record and the sound switch from localStorage, a second visit comes from the browser's
+// cache, a stalled download says so and Retry goes on, and the console stays free of errors.
+// Usage: node e2e.mjs http://127.0.0.1:PORT/ SITE_FOLDER [chromium|firefox]
+import { readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import path from "node:path";
+import { serveFolder } from "../../scripts/web-serve.mjs";
 import { launch, probe, started, until } from "./browser.mjs";
 
-const url = process.argv[2];
-if (!url) {
-  console.error("usage: node e2e.mjs URL");
+const [url, site, browserName = "chromium"] = process.argv.slice(2);
+if (!url || !site) {
+  console.error("usage: node e2e.mjs URL SITE_FOLDER [chromium|firefox]");
   process.exit(2);
 }
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const origin = new URL(url).origin;
 const results = [];
 function check(name, ok, detail = "") {
@@ -52,8 +59,29 @@ const pictureStats = (page) =>
     return { lit: lit / samples, colours: colours.size };
   });
 
+// The files the page lists (index.html's MARVOLEK_FILES) and what they weigh.
+const html = readFileSync(path.join(site, "index.html"), "utf8");
+const files = JSON.parse(html.match(/var MARVOLEK_FILES = (.*?);<\/script>/)[1]);
+
+// The download budget: the whole site at most 8 MB, of which the sound archive is allowed 2 MB
+// (the rest is held to the other 6 MB), and the first floor playable after at most 4 MB.
+{
+  const sizeOf = (name) => readFileSync(path.join(site, name)).length;
+  const page = Buffer.byteLength(html) + html.match(/[\w-]+\.[0-9a-f]{12}\.(css|js)/g)
+    .filter((name) => !name.startsWith("marvolek.")).reduce((sum, name) => sum + sizeOf(name), 0);
+  const pictures = files.index.size + files.atlases.reduce((sum, a) => sum + a.size, 0);
+  const firstFloor = page + files.program.size + files.wasm.size + files.index.size +
+    files.atlases.filter((a) => a.stage <= 1).reduce((sum, a) => sum + a.size, 0);
+  const withoutSounds = page + files.program.size + files.wasm.size + pictures + files.worklet.size;
+  const mb = (n) => (n / 1e6).toFixed(2) + " MB";
+  check("the site stays within its download budget",
+        withoutSounds <= 6e6 && firstFloor <= 4e6,
+        `first floor ${mb(firstFloor)} of 4 MB; all but the sounds ${mb(withoutSounds)} of 6 MB; ` +
+          `sounds ${mb(files.sounds.size)}; the whole site ${mb(withoutSounds + files.sounds.size)}`);
+}
+
 const began = Date.now();
-const { browser, close } = await launch();
+const { browser, close } = await launch(browserName);
 const problems = [];  // console errors, page errors, failed or foreign requests
 let exitCode = 1;
 try {
@@ -73,6 +101,19 @@ try {
     if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
   });
 
+  // The progress bar as the page shows it, from the first byte on.
+  await page.evaluateOnNewDocument(() => {
+    window.progressSeen = [];
+    const look = () => {
+      const bar = document.getElementById("progress");
+      if (bar && !document.getElementById("loading").hidden &&
+          (!window.progressSeen.length || window.progressSeen.at(-1)[0] !== bar.value)) {
+        window.progressSeen.push([bar.value, bar.max]);
+      }
+      if (!bar || !document.getElementById("loading").hidden) setTimeout(look, 1);
+    };
+    look();
+  });
   await page.goto(url);  // a fresh profile: no record file stored yet
   await until(() => started(page), 20000);
 
@@ -107,6 +148,43 @@ try {
   const floorChange = changed(startShot, floorShot);
   check("the first floor slides in", !!sliding && !!inPlay && floorChange > 0.3,
         `${Math.round(floorChange * 100)} % of the field changed`);
+
+  // The progress bar counted the bytes before the first floor from early on up to all of them.
+  const seen = await page.evaluate(() => window.progressSeen);
+  const total = seen.length ? seen.at(-1)[1] : 0;
+  check("the progress bar moves from the first byte to the first floor's last",
+        seen.length >= 5 && seen[0][0] < total / 4 && seen.at(-1)[0] === total &&
+          seen.every((s, i) => i === 0 || s[0] > seen[i - 1][0]),
+        `${seen.length} steps: ${seen.slice(0, 3).map((s) => s[0]).join(", ")} … ${seen.at(-1)} bytes`);
+
+  // While the page is hidden the game's clock stands still: no tick, no idle count towards
+  // auto-play; shown again, play goes on where it was.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    Object.defineProperty(document, "visibilityState",
+                          { value: hidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const ticks = () => page.evaluate(() => {
+    const at = Module._malloc(8192 * 4);
+    const n = Module._marvolek_handler_times(45, at, 8192);
+    Module._free(at);
+    return n;
+  });
+  await setHidden(true);
+  const hiddenAt = { probe: await probe(page), ticks: await ticks() };
+  await sleep(1500);
+  const hiddenLater = { probe: await probe(page), ticks: await ticks() };
+  await setHidden(false);
+  await sleep(500);
+  const shown = { probe: await probe(page), ticks: await ticks() };
+  check("hidden, the game's clock stands still; shown, it goes on",
+        hiddenLater.probe.clock === hiddenAt.probe.clock && hiddenLater.ticks === hiddenAt.ticks &&
+          hiddenLater.probe.idleChecks === hiddenAt.probe.idleChecks &&
+          shown.ticks > hiddenLater.ticks + 5 && shown.probe.clock - hiddenLater.probe.clock < 800,
+        `hidden 1.5 s: clock +${hiddenLater.probe.clock - hiddenAt.probe.clock} ms, ` +
+          `${hiddenLater.ticks - hiddenAt.ticks} ticks, idle +${hiddenLater.probe.idleChecks - hiddenAt.probe.idleChecks}; ` +
+          `shown 0.5 s: clock +${shown.probe.clock - hiddenLater.probe.clock} ms, ${shown.ticks - hiddenLater.ticks} ticks`);
 
   // A first visit gets a fresh record file, the bytes of data/Marvolek.ini.
   check("a first visit gets a fresh record file", fresh === "00".repeat(62),
@@ -197,9 +275,56 @@ try {
         reloaded ? `record ${reloaded.record}, sound ${reloaded.soundOn ? "on" : "off"} after reload`
                  : "the game did not start again");
 
+  // A second visit: the page is checked again (304), everything else comes from the cache.
+  const again = await browser.newPage();
+  await again.goto(url);
+  await until(() => started(again), 20000);
+  const transferred = await again.evaluate(() =>
+    [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+      .reduce((sum, e) => sum + (e.transferSize || 0), 0));
+  await again.close();
+  check("a second visit downloads under 100 kB", transferred < 100e3, `${transferred} bytes`);
+
   check("the game shows no diagnostic", !(await probe(page)).diagnostic);
   check("the console shows no error and nothing loads from another host", problems.length === 0,
         problems.slice(0, 5).join("; "));
+  await page.close();
+
+  // A download that stalls: served by a server that sends half of a first-floor atlas and then
+  // nothing; after 20 s without a byte the page says so, and Retry (the server well again) goes
+  // on to the first floor.
+  const stalled = files.atlases.find((a) => a.stage === 1).url;
+  let stalling = true;
+  const server = createServer((request, response) => {
+    if (stalling && request.url.endsWith(stalled)) {
+      const bytes = readFileSync(path.join(site, stalled));
+      response.writeHead(200, { "Content-Type": "image/webp", "Content-Length": bytes.length });
+      response.write(bytes.subarray(0, bytes.length >> 1));
+      return;  // and nothing more
+    }
+    serveFolder(site, request, response);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  try {
+    const page = await browser.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    const told = await until(() => page.evaluate(() => {
+      const notice = document.getElementById("notice");
+      return !notice.hidden && document.getElementById("notice-text").textContent;
+    }), 30000, 250);
+    stalling = false;
+    if (told) await page.click("#retry");
+    const played = told && await until(async () => {
+      const s = await probe(page);
+      return s.floor === 1 && s.ticking ? s : null;
+    }, 20000);
+    check("a stalled download says so and Retry goes on", /20 seconds/.test(told || "") && !!played,
+          told ? `"${told.slice(0, 60)}…", then ${played ? "the first floor" : "no floor"}` : "nothing said in 30 s");
+    await page.close();
+  } finally {
+    server.closeAllConnections();
+    server.close();
+  }
   exitCode = results.every((r) => r.ok) ? 0 : 1;
 } catch (error) {
   check("the test ran to its end", false, error.stack || String(error));
