@@ -17,6 +17,8 @@ export async function launch(name = "chromium") {
       // Sound may start without a gesture the test cannot give as a person would.
       "media.autoplay.default": 0,
       "media.autoplay.blocking_policy": 0,
+      // No sound device on a test machine: sound plays into nothing, as in Chromium.
+      "media.cubeb.force_null_context": true,
     },
   }) : await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",

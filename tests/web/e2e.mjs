@@ -17,6 +17,9 @@ if (!url || !site) {
   process.exit(2);
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Headless Firefox on a machine without a sound device keeps every AudioContext suspended: there
+// the sound checks see the output asked for and the switch kept, not the mixes heard.
+const audioRuns = browserName === "chromium";
 const origin = new URL(url).origin;
 const results = [];
 function check(name, ok, detail = "") {
@@ -25,21 +28,25 @@ function check(name, ok, detail = "") {
   return ok;
 }
 
-// Pixels of a rectangle of the canvas (field pixels), and how much two such differ.
+// Pixels of a rectangle of the canvas (field pixels), kept in the page (a shot's number comes
+// back), and the share of pixels that differ between two such.
 const grab = (page, x, y, w, h) =>
   page.evaluate(
     (x, y, w, h) => {
       const canvas = document.getElementById("field");
-      return Array.from(canvas.getContext("2d").getImageData(x, y, w, h).data);
+      window.shots = window.shots || [];
+      return window.shots.push(canvas.getContext("2d").getImageData(x, y, w, h).data) - 1;
     },
     x, y, w, h);
-function changed(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.length; i += 4) {
-    if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 24) ++n;
-  }
-  return n / (a.length / 4);
-}
+const changed = (page, a, b) =>
+  page.evaluate((a, b) => {
+    [a, b] = [window.shots[a], window.shots[b]];
+    let n = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 24) ++n;
+    }
+    return n / (a.length / 4);
+  }, a, b);
 // How much of the canvas is a real picture: the share of non-black pixels and the number of
 // distinct colours over a coarse grid.
 const pictureStats = (page) =>
@@ -104,15 +111,14 @@ try {
   // The progress bar as the page shows it, from the first byte on.
   await page.evaluateOnNewDocument(() => {
     window.progressSeen = [];
-    const look = () => {
+    document.addEventListener("DOMContentLoaded", () => {
       const bar = document.getElementById("progress");
-      if (bar && !document.getElementById("loading").hidden &&
-          (!window.progressSeen.length || window.progressSeen.at(-1)[0] !== bar.value)) {
-        window.progressSeen.push([bar.value, bar.max]);
-      }
-      if (!bar || !document.getElementById("loading").hidden) setTimeout(look, 1);
-    };
-    look();
+      new MutationObserver(() => {
+        if (!window.progressSeen.length || window.progressSeen.at(-1)[0] !== bar.value) {
+          window.progressSeen.push([bar.value, bar.max]);
+        }
+      }).observe(document.getElementById("progress-text"), { childList: true, characterData: true, subtree: true });
+    });
   });
   await page.goto(url);  // a fresh profile: no record file stored yet
   await until(() => started(page), 20000);
@@ -145,7 +151,7 @@ try {
     return s.floor === 1 && s.transition === 0 && s.ticking ? s : null;
   }, 20000);
   const floorShot = await grab(page, 0, 0, size.w, size.h);
-  const floorChange = changed(startShot, floorShot);
+  const floorChange = await changed(page, startShot, floorShot);
   check("the first floor slides in", !!sliding && !!inPlay && floorChange > 0.3,
         `${Math.round(floorChange * 100)} % of the field changed`);
 
@@ -202,7 +208,7 @@ try {
       return (s.ruvo.x - before.ruvo.x) * dx + (s.ruvo.y - before.ruvo.y) * dy >= 50 ? s : null;
     }, 3000);
     if (!after) continue;  // a wall on that side
-    const oldPlace = changed(oldShot, await grab(page, before.ruvo.x, before.ruvo.y, 88, 88));
+    const oldPlace = await changed(page, oldShot, await grab(page, before.ruvo.x, before.ruvo.y, 88, 88));
     moved = { key, from: before.ruvo, to: after.ruvo, oldPlace };
     break;
   }
@@ -219,13 +225,14 @@ try {
   }));
   const playing = await until(async () => {
     const s = await soundState();
-    return s.state === "running" && s.heard > 20 ? s : null;
+    return audioRuns ? s.state === "running" && s.heard > 20 && s : s.state && s;
   }, 5000);
-  check("the first key starts the sound", !!playing,
+  check(audioRuns ? "the first key starts the sound" : "the first key asks for the sound output",
+        !!playing,
         JSON.stringify(playing || (await soundState())));
 
   // A click on a cell shows the marker there.
-  await page.keyboard.press("Space");  // stop walking
+  await page.keyboard.press(" ");  // stop walking
   await new Promise((r) => setTimeout(r, 300));
   const here = await probe(page);
   const col = here.ruvo.col > 6 ? 2 : 11, row = here.ruvo.row > 4 ? 2 : 7;
@@ -241,21 +248,23 @@ try {
     return s.marker.shown && s.marker.x === markerX && s.marker.y === markerY ? s : null;
   }, 1500);
   await new Promise((r) => setTimeout(r, 100));
-  const markerChange = changed(cellShot, await grab(page, markerX, markerY, 40, 40));
+  const markerChange = await changed(page, cellShot, await grab(page, markerX, markerY, 40, 40));
   check("a click on a cell shows the marker there", !!marker && markerChange > 0.05,
         `cell ${col},${row}: marker ${marker ? "at " + marker.marker.x + "," + marker.marker.y : "not shown"}, ` +
         `${Math.round(markerChange * 100)} % of its place changed`);
 
   // M silences the sound (after a short fade the mixes are silent) and the page keeps the choice.
-  await page.keyboard.press("KeyM");
+  await page.keyboard.press("m");
   await new Promise((r) => setTimeout(r, 300));
   const muted = await soundState();
   await new Promise((r) => setTimeout(r, 700));
   const stillMuted = await soundState();
   const settings = await page.evaluate(() => localStorage.getItem("marvolek:settings.ini"));
+  const silent = audioRuns
+    ? stillMuted.mixed - muted.mixed > 20 && stillMuted.heard === muted.heard
+    : !(await probe(page)).soundOn;
   check("M silences the sound and the page keeps the choice",
-        stillMuted.mixed - muted.mixed > 20 && stillMuted.heard === muted.heard &&
-          /^sound = off$/m.test(settings || ""),
+        silent && /^sound = off$/m.test(settings || ""),
         `${stillMuted.mixed - muted.mixed} mixes, ${stillMuted.heard - muted.heard} not silent; ` +
           `stored ${JSON.stringify(settings)}`);
 
