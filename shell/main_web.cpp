@@ -40,7 +40,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int marvolek_start(const uint8_t* archive, size_
   gArchive = archive;
   gArchiveSize = size;
   platform::web::InstallFreshFile(clRecordFileName, FreshRecordFile());
-  SetPictureDecoder(platform::web::kPagePictureType, platform::web::DecodePagePicture);
+  SetPictureDecoder(platform::web::kPagePictureType,
+                    [](const CatalogueEntry& e, platform::Picture& out, std::string* error) {
+                      return platform::web::DecodePagePicture(e.data, e.size, out, error);
+                    });
   try {
     RegisterImages();
   } catch (const CatalogueError& e) {

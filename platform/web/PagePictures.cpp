@@ -43,13 +43,13 @@ bool Fill(Picture::Image& image, const PageRecord& r) {
 
 }  // namespace
 
-bool DecodePagePicture(const CatalogueEntry& entry, Picture& out, std::string* error) {
+bool DecodePagePicture(const uint8_t* data, size_t size, Picture& out, std::string* error) {
   PageRecord r;
-  if (entry.size != sizeof r) {
+  if (size != sizeof r) {
     if (error) *error = "not a picture of the page";
     return false;
   }
-  std::memcpy(&r, entry.data, sizeof r);
+  std::memcpy(&r, data, sizeof r);
   auto image = std::make_shared<Picture::Image>();
   image->width = r.width;
   image->height = r.height;

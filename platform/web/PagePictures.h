@@ -4,10 +4,12 @@
 // of the catalogue's layout whose entries have the type "PAGE" and a PageRecord as their data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "images/Catalogue.h"
+#include "platform/Platform.h"
 
 namespace platform::web {
 
@@ -22,8 +24,8 @@ static_assert(sizeof(PageRecord) == 20);
 
 inline constexpr std::string_view kPagePictureType = "PAGE";
 
-// The catalogue's decoder for "PAGE" entries (browser only). A picture whose atlas has not arrived
+// Makes the picture of a "PAGE" entry's data (browser only). A picture whose atlas has not arrived
 // yet is transparent until it does.
-bool DecodePagePicture(const CatalogueEntry& entry, Picture& out, std::string* error);
+bool DecodePagePicture(const uint8_t* data, size_t size, Picture& out, std::string* error);
 
 }  // namespace platform::web

@@ -133,15 +133,21 @@ int MouseButton(unsigned short button) {
   }
 }
 
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
-  if (!gActivated || gTerminated || marvolek_dialog_open()) return EM_FALSE;
-  const int key = web::VirtualKeyFromKeyCode(e->code);
-  if (key == kSoundToggleKey && !e->repeat) SetSoundOn(!SoundOn());
+// A key for the game: the sound switch, then the form's handler.
+void KeyDown(int key, bool repeat) {
+  if (key == kSoundToggleKey && !repeat) SetSoundOn(!SoundOn());
   CallHandler([&] { gForm->FormKeyDown(key); });
   AfterHandler();
-  // The page does not scroll or move its focus on the game's keys; the browser keeps its own
-  // shortcuts (with Ctrl, Alt or Meta) and the function keys.
-  const bool browserKey = e->ctrlKey || e->altKey || e->metaKey || (key >= 0x70 && key <= 0x7B);
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+  if (!gActivated || gTerminated || marvolek_dialog_open()) return EM_FALSE;
+  const int key = web::VirtualKeyFromKeyEvent(e->code, e->key);
+  KeyDown(key, e->repeat);
+  // The page does not scroll on the game's keys; the browser keeps Tab (it moves the focus), its
+  // own shortcuts (with Ctrl, Alt or Meta) and the function keys.
+  const bool browserKey =
+      key == 9 || e->ctrlKey || e->altKey || e->metaKey || (key >= 0x70 && key <= 0x7B);
   return browserKey ? EM_FALSE : EM_TRUE;
 }
 
@@ -245,6 +251,12 @@ int RunApplication(FormHandlers& form, int, char**) {
 }
 
 }  // namespace platform
+
+// A key from the page itself (a swipe over the field steers as the arrow keys do).
+extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_key_down(int key) {
+  using namespace platform;
+  if (gActivated && !gTerminated) KeyDown(key, false);
+}
 
 // The page holds the pictures the first floor shows: loading may begin once the start picture is
 // on the page.

@@ -111,14 +111,11 @@ try {
   // The progress bar as the page shows it, from the first byte on.
   await page.evaluateOnNewDocument(() => {
     window.progressSeen = [];
-    document.addEventListener("DOMContentLoaded", () => {
+    new MutationObserver(() => {
       const bar = document.getElementById("progress");
-      new MutationObserver(() => {
-        if (!window.progressSeen.length || window.progressSeen.at(-1)[0] !== bar.value) {
-          window.progressSeen.push([bar.value, bar.max]);
-        }
-      }).observe(document.getElementById("progress-text"), { childList: true, characterData: true, subtree: true });
-    });
+      const seen = window.progressSeen;
+      if (bar && (!seen.length || seen.at(-1)[0] !== bar.value)) seen.push([bar.value, bar.max]);
+    }).observe(document, { childList: true, characterData: true, subtree: true });
   });
   await page.goto(url);  // a fresh profile: no record file stored yet
   await until(() => started(page), 20000);
@@ -298,6 +295,92 @@ try {
   check("the console shows no error and nothing loads from another host", problems.length === 0,
         problems.slice(0, 5).join("; "));
   await page.close();
+
+  // Phones, both ways round, at device scale 3 with a touch screen: the field fills the room, the
+  // header is one slim line with the touch instructions, a tap walks Ruvo, a swipe steers him,
+  // the page neither scrolls nor zooms, and the sound and full-screen buttons work. Firefox's
+  // driver has no touch screen to offer: there the phone's screen is checked without touch.
+  const touch = browserName === "chromium";
+  for (const [width, height] of [[844, 390], [390, 844]]) {
+    const phone = await browser.newPage();
+    await phone.setViewport({ width, height, deviceScaleFactor: 3, isMobile: touch, hasTouch: touch });
+    await phone.goto(url);
+    await until(() => started(phone), 20000);
+    await until(async () => {
+      const s = await probe(phone);
+      return s.floor === 1 && s.ticking && s.transition === 0;
+    }, 20000);
+    const layout = await phone.evaluate(() => {
+      const field = document.getElementById("field").getBoundingClientRect();
+      const header = document.querySelector("header").getBoundingClientRect();
+      const room = Module.fieldRoom();
+      const canvas = document.getElementById("field");
+      const fits = Math.min(room.width / canvas.width, room.height / canvas.height);
+      return {
+        inside: field.left >= 0 && field.top >= 0 && field.right <= innerWidth + 0.5 && field.bottom <= innerHeight + 0.5,
+        fill: field.width / canvas.width / fits, left: field.left, top: field.top, scale: field.width / canvas.width,
+        header: header.height, touchText: getComputedStyle(document.querySelector(".touch")).display !== "none",
+        keysText: getComputedStyle(document.querySelector(".keys")).display !== "none",
+      };
+    });
+    const at = (col, row) => ({ x: layout.left + (col * 100 - 50) * layout.scale, y: layout.top + (row * 100 - 50) * layout.scale });
+    check(`${width}x${height}: the field fills the room under a slim header` +
+            (touch ? " with touch instructions" : ""),
+          layout.inside && layout.fill >= 0.9 && layout.header <= 32 &&
+            layout.touchText === touch && layout.keysText === !touch,
+          `the field fills ${Math.round(layout.fill * 100)} % of what fits${layout.inside ? "" : " but lies outside the window"}, ` +
+            `header ${Math.round(layout.header)} px`);
+
+    // A tap on a far cell: the marker goes there and Ruvo walks.
+    if (touch) {
+      const before = await probe(phone);
+      const col = before.ruvo.col > 5 ? 2 : 9, row = before.ruvo.row > 3 ? 2 : 6;
+      const target = at(col, row);
+      await phone.touchscreen.tap(target.x, target.y);
+      const walked = await until(async () => {
+        const s = await probe(phone);
+        return s.marker.shown && (s.ruvo.x !== before.ruvo.x || s.ruvo.y !== before.ruvo.y) ? s : null;
+      }, 3000);
+      // A swipe: Ruvo walks that way (the first way without a wall next to him).
+      await phone.keyboard.press(" ");
+      await sleep(300);
+      let swiped = null;
+      for (const [dx, dy] of [[1, 0], [0, 1], [-1, 0], [0, -1]]) {
+        const from = await probe(phone);
+        const start = at(from.ruvo.col, from.ruvo.row);
+        await phone.touchscreen.touchStart(start.x, start.y);
+        await phone.touchscreen.touchMove(start.x + dx * 40, start.y + dy * 40);
+        await phone.touchscreen.touchEnd();
+        swiped = await until(async () => {
+          const s = await probe(phone);
+          return (s.ruvo.x - from.ruvo.x) * dx + (s.ruvo.y - from.ruvo.y) * dy >= 30 ? s : null;
+        }, 1500);
+        if (swiped) break;
+    }
+    const still = await phone.evaluate(() => window.scrollX === 0 && window.scrollY === 0 &&
+                                             (!window.visualViewport || window.visualViewport.scale === 1));
+    check(`${width}x${height}: a tap walks Ruvo, a swipe steers him, the page stays put`,
+          !!walked && !!swiped && still,
+          `tap: ${walked ? "walked" : "no walk"}; swipe: ${swiped ? "steered" : "no steer"}; ${still ? "no scroll or zoom" : "the page moved"}`);
+    }
+
+    // The buttons: the sound switched (and kept), the full screen on. Pressed with the mouse: a
+    // tap the driver sends right after a swipe is at times not taken for a click.
+    const soundBefore = (await probe(phone)).soundOn;
+    await phone.click("#sound-button");
+    const soundAfter = await until(async () => {
+      const s = await probe(phone);
+      return s.soundOn !== soundBefore ? s : null;
+    }, 2000) || await probe(phone);
+    const label = await phone.$eval("#sound-button", (b) => b.textContent);
+    await phone.click("#fullscreen-button");
+    const full = await until(() => phone.evaluate(() => !!document.fullscreenElement), 2000);
+    check(`${width}x${height}: the sound and full-screen buttons work`,
+          soundAfter.soundOn !== soundBefore && label === (soundAfter.soundOn ? "Sound on" : "Sound off") && !!full,
+          `sound ${soundBefore ? "on" : "off"} → ${soundAfter.soundOn ? "on" : "off"} ("${label}"), ` +
+            `full screen ${full ? "on" : "refused"}`);
+    await phone.close();
+  }
 
   // A download that stalls: served by a server that sends half of a first-floor atlas and then
   // nothing; after 20 s without a byte the page says so, and Retry (the server well again) goes

@@ -281,6 +281,7 @@ var Module = (function () {
         started = module.started = true;
         files.atlases.forEach((a, i) => { if (atlases[i]) module._marvolek_atlas_arrived(i); });
         if (module._marvolek_start(pictures.at, pictures.size) !== 0) return;
+        showSoundSwitch(module._marvolek_sound_switch(-1));
       }
       await decodeStages([1]);
       if (!activated) module._marvolek_pictures_ready();
@@ -309,16 +310,67 @@ var Module = (function () {
     };
   }
 
+  // The field as large as the room allows: by a whole number of device pixels a field pixel when
+  // that fills at least 90 % of the largest fit, every pixel a sharp block; else the largest fit,
+  // sharp blocks when enlarged and smooth when shrunk.
   function fitField() {
     const room = fieldRoom();
     const ratio = window.devicePixelRatio || 1;
-    const fits = Math.min(room.width / canvas.width, room.height / canvas.height);
-    const whole = Math.floor(fits * ratio);
-    const scale = whole >= 1 ? whole / ratio : fits;
-    canvas.style.width = canvas.width * scale + "px";
-    canvas.style.height = canvas.height * scale + "px";
-    canvas.classList.toggle("sharp", whole >= 1);
+    const fits = Math.min(room.width / canvas.width, room.height / canvas.height) * ratio;
+    const whole = Math.floor(fits);
+    const scale = whole >= 1 && whole >= 0.9 * fits ? whole : fits;
+    canvas.style.width = (canvas.width * scale) / ratio + "px";
+    canvas.style.height = (canvas.height * scale) / ratio + "px";
+    canvas.classList.toggle("sharp", scale >= 1);
   }
+
+  // ---------------------------------------------------------------------------------------------
+  // Touch and buttons: a swipe over the field steers as the arrow keys do (a tap is a click); the
+  // header's buttons switch the sound and the full screen.
+
+  const kSwipe = 24; // CSS pixels a finger moves for a swipe
+  const swipes = new Map(); // pointerId -> where the finger went down
+  canvas.addEventListener("pointerdown", (event) => {
+    if (event.pointerType !== "mouse") swipes.set(event.pointerId, { x: event.clientX, y: event.clientY });
+  });
+  canvas.addEventListener("pointercancel", (event) => swipes.delete(event.pointerId));
+  canvas.addEventListener("pointerup", (event) => {
+    const from = swipes.get(event.pointerId);
+    swipes.delete(event.pointerId);
+    if (!from || !started) return;
+    const dx = event.clientX - from.x, dy = event.clientY - from.y;
+    if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipe) return;
+    const key = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 39 : 37) : dy > 0 ? 40 : 38;
+    module._marvolek_key_down(key);
+  });
+
+  const soundButton = document.getElementById("sound-button");
+  function showSoundSwitch(on) {
+    soundButton.textContent = on ? "Sound on" : "Sound off";
+    soundButton.setAttribute("aria-pressed", on ? "true" : "false");
+  }
+  soundButton.addEventListener("click", () => {
+    if (started) module._marvolek_sound_switch(module._marvolek_sound_switch(-1) ? 0 : 1);
+  });
+
+  const fullscreenButton = document.getElementById("fullscreen-button");
+  const root = document.documentElement;
+  const fullscreenElement = () => document.fullscreenElement || document.webkitFullscreenElement;
+  fullscreenButton.hidden = !(document.fullscreenEnabled || document.webkitFullscreenEnabled);
+  fullscreenButton.addEventListener("click", () => {
+    if (fullscreenElement()) (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    else {
+      const request = root.requestFullscreen || root.webkitRequestFullscreen;
+      Promise.resolve(request.call(root, { navigationUI: "hide" })).catch((error) =>
+        console.warn("Marvolek: no full screen: " + error.message));
+    }
+  });
+  const fullscreenChanged = () => {
+    fullscreenButton.textContent = fullscreenElement() ? "Leave full screen" : "Full screen";
+    fitField();
+  };
+  document.addEventListener("fullscreenchange", fullscreenChanged);
+  document.addEventListener("webkitfullscreenchange", fullscreenChanged);
 
   // ---------------------------------------------------------------------------------------------
   // The audio output: the browser's audio thread plays blocks of the game's mix
@@ -425,8 +477,10 @@ var Module = (function () {
     onRuntimeInitialized() {
       runtimeReady();
     },
+    onSoundSwitch: showSoundSwitch,
     onActivated() {
       activated = true;
+      showSoundSwitch(module._marvolek_sound_switch(-1));
       files.atlases.forEach((a, i) => release(i));
     },
     sound: sound,
