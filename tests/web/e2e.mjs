@@ -3,7 +3,9 @@
 // floor slides in, the game's clock stands still while the page is hidden, an arrow key moves Ruvo
 // and starts the sound, a click shows the marker on its cell, M silences the sound, a reload keeps
 // the record and the sound switch from localStorage, a second visit comes from the browser's
-// cache, a stalled download says so and Retry goes on, and the console stays free of errors.
+// cache, phones get the room and touch, every failure is told in words (a stalled download goes on
+// with Retry), the game plays under a sub-path in a portal's iframe, and the console stays free
+// of errors.
 // Usage: node e2e.mjs http://127.0.0.1:PORT/ SITE_FOLDER [chromium|firefox]
 import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
@@ -382,40 +384,97 @@ try {
     await phone.close();
   }
 
-  // A download that stalls: served by a server that sends half of a first-floor atlas and then
-  // nothing; after 20 s without a byte the page says so, and Retry (the server well again) goes
-  // on to the first floor.
-  const stalled = files.atlases.find((a) => a.stage === 1).url;
-  let stalling = true;
-  const server = createServer((request, response) => {
-    if (stalling && request.url.endsWith(stalled)) {
-      const bytes = readFileSync(path.join(site, stalled));
-      response.writeHead(200, { "Content-Type": "image/webp", "Content-Length": bytes.length });
-      response.write(bytes.subarray(0, bytes.length >> 1));
-      return;  // and nothing more
+  // A host of its own: the site under a sub-path, a portal's page holding it in an iframe, and
+  // one file served badly at a time (missing, damaged or stalling: half of it, then nothing).
+  const fault = { kind: null, file: null };
+  const host = createServer((request, response) => {
+    const at = new URL(request.url, "http://host");
+    if (at.pathname === "/portal/") {
+      response.writeHead(200, { "Content-Type": "text/html" }).end(
+        '<!doctype html><title>A portal</title><h1>Games</h1>' +
+          '<iframe src="/games/marvolek/" width="1000" height="720" allow="fullscreen"></iframe>');
+      return;
     }
+    const name = at.pathname.replace(/^\/games\/marvolek\//, "/");
+    if (name === at.pathname) {
+      response.writeHead(404).end();
+      return;
+    }
+    if (fault.file && name.endsWith(fault.file)) {
+      const bytes = readFileSync(path.join(site, fault.file));
+      if (fault.kind === "missing") {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { "Content-Length": bytes.length });
+      if (fault.kind === "stall") {
+        response.write(bytes.subarray(0, bytes.length >> 1));
+        return;  // and nothing more
+      }
+      response.end(bytes.map((b, k) => (k % 97 === 5 ? b ^ 0x5a : b)));  // damaged
+      return;
+    }
+    request.url = name + at.search;
     serveFolder(site, request, response);
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  await new Promise((resolve) => host.listen(0, "127.0.0.1", resolve));
+  const hostUrl = `http://127.0.0.1:${host.address().port}`;
+  const noticeText = (frame) => frame.evaluate(() =>
+    !document.getElementById("notice").hidden && document.getElementById("notice-text").textContent);
+  const floorOne = (frame) => until(async () => {
+    const s = await probe(frame);
+    return s.floor === 1 && s.ticking ? s : null;
+  }, 20000);
   try {
+    // Each failure in words for a player; a stalled download goes on with Retry. Each in a fresh
+    // browser context, so that nothing comes from an earlier one's cache.
+    const faults = [
+      { kind: "missing", file: files.program.url, says: /missing on the server/ },
+      { kind: "damaged", file: files.wasm.url, says: /arrived damaged/ },
+      { kind: "damaged", file: files.atlases.find((a) => a.stage === 0).url, says: /arrived damaged/ },
+      { kind: "stall", file: files.atlases.find((a) => a.stage === 1).url, says: /nothing arrived for 20 seconds/, retry: true },
+    ];
+    for (const f of faults) {
+      Object.assign(fault, f);
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.goto(`${hostUrl}/games/marvolek/`);
+      const told = await until(() => noticeText(page), f.kind === "stall" ? 30000 : 10000, 250);
+      fault.file = null;
+      let played = !f.retry;
+      if (f.retry && told) {
+        await page.click("#retry");
+        played = !!(await floorOne(page));
+      }
+      const name = f.file.replace(/\.[0-9a-f]{12}\./, ".");
+      check(`${f.kind === "stall" ? "a stalled" : "a " + f.kind} ${name} is told in words` +
+              (f.retry ? " and Retry goes on" : ""),
+            f.says.test(told || "") && played && !/Module|wasm:|Aborted|RuntimeError/.test(told),
+            told ? `"${told.slice(0, 70)}…"${f.retry ? (played ? ", then the first floor" : ", then no floor") : ""}`
+                 : "nothing said");
+      await context.close();
+    }
+
+    // Opened as a file from the disk.
+    {
+      const page = await browser.newPage();
+      await page.goto("file://" + path.resolve(site, "index.html"));
+      const told = await until(() => noticeText(page), 5000, 100);
+      check("opened as a file, the page says how to open it", /opened as a file/.test(told || ""),
+            told ? `"${told.slice(0, 60)}…"` : "nothing said");
+      await page.close();
+    }
+
+    // Under a sub-path, in a portal's iframe: the game plays.
     const page = await browser.newPage();
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    const told = await until(() => page.evaluate(() => {
-      const notice = document.getElementById("notice");
-      return !notice.hidden && document.getElementById("notice-text").textContent;
-    }), 30000, 250);
-    stalling = false;
-    if (told) await page.click("#retry");
-    const played = told && await until(async () => {
-      const s = await probe(page);
-      return s.floor === 1 && s.ticking ? s : null;
-    }, 20000);
-    check("a stalled download says so and Retry goes on", /20 seconds/.test(told || "") && !!played,
-          told ? `"${told.slice(0, 60)}…", then ${played ? "the first floor" : "no floor"}` : "nothing said in 30 s");
+    await page.goto(`${hostUrl}/portal/`);
+    const frame = await until(() => page.frames().find((f) => f.url().includes("/games/marvolek/")), 5000);
+    const played = frame && (await until(() => started(frame), 20000)) && (await floorOne(frame));
+    check("under a sub-path, in a portal's iframe, the game plays", !!played);
     await page.close();
   } finally {
-    server.closeAllConnections();
-    server.close();
+    host.closeAllConnections();
+    host.close();
   }
   exitCode = results.every((r) => r.ok) ? 0 : 1;
 } catch (error) {

@@ -300,6 +300,16 @@ var Module = (function () {
     }
   }
 
+  function storageUsable() {
+    try {
+      localStorage.setItem("marvolek:check", "1");
+      localStorage.removeItem("marvolek:check");
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
   // ---------------------------------------------------------------------------------------------
   // The field on the page.
 
@@ -453,6 +463,14 @@ var Module = (function () {
     fitField: fitField,
     copyAtlasPixels: copyAtlasPixels,
     showMessage(text) {
+      // The record file lives in the browser's storage here: when the browser refuses it, the
+      // game's words for a file that cannot be written are told the page's way.
+      if (/Marvolek\.ini/.test(text) && !storageUsable()) {
+        console.warn("Marvolek: " + text);
+        text = "This browser does not let the page keep data (private browsing, or this site's " +
+          "storage blocked or full), so your record cannot be kept. The game plays on; to keep " +
+          "the record, allow this site to store data, or free some space, and reload.";
+      }
       dialogText.textContent = text;
       if (!dialog.open) dialog.showModal();
     },
