@@ -196,12 +196,10 @@ EM_BOOL ShowStartPicture(double, void*) {
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (e->hidden) {
     gClock.Pause(emscripten_get_now());
-    if (gWakePending) emscripten_clear_timeout(gWakeId);
-    gWakePending = false;
   } else {
     gClock.Resume(emscripten_get_now());
-    AfterHandler();
   }
+  AfterHandler();  // no wake while paused; the next one when resumed
   return EM_FALSE;
 }
 

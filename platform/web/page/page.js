@@ -24,6 +24,7 @@ var Module = (function () {
   const kStallMs = 20000; // no byte for this long: the download has stalled
   let started = false; // the game has its index and runs
   let activated = false; // the game has taken the first floor's pictures
+  let soundsLoaded = false;
 
   // ---------------------------------------------------------------------------------------------
   // What goes wrong, in words for a player.
@@ -279,7 +280,6 @@ var Module = (function () {
         const pictures = keep(got.get(files.index.url));
         got.delete(files.index.url);
         started = module.started = true;
-        files.atlases.forEach((a, i) => { if (atlases[i]) module._marvolek_atlas_arrived(i); });
         if (module._marvolek_start(pictures.at, pictures.size) !== 0) return;
         showSoundSwitch(module._marvolek_sound_switch(-1));
       }
@@ -287,10 +287,10 @@ var Module = (function () {
       if (!activated) module._marvolek_pictures_ready();
       loading.hidden = true;
       await decodeStages([2, 3]);
-      if (!module.soundsLoaded) {
+      if (!soundsLoaded) {
         const sounds = keep(await download(files.sounds, "bytes"));
         got.delete(files.sounds.url);
-        module.soundsLoaded = true;
+        soundsLoaded = true;
         module._marvolek_load_sounds(sounds.at, sounds.size);
       }
     } catch (error) {
