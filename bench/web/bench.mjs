@@ -51,7 +51,9 @@ const all = rows.reduce((total, [, list]) => total + sum(list), 0);
 console.log(`| before the first floor | ${mb(firstFloor)} |`);
 console.log(`| all | ${mb(all)} (${mb(all - files.sounds.size)} without the sounds) |\n`);
 
-// The CPU time (ms) of the browser's processes so far, and the resident memory of its largest.
+// The CPU time (ms) of the browser's processes so far, and the resident memory of each kind of
+// them (the largest renderer, the page's; the GPU process; the browser itself; the others, summed
+// with the pages they share counted in each).
 function processes(root) {
   const children = (pid) => {
     try {
@@ -62,17 +64,20 @@ function processes(root) {
   };
   const all = [root];
   for (let i = 0; i < all.length; ++i) all.push(...children(all[i]));
-  let cpu = 0, largest = 0;
+  let cpu = 0;
+  const rss = { renderer: 0, gpu: 0, browser: 0, others: 0 };
   const tick = 1000 / 100;  // USER_HZ
   for (const pid of all) {
     try {
       const stat = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
       cpu += (Number(stat[11]) + Number(stat[12])) * tick;
-      const rss = Number(readFileSync(`/proc/${pid}/statm`, "utf8").split(" ")[1]) * 4096;
-      largest = Math.max(largest, rss);
+      const type = readFileSync(`/proc/${pid}/cmdline`, "utf8").match(/--type=([a-z-]+)/)?.[1];
+      const kind = pid === root ? "browser" : type === "renderer" || type === "gpu-process" ? type.replace("-process", "") : "others";
+      const resident = Number(readFileSync(`/proc/${pid}/statm`, "utf8").split(" ")[1]) * 4096;
+      rss[kind] = kind === "renderer" ? Math.max(rss[kind], resident) : rss[kind] + resident;
     } catch {}
   }
-  return { cpu, largest };
+  return { cpu, rss };
 }
 
 const { browser, close } = await launch();
@@ -180,7 +185,9 @@ try {
   console.log(`\n| memory | |\n|---|---|`);
   console.log(`| wasm memory after play (starts at 16 MiB, grows as needed) | ${mb(memory.wasm)} |`);
   console.log(`| JavaScript heap in use | ${memory.js ? mb(memory.js) : "?"} |`);
-  console.log(`| the largest browser process (resident) | ${mb(stillTo.largest)} |`);
+  for (const [kind, bytes] of Object.entries(stillTo.rss)) {
+    console.log(`| resident: ${kind === "renderer" ? "the page's renderer" : kind} | ${mb(bytes)} |`);
+  }
   console.log(`\nload average while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} on ${os.cpus().length} cores`);
 } finally {
   await close();

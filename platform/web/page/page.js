@@ -181,22 +181,27 @@ var Module = (function () {
     return 1;
   }
 
+  // An atlas the game asks again later (the titles) stays an <img>, which the browser may decode
+  // again when drawn; the others are decoded once into an ImageBitmap, closed when let go.
   async function decodeAtlas(index) {
     const file = files.atlases[index];
     const blob = await download(file, "image");
-    const image = new Image();
-    const url = URL.createObjectURL(blob);
-    image.src = url;
+    let atlas;
     try {
-      await image.decode();
+      if (file.keep) {
+        atlas = new Image();
+        atlas.src = URL.createObjectURL(blob);
+        await atlas.decode();
+      } else {
+        atlas = await createImageBitmap(blob);
+      }
     } catch (error) {
-      URL.revokeObjectURL(url);
+      if (atlas && atlas.src) URL.revokeObjectURL(atlas.src);
       got.delete(file.url);
       throw say.damaged(plainName(file.url));
     }
-    image.blobUrl = url;
     got.delete(file.url);
-    atlases[index] = image;
+    atlases[index] = atlas;
     decoded.add(index);
     if (started) module._marvolek_atlas_arrived(index);
     if (activated) release(index);
@@ -204,9 +209,9 @@ var Module = (function () {
 
   // Once the game holds an atlas's pictures for good, the page lets the atlas go.
   function release(index) {
-    const image = atlases[index];
-    if (!image || files.atlases[index].keep) return;
-    URL.revokeObjectURL(image.blobUrl);
+    const atlas = atlases[index];
+    if (!atlas || files.atlases[index].keep) return;
+    atlas.close();
     atlases[index] = null;
   }
 
