@@ -119,10 +119,16 @@ bool ParseNumber(std::string_view s, int& n) {
   return true;
 }
 
+std::string_view gDecoderType;
+PictureDecoder gDecoder = nullptr;
+
 ImagePtr Decode(const CatalogueEntry& e) {
   platform::Picture picture;
   std::string why;
-  if (!platform::DecodePng(e.data, e.size, picture, &why))
+  const bool decoded = gDecoder && e.type == gDecoderType
+                           ? gDecoder(e, picture, &why)
+                           : platform::DecodePng(e.data, e.size, picture, &why);
+  if (!decoded)
     throw CatalogueError("picture \"" + std::string(e.name) + "\" cannot be decoded: " + why);
   return picture.Shared();
 }
@@ -172,6 +178,11 @@ void DecodeQueued(Catalogue& c) {
 
 void RegisterImages() { Registered(); }
 
+void SetPictureDecoder(std::string_view type, PictureDecoder decode) {
+  gDecoderType = type;
+  gDecoder = decode;
+}
+
 size_t CatalogueCount() { return Registered().entries.size(); }
 
 const CatalogueEntry& CatalogueAt(size_t index) { return Registered().entries.at(index); }
@@ -188,7 +199,7 @@ void LoadImage(platform::Picture& picture, std::string_view name) {
   if (it == c.byName.end())
     throw CatalogueError("the catalogue has no picture \"" + std::string(name) + "\"");
   const CatalogueEntry& e = c.entries[it->second];
-  if (e.type != "PNG")
+  if (e.type != "PNG" && (!gDecoder || e.type != gDecoderType))
     throw CatalogueError("picture \"" + std::string(name) + "\" has type \"" + std::string(e.type) +
                          "\", not \"PNG\"");
   const size_t slot = c.dataSlot[it->second];

@@ -5,18 +5,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/Platform.h"
 
 struct CatalogueEntry {
   std::string_view name;
-  std::string_view type;  // "PNG" for every entry
+  std::string_view type;  // "PNG", or the type of a decoder the program sets (SetPictureDecoder)
   const uint8_t* data = nullptr;
   size_t size = 0;
 };
 
-// A name the catalogue does not hold, or an entry whose type tag is not "PNG".
+// A name the catalogue does not hold, or an entry whose type tag is neither "PNG" nor the
+// decoder's.
 class CatalogueError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -37,6 +39,12 @@ void RegisterImages();
 size_t CatalogueCount();
 const CatalogueEntry& CatalogueAt(size_t index);
 const CatalogueEntry* FindImage(std::string_view name);  // nullptr when absent
+
+// Entries of the type `type` are decoded by `decode` instead of as PNG files (the browser's page
+// supplies its pictures in a form of its own). Set once, before the first picture is loaded.
+using PictureDecoder = bool (*)(const CatalogueEntry& entry, platform::Picture& out,
+                                std::string* error);
+void SetPictureDecoder(std::string_view type, PictureDecoder decode);
 
 // Fills `picture` from the entry `name`, decoding its PNG. A picture that start-up loads is decoded
 // once and shared by every entry with the same bytes; the others (the titles) are decoded again at

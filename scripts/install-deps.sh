@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool openbox imagemagick x11-utils desktop-file-utils
   clang libclang-rt-14-dev
+  libwebp-dev firefox-esr
 )
 if [ "${1:-}" = "--play" ]; then
   packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libstb-dev libpng-dev

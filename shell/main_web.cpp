@@ -1,5 +1,6 @@
-// The game in the browser. The page loads the picture archive beside the program and hands it
-// over with marvolek_start; a first visit gets a fresh record file, as a new install does; then
+// The game in the browser. The page loads the pictures' index beside the program and hands it
+// over with marvolek_start (the pictures themselves come as atlases the page decodes:
+// platform/web/PagePictures.h); a first visit gets a fresh record file, as a new install does; then
 // the main window runs on the page until it is left. The sound archive follows whenever it has
 // arrived (marvolek_load_sounds): the game does not wait for it.
 #include <emscripten.h>
@@ -15,6 +16,7 @@
 #include "images/Catalogue.h"
 #include "navigation/Marvolek_Arrow.h"
 #include "platform/Platform.h"
+#include "platform/web/PagePictures.h"
 #include "platform/web/Web.h"
 #include "shell/Marvolek_Unit.h"
 
@@ -32,12 +34,16 @@ SoundArchiveBytes gSoundArchive;
 CatalogueArchiveBytes CatalogueArchive() { return {gArchive, gArchive + gArchiveSize}; }
 SoundArchiveBytes SoundArchive() { return gSoundArchive; }
 
-// Starts the game with the archive the page loaded (kept by the program from now on). Returns 0,
-// or 1 when the archive cannot be read (the page's dialog says why).
+// Starts the game with the pictures' index the page loaded (kept by the program from now on).
+// Returns 0, or 1 when the index cannot be read (the page's dialog says why).
 extern "C" EMSCRIPTEN_KEEPALIVE int marvolek_start(const uint8_t* archive, size_t size) {
   gArchive = archive;
   gArchiveSize = size;
   platform::web::InstallFreshFile(clRecordFileName, FreshRecordFile());
+  SetPictureDecoder(platform::web::kPagePictureType,
+                    [](const CatalogueEntry& e, platform::Picture& out, std::string* error) {
+                      return platform::web::DecodePagePicture(e.data, e.size, out, error);
+                    });
   try {
     RegisterImages();
   } catch (const CatalogueError& e) {
@@ -56,9 +62,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_load_sounds(const uint8_t* archive
   LoadSounds();
 }
 
-// What the page's tests and benchmark read of the game, into `out` (15 numbers): transition, floor,
+// What the page's tests and benchmark read of the game, into `out` (17 numbers): transition, floor,
 // game tick running, moves left, total kills, record, Ruvo's column, row, x and y, the marker
-// shown, its x and y, whether a diagnostic is shown, and whether sound is on.
+// shown, its x and y, whether a diagnostic is shown, whether sound is on, the idle count towards
+// auto-play and the game's clock in milliseconds.
 extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_probe(int32_t* out) {
   const bool ready = MainForm && gRuvo && gArrow;
   out[0] = gTransition;
@@ -76,4 +83,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_probe(int32_t* out) {
   out[12] = ready ? gArrow->ArrowY : 0;
   out[13] = !gErrorText.empty();
   out[14] = platform::SoundOn();
+  out[15] = gIdleChecks;
+  out[16] = static_cast<int32_t>(platform::NowMs());
 }

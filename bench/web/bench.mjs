@@ -1,11 +1,12 @@
-// Figures of the browser version (a benchmark, not a test): the page's download size, the time
-// from load to the start picture, to the end of loading and to the first floor in play, and the
-// game's handler and sound mixing times measured inside the browser while a short game is played.
+// Figures of the browser version (a benchmark, not a test): the page's download by file, the time
+// from load to the start picture, to the end of loading and to the first floor in play (locally
+// and over a line emulated at 10 and 1.6 Mbit/s), the game's handler and sound mixing times
+// measured inside the browser while a short game is played, and the CPU and memory the browser's
+// processes take while playing and while the field is still.
 // Usage: node bench.mjs SITE_FOLDER URL [LOADS] [PLAY_SECONDS]
 import { readFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { gzipSync } from "node:zlib";
 import { launch, probe } from "../../tests/web/browser.mjs";
 
 const [site, url] = process.argv.slice(2, 4);
@@ -22,65 +23,108 @@ const quantile = (v, q) => {
 const mean = (v) => v.reduce((a, b) => a + b, 0) / v.length;
 const mb = (n) => (n >= 1e6 ? (n / 1e6).toFixed(2) + " MB" : (n / 1e3).toFixed(1) + " kB");
 const ms = (n) => n.toFixed(3) + " ms";
+const sleep = (t) => new Promise((r) => setTimeout(r, t));
 
-// Download size.
-const groups = {
-  "program (marvolek.wasm)": ["marvolek.wasm"],
-  "its JavaScript (marvolek.js)": ["marvolek.js"],
-  "pictures (catalogue.pak)": ["catalogue.pak"],
-  "sounds (sounds.pak, fetched once the game runs)": ["sounds.pak"],
-  "page (index.html, page.js, page.css, sound-worklet.js)": ["index.html", "page.js", "page.css", "sound-worklet.js"],
-};
-let rawTotal = 0, gzTotal = 0;
-console.log("| file | raw | gzip -9 |\n|---|---|---|");
-for (const [name, files] of Object.entries(groups)) {
-  let raw = 0, gz = 0;
-  for (const f of files) {
-    const bytes = readFileSync(path.join(site, f));
-    raw += bytes.length;
-    gz += gzipSync(bytes, { level: 9 }).length;
+// Download size, as the page lists its files (index.html's MARVOLEK_FILES).
+const html = readFileSync(path.join(site, "index.html"), "utf8");
+const files = JSON.parse(html.match(/var MARVOLEK_FILES = (.*?);<\/script>/)[1]);
+const pageFiles = html.match(/[\w-]+\.[0-9a-f]{12}\.(css|js)/g).filter((n) => !n.startsWith("marvolek."));
+const sum = (list) => list.reduce((total, f) => total + f.size, 0);
+const stage = (n) => files.atlases.filter((a) => a.stage === n);
+const rows = [
+  ["program (marvolek.wasm)", [files.wasm]],
+  ["its JavaScript (marvolek.js)", [files.program]],
+  ["page (index.html, page.js, page.css, sound-worklet.js)",
+   [{ size: Buffer.byteLength(html) }, files.worklet,
+    ...pageFiles.map((n) => ({ size: readFileSync(path.join(site, n)).length }))]],
+  ["pictures' index (pictures.pak)", [files.index]],
+  [`pictures: the start picture (${stage(0).length} atlas)`, stage(0)],
+  [`pictures: the first floor's (${stage(1).length} atlases)`, stage(1)],
+  [`pictures: the other titles (${stage(2).length} atlases)`, stage(2)],
+  [`pictures: the kills (${stage(3).length} atlases, after the first floor)`, stage(3)],
+  ["sounds (sounds.pak, fetched last)", [files.sounds]],
+];
+console.log("| file | size |\n|---|---|");
+for (const [name, list] of rows) console.log(`| ${name} | ${mb(sum(list))} |`);
+const firstFloor = sum(rows[0][1]) + sum(rows[1][1]) + sum(rows[2][1]) + sum(rows[3][1]) + sum(stage(0)) + sum(stage(1));
+const all = rows.reduce((total, [, list]) => total + sum(list), 0);
+console.log(`| before the first floor | ${mb(firstFloor)} |`);
+console.log(`| all | ${mb(all)} (${mb(all - files.sounds.size)} without the sounds) |\n`);
+
+// The CPU time (ms) of the browser's processes so far, and the resident memory of each kind of
+// them (the largest renderer, the page's; the GPU process; the browser itself; the others, summed
+// with the pages they share counted in each).
+function processes(root) {
+  const children = (pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").split(" ").filter(Boolean).map(Number);
+    } catch {
+      return [];
+    }
+  };
+  const all = [root];
+  for (let i = 0; i < all.length; ++i) all.push(...children(all[i]));
+  let cpu = 0;
+  const rss = { renderer: 0, gpu: 0, browser: 0, others: 0 };
+  const tick = 1000 / 100;  // USER_HZ
+  for (const pid of all) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+      cpu += (Number(stat[11]) + Number(stat[12])) * tick;
+      const type = readFileSync(`/proc/${pid}/cmdline`, "utf8").match(/--type=([a-z-]+)/)?.[1];
+      const kind = pid === root ? "browser" : type === "renderer" || type === "gpu-process" ? type.replace("-process", "") : "others";
+      const resident = Number(readFileSync(`/proc/${pid}/statm`, "utf8").split(" ")[1]) * 4096;
+      rss[kind] = kind === "renderer" ? Math.max(rss[kind], resident) : rss[kind] + resident;
+    } catch {}
   }
-  rawTotal += raw;
-  gzTotal += gz;
-  console.log(`| ${name} | ${mb(raw)} | ${mb(gz)} |`);
+  return { cpu, rss };
 }
-console.log(`| all | ${mb(rawTotal)} | ${mb(gzTotal)} |\n`);
 
 const { browser, close } = await launch();
 try {
-  // Start-up, a fresh page each time (the server is local, so this is the program's own time).
-  const times = { picture: [], loaded: [], floor: [] };
-  for (let i = 0; i < loads; ++i) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 1280, height: 900 });
-    await page.goto(url);
-    const t = await page.evaluate(() => new Promise((resolve) => {
-      const poll = () => {
-        if (typeof Module !== "undefined" && Module._marvolek_probe && Module.calledRun) {
-          const at = Module._malloc(15 * 4);
-          Module._marvolek_probe(at);
-          const v = Module.HEAP32.subarray(at >> 2, (at >> 2) + 3);
-          const inPlay = v[0] === 0 && v[1] === 1 && v[2] === 1;
-          Module._free(at);
-          if (inPlay) {
-            const mark = (n) => performance.getEntriesByName(n)[0]?.startTime ?? NaN;
-            resolve({ picture: mark("marvolek:start-picture"), loaded: mark("marvolek:loaded"),
-                      floor: performance.now() });
-            return;
+  // Start-up, a fresh page each time, locally and over slower lines.
+  const lines = [["locally", null, loads], ["at 10 Mbit/s", 10e6, 1], ["at 1.6 Mbit/s", 1.6e6, 1]];
+  console.log("| from navigation start | start picture | loading done | first floor in play |\n|---|---|---|---|");
+  for (const [name, bits, count] of lines) {
+    const times = { picture: [], loaded: [], floor: [] };
+    for (let i = 0; i < count; ++i) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: 1280, height: 900 });
+      if (bits) {
+        const cdp = await page.createCDPSession();
+        await cdp.send("Network.enable");
+        await cdp.send("Network.emulateNetworkConditions", {
+          offline: false, latency: 40, downloadThroughput: bits / 8, uploadThroughput: bits / 8,
+        });
+      }
+      await page.goto(url);
+      const t = await page.evaluate(() => new Promise((resolve) => {
+        const poll = () => {
+          if (typeof Module !== "undefined" && Module.started) {
+            const at = Module._malloc(17 * 4);
+            Module._marvolek_probe(at);
+            const v = Module.HEAP32.subarray(at >> 2, (at >> 2) + 3);
+            const inPlay = v[0] === 0 && v[1] === 1 && v[2] === 1;
+            Module._free(at);
+            if (inPlay) {
+              const mark = (n) => performance.getEntriesByName(n)[0]?.startTime ?? NaN;
+              resolve({ picture: mark("marvolek:start-picture"), loaded: mark("marvolek:loaded"),
+                        floor: performance.now() });
+              return;
+            }
           }
-        }
-        setTimeout(poll, 1);
-      };
-      poll();
-    }));
-    for (const k of Object.keys(times)) times[k].push(t[k]);
-    await context.close();
+          setTimeout(poll, 5);
+        };
+        poll();
+      }));
+      for (const k of Object.keys(times)) times[k].push(t[k]);
+      await context.close();
+    }
+    const s = (v) => (median(v) / 1000).toFixed(2) + " s";
+    console.log(`| ${name}${count > 1 ? ` (median of ${count})` : ""} | ${s(times.picture)} | ${s(times.loaded)} | ${s(times.floor)} |`);
   }
-  console.log(`| from navigation start (median of ${loads} loads) | time |\n|---|---|`);
-  console.log(`| start picture on the canvas | ${median(times.picture).toFixed(0)} ms |`);
-  console.log(`| loading done (every picture decoded) | ${median(times.loaded).toFixed(0)} ms |`);
-  console.log(`| first floor in play (after the game's own 950 ms wait and slide) | ${median(times.floor).toFixed(0)} ms |\n`);
+  console.log("");
 
   // Playing: arrow keys and clicks for a while, then the handler times the page kept.
   const page = await browser.newPage();
@@ -89,6 +133,8 @@ try {
   await page.waitForFunction(() => performance.getEntriesByName("marvolek:loaded").length > 0,
                              { timeout: 30000 });
   const keys = ["ArrowRight", "ArrowDown", "ArrowLeft", "ArrowUp", "KeyW", "KeyA", "KeyS", "KeyD"];
+  await sleep(3000);  // the rest of the download and the slide in
+  const playFrom = { ...processes(browser.process().pid), at: Date.now() };
   const end = Date.now() + playSeconds * 1000;
   let seed = 7;
   const next = (n) => (seed = (seed * 1103515245 + 12345) % 2147483648) % n;
@@ -104,6 +150,14 @@ try {
     }
     await new Promise((r) => setTimeout(r, 300));
   }
+  const playTo = { ...processes(browser.process().pid), at: Date.now() };
+  // Still: a key stops Ruvo, then nothing for a while (less than auto-play's wait).
+  await page.keyboard.press(" ");
+  await sleep(2000);
+  const stillFrom = { ...processes(browser.process().pid), at: Date.now() };
+  await sleep(playSeconds * 1000 / 2);
+  const stillTo = { ...processes(browser.process().pid), at: Date.now() };
+  const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length, js: performance.memory?.usedJSHeapSize }));
   const samples = await page.evaluate(() => {
     const read = (interval) => {
       const at = Module._malloc(8192 * 4);
@@ -124,6 +178,16 @@ try {
   row("slide step (15 ms timer)", samples.slide);
   row("canvas present (changed rectangles)", samples.present);
   row("sound mix (512 frames, 10.7 ms of sound)", samples.mix);
+  const share = (from, to) => ((to.cpu - from.cpu) / (to.at - from.at) * 100).toFixed(1) + " %";
+  console.log(`\n| the browser's processes (all of them) | CPU of one core |\n|---|---|`);
+  console.log(`| playing (a key or a click every 300 ms) | ${share(playFrom, playTo)} |`);
+  console.log(`| the field still | ${share(stillFrom, stillTo)} |`);
+  console.log(`\n| memory | |\n|---|---|`);
+  console.log(`| wasm memory after play (starts at 16 MiB, grows as needed) | ${mb(memory.wasm)} |`);
+  console.log(`| JavaScript heap in use | ${memory.js ? mb(memory.js) : "?"} |`);
+  for (const [kind, bytes] of Object.entries(stillTo.rss)) {
+    console.log(`| resident: ${kind === "renderer" ? "the page's renderer" : kind} | ${mb(bytes)} |`);
+  }
   console.log(`\nload average while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} on ${os.cpus().length} cores`);
 } finally {
   await close();

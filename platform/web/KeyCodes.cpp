@@ -1,4 +1,4 @@
-// KeyboardEvent.code to virtual-key code, the same table as the desktop's scancodes.
+// KeyboardEvent.code and .key to virtual-key code, the same table as the desktop's scancodes.
 #include "platform/web/KeyCodes.h"
 
 #include <cmath>
@@ -45,6 +45,47 @@ int VirtualKeyFromKeyCode(std::string_view code) {
     if (named.code == code) return named.key;
   }
   return kUnknownKey;
+}
+
+namespace {
+
+bool Steers(int key) { return key == 'W' || key == 'A' || key == 'S' || key == 'D'; }
+
+// The code of a key by its label: Latin letters (either case) and digits; kUnknownKey for other
+// single ASCII characters; -1 for a label in another script or a longer name.
+int KeyFromLabel(std::string_view key) {
+  if (key.size() != 1) return -1;
+  const char c = key[0];
+  if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+  if (c == ' ') return 32;
+  return static_cast<unsigned char>(c) < 0x80 ? kUnknownKey : -1;
+}
+
+// KeyboardEvent.key names that are also code names ("ArrowLeft", "Enter", "Tab", ...).
+int KeyFromName(std::string_view key) {
+  if (key == "Shift" || key == "Control" || key == "Alt") {
+    return key == "Shift" ? 16 : key == "Control" ? 17 : 18;
+  }
+  return VirtualKeyFromKeyCode(key);
+}
+
+}  // namespace
+
+int VirtualKeyFromKeyEvent(std::string_view code, std::string_view key) {
+  if (code.empty() || code == "Unidentified") {
+    const int byLabel = KeyFromLabel(key);
+    return byLabel >= 0 ? byLabel : KeyFromName(key);
+  }
+  const int byPlace = VirtualKeyFromKeyCode(code);
+  if (Steers(byPlace) || (byPlace >= 37 && byPlace <= 40)) return byPlace;
+  const int byLabel = KeyFromLabel(key);
+  const bool letter = byLabel >= 'A' && byLabel <= 'Z';
+  if (letter && !Steers(byLabel)) return byLabel;  // a command, wherever the layout puts it
+  const bool letterKey = code.size() == 4 && code.substr(0, 3) == "Key";
+  // A letter key printing punctuation is that punctuation, not the letter of its place.
+  if (letterKey && byLabel == kUnknownKey) return kUnknownKey;
+  return byPlace;
 }
 
 int FieldPixelFromCss(double css, double cssSize, int fieldSize) {

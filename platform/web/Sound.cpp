@@ -12,6 +12,11 @@
 #include "platform/Settings.h"
 #include "platform/web/Timing.h"
 
+// Tells the page the sound switch (Module.onSoundSwitch), for its sound button.
+EM_JS(void, marvolek_sound_switched, (int on), {
+  if (Module["onSoundSwitch"]) Module["onSoundSwitch"](on != 0);
+});
+
 namespace platform {
 namespace {
 
@@ -52,11 +57,19 @@ bool SoundOn() { return Switch().On(); }
 void SetSoundOn(bool on) {
   Switch().Set(on, stderr);
   if (gPulling) gMixer.Post(audio::SwitchEvent(on));
+  marvolek_sound_switched(on);
 }
 
 void StartSilent() { gStartSilent = true; }
 
 }  // namespace platform
+
+// The page's sound button: turns the sound on (1) or off (0), or reads the switch (-1); returns
+// whether the sound is on.
+extern "C" EMSCRIPTEN_KEEPALIVE int marvolek_sound_switch(int on) {
+  if (on >= 0 && (on != 0) != platform::SoundOn()) platform::SetSoundOn(on != 0);
+  return platform::SoundOn();
+}
 
 // The page's audio output starts (1) or stops (0) pulling sound.
 extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_sound_pulling(int pulling) {

@@ -1,6 +1,6 @@
 // How long the handlers take in the browser, for the benchmark: the last few thousand timer
-// handler runs, canvas presents and sound mixes, kept in a fixed ring (nothing is allocated while playing).
-// The page reads them through marvolek_handler_times().
+// handler runs, canvas presents and sound mixes, kept in a fixed ring (nothing is allocated while
+// playing). The page reads them through marvolek_handler_times().
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/Backend.h"
+#include "platform/PausableClock.h"
 #include "platform/Platform.h"
 #include "platform/web/CanvasPresenter.h"
 #include "platform/web/KeyCodes.h"
@@ -42,6 +43,11 @@ EM_JS(int, marvolek_dialog_open, (),
 // A mark on the page's performance timeline, for the benchmark.
 EM_JS(void, marvolek_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
 
+// Tells the page that loading is over (Module.onActivated): the game has taken its pictures.
+EM_JS(void, marvolek_activated, (), {
+  if (Module["onActivated"]) Module["onActivated"]();
+});
+
 namespace platform {
 namespace {
 
@@ -50,17 +56,17 @@ constexpr const char* kCanvas = "#field";
 FormHandlers* gForm = nullptr;
 bool gTerminated = false;
 bool gActivated = false;
+bool gStartShown = false;     // the start picture is on the page
+bool gPicturesReady = false;  // the page holds the pictures the first floor shows
+bool gActivating = false;
 long gWakeId = 0;
 bool gWakePending = false;
 uint64_t gWakeDue = 0;
 bool gFrameRequested = false;
-double gClockOrigin = -1;
+PausableClock gClock;  // stands still while the page is hidden
 web::CanvasPresenter gPresenter;
 
-double ClockMs() {
-  if (gClockOrigin < 0) gClockOrigin = emscripten_get_now();
-  return emscripten_get_now() - gClockOrigin;
-}
+double ClockMs() { return gClock.Now(emscripten_get_now()); }
 
 EM_BOOL PresentFrame(double, void*) {
   gFrameRequested = false;
@@ -75,7 +81,7 @@ void Wake(void*);
 // After every handler: the next browser timeout for the earliest due timer, and a frame when the
 // picture changed.
 void AfterHandler() {
-  if (gTerminated) {
+  if (gTerminated || gClock.Paused()) {
     if (gWakePending) emscripten_clear_timeout(gWakeId);
     gWakePending = false;
     return;
@@ -127,15 +133,21 @@ int MouseButton(unsigned short button) {
   }
 }
 
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
-  if (!gActivated || gTerminated || marvolek_dialog_open()) return EM_FALSE;
-  const int key = web::VirtualKeyFromKeyCode(e->code);
-  if (key == kSoundToggleKey && !e->repeat) SetSoundOn(!SoundOn());
+// A key for the game: the sound switch, then the form's handler.
+void KeyDown(int key, bool repeat) {
+  if (key == kSoundToggleKey && !repeat) SetSoundOn(!SoundOn());
   CallHandler([&] { gForm->FormKeyDown(key); });
   AfterHandler();
-  // The page does not scroll or move its focus on the game's keys; the browser keeps its own
-  // shortcuts (with Ctrl, Alt or Meta) and the function keys.
-  const bool browserKey = e->ctrlKey || e->altKey || e->metaKey || (key >= 0x70 && key <= 0x7B);
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+  if (!gActivated || gTerminated || marvolek_dialog_open()) return EM_FALSE;
+  const int key = web::VirtualKeyFromKeyEvent(e->code, e->key);
+  KeyDown(key, e->repeat);
+  // The page does not scroll on the game's keys; the browser keeps Tab (it moves the focus), its
+  // own shortcuts (with Ctrl, Alt or Meta) and the function keys.
+  const bool browserKey =
+      key == 9 || e->ctrlKey || e->altKey || e->metaKey || (key >= 0x70 && key <= 0x7B);
   return browserKey ? EM_FALSE : EM_TRUE;
 }
 
@@ -153,20 +165,41 @@ EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void*) {
   return EM_TRUE;
 }
 
-// The first activation comes once the start picture is on the page: after the browser has shown
-// a frame, so loading happens with the picture in view.
-EM_BOOL ShowThenActivate(double, void*) {
-  gPresenter.Present();
-  marvolek_mark("marvolek:start-picture");
+// The first activation comes once the start picture is on the page (after the browser has shown
+// a frame, so loading happens with the picture in view) and the page holds the pictures the first
+// floor shows.
+void ActivateWhenReady() {
+  if (!gStartShown || !gPicturesReady || gActivating) return;
+  gActivating = true;
   emscripten_set_timeout(
       [](void*) {
         if (gTerminated) return;
         CallHandler([] { gForm->FormActivate(); });
         marvolek_mark("marvolek:loaded");
         gActivated = true;
+        marvolek_activated();
         AfterHandler();
       },
       0, nullptr);
+}
+
+EM_BOOL ShowStartPicture(double, void*) {
+  gPresenter.Present();
+  marvolek_mark("marvolek:start-picture");
+  gStartShown = true;
+  ActivateWhenReady();
+  return EM_FALSE;
+}
+
+// While the page is hidden the game's clock stands still: no timer falls due, and play goes on
+// where it was when the page shows again.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (e->hidden) {
+    gClock.Pause(emscripten_get_now());
+  } else {
+    gClock.Resume(emscripten_get_now());
+  }
+  AfterHandler();  // no wake while paused; the next one when resumed
   return EM_FALSE;
 }
 
@@ -203,10 +236,29 @@ int RunApplication(FormHandlers& form, int, char**) {
   ClockMs();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
   emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouseDown);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+      visibility.hidden) {
+    gClock.Pause(emscripten_get_now());
+  }
   CallHandler([&] { form.FormCreate(); });
-  if (!gTerminated) emscripten_request_animation_frame(ShowThenActivate, nullptr);
+  if (!gTerminated) emscripten_request_animation_frame(ShowStartPicture, nullptr);
   // The page goes on running the form: returning leaves it to the browser's event loop.
   return 0;
 }
 
 }  // namespace platform
+
+// A key from the page itself (a swipe over the field steers as the arrow keys do).
+extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_key_down(int key) {
+  using namespace platform;
+  if (gActivated && !gTerminated) KeyDown(key, false);
+}
+
+// The page holds the pictures the first floor shows: loading may begin once the start picture is
+// on the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_pictures_ready() {
+  platform::gPicturesReady = true;
+  platform::ActivateWhenReady();
+}

@@ -20,6 +20,7 @@
 
 #include "TestPictures.h"
 #include "platform/Crc32.h"
+#include "platform/PausableClock.h"
 #include "platform/PictureImage.h"
 #include "platform/PixelRows.h"
 #include "platform/headless/Headless.h"
@@ -63,6 +64,29 @@ bool Inside(const Rect& r, int x, int y) {
 
 // Every drawing operation, placing a 4 x 3 red source with its top-left at (x, y) on a tracked
 // black 10 x 8 bitmap, must colour exactly the part inside and report exactly that as changed.
+// The application's clock follows the real one from its first reading, stands still while paused
+// (a second pause or resume changes nothing) and goes on from where it stopped.
+TEST(PausableClock, StandsStillWhilePausedAndGoesOnFromThere) {
+  platform::PausableClock clock;
+  const struct {
+    char action;  // 'n' now, 'p' pause, 'r' resume
+    double real;
+    double expected;  // the clock's reading right after
+    bool paused;
+  } steps[] = {
+      {'n', 5000, 0, false},    {'n', 5040, 40, false},   {'p', 5100, 100, true},
+      {'n', 9000, 100, true},   {'p', 9500, 100, true},   {'r', 9600, 100, false},
+      {'n', 9645, 145, false},  {'r', 9700, 200, false},  {'p', 9800, 300, true},
+      {'r', 12000, 300, false}, {'n', 12001, 301, false},
+  };
+  for (const auto& step : steps) {
+    if (step.action == 'p') clock.Pause(step.real);
+    if (step.action == 'r') clock.Resume(step.real);
+    EXPECT_EQ(clock.Paused(), step.paused) << step.action << " at " << step.real;
+    EXPECT_DOUBLE_EQ(clock.Now(step.real), step.expected) << step.action << " at " << step.real;
+  }
+}
+
 TEST(Bitmap, EveryOperationClipsAtEveryEdge) {
   Bitmap src;
   src.Create(4, 3);

@@ -76,6 +76,36 @@ TEST(WebKeys, MalformedCodesAreUnknown) {
   EXPECT_EQ(platform::web::kUnknownKey, kVirtualKeyUnknown);
 }
 
+// Steering by place, commands by label: what each layout's key event gives the game.
+TEST(WebKeys, SteeringByPlaceCommandsByLabel) {
+  const struct {
+    const char* code;
+    const char* key;
+    int expected;
+  } cases[] = {
+      {"KeyM", "m", 'M'},
+      {"KeyM", "M", 'M'},  // QWERTY, with Shift too
+      {"Semicolon", "m", 'M'},
+      {"KeyM", ",", kVirtualKeyUnknown},  // AZERTY's M and its ","
+      {"KeyM", "\xd1\x8c", 'M'},
+      {"KeyW", "z", 'W'},  // Cyrillic label; AZERTY's Z
+      {"KeyQ", "a", 'Q'},
+      {"KeyZ", "w", 'Z'},  // AZERTY's A and W: not steering
+      {"ArrowLeft", "ArrowLeft", 37},
+      {"Digit1", "&", '1'},  // not letters: by place
+      {"Tab", "Tab", 9},
+      {"", "m", 'M'},  // no code: by the key
+      {"", "ArrowUp", 38},
+      {"Unidentified", " ", 32},  // named and typed keys
+      {"", "Shift", 16},
+      {"", "\xd1\x8c", kVirtualKeyUnknown},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::web::VirtualKeyFromKeyEvent(c.code, c.key), c.expected)
+        << c.code << " / " << c.key;
+  }
+}
+
 TEST(WebClicks, CssPixelsToFieldPixels) {
   const struct {
     double css, cssSize;

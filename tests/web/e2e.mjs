@@ -1,15 +1,27 @@
-// The game in headless Chromium against the local server: the start picture appears, the first
-// floor slides in, an arrow key moves Ruvo and starts the sound, a click shows the marker on its
-// cell, M silences the sound, a reload keeps the record and the sound switch from localStorage,
-// and the console stays free of errors.
-// Usage: node e2e.mjs http://127.0.0.1:PORT/
+// The game in a headless browser against the local server: the site stays within its download
+// budget, the progress bar counts the bytes from the first, the start picture appears, the first
+// floor slides in, the game's clock stands still while the page is hidden, an arrow key moves Ruvo
+// and starts the sound, a click shows the marker on its cell, M silences the sound, a reload keeps
+// the record and the sound switch from localStorage, a second visit comes from the browser's
+// cache, phones get the room and touch, every failure is told in words (a stalled download goes on
+// with Retry), the game plays under a sub-path in a portal's iframe, and the console stays free
+// of errors.
+// Usage: node e2e.mjs http://127.0.0.1:PORT/ SITE_FOLDER [chromium|firefox]
+import { readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import path from "node:path";
+import { serveFolder } from "../../scripts/web-serve.mjs";
 import { launch, probe, started, until } from "./browser.mjs";
 
-const url = process.argv[2];
-if (!url) {
-  console.error("usage: node e2e.mjs URL");
+const [url, site, browserName = "chromium"] = process.argv.slice(2);
+if (!url || !site) {
+  console.error("usage: node e2e.mjs URL SITE_FOLDER [chromium|firefox]");
   process.exit(2);
 }
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Headless Firefox on a machine without a sound device keeps every AudioContext suspended: there
+// the sound checks see the output asked for and the switch kept, not the mixes heard.
+const audioRuns = browserName === "chromium";
 const origin = new URL(url).origin;
 const results = [];
 function check(name, ok, detail = "") {
@@ -18,21 +30,25 @@ function check(name, ok, detail = "") {
   return ok;
 }
 
-// Pixels of a rectangle of the canvas (field pixels), and how much two such differ.
+// Pixels of a rectangle of the canvas (field pixels), kept in the page (a shot's number comes
+// back), and the share of pixels that differ between two such.
 const grab = (page, x, y, w, h) =>
   page.evaluate(
     (x, y, w, h) => {
       const canvas = document.getElementById("field");
-      return Array.from(canvas.getContext("2d").getImageData(x, y, w, h).data);
+      window.shots = window.shots || [];
+      return window.shots.push(canvas.getContext("2d").getImageData(x, y, w, h).data) - 1;
     },
     x, y, w, h);
-function changed(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.length; i += 4) {
-    if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 24) ++n;
-  }
-  return n / (a.length / 4);
-}
+const changed = (page, a, b) =>
+  page.evaluate((a, b) => {
+    [a, b] = [window.shots[a], window.shots[b]];
+    let n = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 24) ++n;
+    }
+    return n / (a.length / 4);
+  }, a, b);
 // How much of the canvas is a real picture: the share of non-black pixels and the number of
 // distinct colours over a coarse grid.
 const pictureStats = (page) =>
@@ -52,8 +68,29 @@ const pictureStats = (page) =>
     return { lit: lit / samples, colours: colours.size };
   });
 
+// The files the page lists (index.html's MARVOLEK_FILES) and what they weigh.
+const html = readFileSync(path.join(site, "index.html"), "utf8");
+const files = JSON.parse(html.match(/var MARVOLEK_FILES = (.*?);<\/script>/)[1]);
+
+// The download budget: the whole site at most 8 MB, of which the sound archive is allowed 2 MB
+// (the rest is held to the other 6 MB), and the first floor playable after at most 4 MB.
+{
+  const sizeOf = (name) => readFileSync(path.join(site, name)).length;
+  const page = Buffer.byteLength(html) + html.match(/[\w-]+\.[0-9a-f]{12}\.(css|js)/g)
+    .filter((name) => !name.startsWith("marvolek.")).reduce((sum, name) => sum + sizeOf(name), 0);
+  const pictures = files.index.size + files.atlases.reduce((sum, a) => sum + a.size, 0);
+  const firstFloor = page + files.program.size + files.wasm.size + files.index.size +
+    files.atlases.filter((a) => a.stage <= 1).reduce((sum, a) => sum + a.size, 0);
+  const withoutSounds = page + files.program.size + files.wasm.size + pictures + files.worklet.size;
+  const mb = (n) => (n / 1e6).toFixed(2) + " MB";
+  check("the site stays within its download budget",
+        withoutSounds <= 6e6 && firstFloor <= 4e6,
+        `first floor ${mb(firstFloor)} of 4 MB; all but the sounds ${mb(withoutSounds)} of 6 MB; ` +
+          `sounds ${mb(files.sounds.size)}; the whole site ${mb(withoutSounds + files.sounds.size)}`);
+}
+
 const began = Date.now();
-const { browser, close } = await launch();
+const { browser, close } = await launch(browserName);
 const problems = [];  // console errors, page errors, failed or foreign requests
 let exitCode = 1;
 try {
@@ -73,6 +110,15 @@ try {
     if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
   });
 
+  // The progress bar as the page shows it, from the first byte on.
+  await page.evaluateOnNewDocument(() => {
+    window.progressSeen = [];
+    new MutationObserver(() => {
+      const bar = document.getElementById("progress");
+      const seen = window.progressSeen;
+      if (bar && (!seen.length || seen.at(-1)[0] !== bar.value)) seen.push([bar.value, bar.max]);
+    }).observe(document, { childList: true, characterData: true, subtree: true });
+  });
   await page.goto(url);  // a fresh profile: no record file stored yet
   await until(() => started(page), 20000);
 
@@ -104,9 +150,46 @@ try {
     return s.floor === 1 && s.transition === 0 && s.ticking ? s : null;
   }, 20000);
   const floorShot = await grab(page, 0, 0, size.w, size.h);
-  const floorChange = changed(startShot, floorShot);
+  const floorChange = await changed(page, startShot, floorShot);
   check("the first floor slides in", !!sliding && !!inPlay && floorChange > 0.3,
         `${Math.round(floorChange * 100)} % of the field changed`);
+
+  // The progress bar counted the bytes before the first floor from early on up to all of them.
+  const seen = await page.evaluate(() => window.progressSeen);
+  const total = seen.length ? seen.at(-1)[1] : 0;
+  check("the progress bar moves from the first byte to the first floor's last",
+        seen.length >= 5 && seen[0][0] < total / 4 && seen.at(-1)[0] === total &&
+          seen.every((s, i) => i === 0 || s[0] > seen[i - 1][0]),
+        `${seen.length} steps: ${seen.slice(0, 3).map((s) => s[0]).join(", ")} … ${seen.at(-1)} bytes`);
+
+  // While the page is hidden the game's clock stands still: no tick, no idle count towards
+  // auto-play; shown again, play goes on where it was.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    Object.defineProperty(document, "visibilityState",
+                          { value: hidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const ticks = () => page.evaluate(() => {
+    const at = Module._malloc(8192 * 4);
+    const n = Module._marvolek_handler_times(45, at, 8192);
+    Module._free(at);
+    return n;
+  });
+  await setHidden(true);
+  const hiddenAt = { probe: await probe(page), ticks: await ticks() };
+  await sleep(1500);
+  const hiddenLater = { probe: await probe(page), ticks: await ticks() };
+  await setHidden(false);
+  await sleep(500);
+  const shown = { probe: await probe(page), ticks: await ticks() };
+  check("hidden, the game's clock stands still; shown, it goes on",
+        hiddenLater.probe.clock === hiddenAt.probe.clock && hiddenLater.ticks === hiddenAt.ticks &&
+          hiddenLater.probe.idleChecks === hiddenAt.probe.idleChecks &&
+          shown.ticks > hiddenLater.ticks + 5 && shown.probe.clock - hiddenLater.probe.clock < 800,
+        `hidden 1.5 s: clock +${hiddenLater.probe.clock - hiddenAt.probe.clock} ms, ` +
+          `${hiddenLater.ticks - hiddenAt.ticks} ticks, idle +${hiddenLater.probe.idleChecks - hiddenAt.probe.idleChecks}; ` +
+          `shown 0.5 s: clock +${shown.probe.clock - hiddenLater.probe.clock} ms, ${shown.ticks - hiddenLater.ticks} ticks`);
 
   // A first visit gets a fresh record file, the bytes of data/Marvolek.ini.
   check("a first visit gets a fresh record file", fresh === "00".repeat(62),
@@ -124,7 +207,7 @@ try {
       return (s.ruvo.x - before.ruvo.x) * dx + (s.ruvo.y - before.ruvo.y) * dy >= 50 ? s : null;
     }, 3000);
     if (!after) continue;  // a wall on that side
-    const oldPlace = changed(oldShot, await grab(page, before.ruvo.x, before.ruvo.y, 88, 88));
+    const oldPlace = await changed(page, oldShot, await grab(page, before.ruvo.x, before.ruvo.y, 88, 88));
     moved = { key, from: before.ruvo, to: after.ruvo, oldPlace };
     break;
   }
@@ -141,13 +224,14 @@ try {
   }));
   const playing = await until(async () => {
     const s = await soundState();
-    return s.state === "running" && s.heard > 20 ? s : null;
+    return audioRuns ? s.state === "running" && s.heard > 20 && s : s.state && s;
   }, 5000);
-  check("the first key starts the sound", !!playing,
+  check(audioRuns ? "the first key starts the sound" : "the first key asks for the sound output",
+        !!playing,
         JSON.stringify(playing || (await soundState())));
 
   // A click on a cell shows the marker there.
-  await page.keyboard.press("Space");  // stop walking
+  await page.keyboard.press(" ");  // stop walking
   await new Promise((r) => setTimeout(r, 300));
   const here = await probe(page);
   const col = here.ruvo.col > 6 ? 2 : 11, row = here.ruvo.row > 4 ? 2 : 7;
@@ -163,21 +247,23 @@ try {
     return s.marker.shown && s.marker.x === markerX && s.marker.y === markerY ? s : null;
   }, 1500);
   await new Promise((r) => setTimeout(r, 100));
-  const markerChange = changed(cellShot, await grab(page, markerX, markerY, 40, 40));
+  const markerChange = await changed(page, cellShot, await grab(page, markerX, markerY, 40, 40));
   check("a click on a cell shows the marker there", !!marker && markerChange > 0.05,
         `cell ${col},${row}: marker ${marker ? "at " + marker.marker.x + "," + marker.marker.y : "not shown"}, ` +
         `${Math.round(markerChange * 100)} % of its place changed`);
 
   // M silences the sound (after a short fade the mixes are silent) and the page keeps the choice.
-  await page.keyboard.press("KeyM");
+  await page.keyboard.press("m");
   await new Promise((r) => setTimeout(r, 300));
   const muted = await soundState();
   await new Promise((r) => setTimeout(r, 700));
   const stillMuted = await soundState();
   const settings = await page.evaluate(() => localStorage.getItem("marvolek:settings.ini"));
+  const silent = audioRuns
+    ? stillMuted.mixed - muted.mixed > 20 && stillMuted.heard === muted.heard
+    : !(await probe(page)).soundOn;
   check("M silences the sound and the page keeps the choice",
-        stillMuted.mixed - muted.mixed > 20 && stillMuted.heard === muted.heard &&
-          /^sound = off$/m.test(settings || ""),
+        silent && /^sound = off$/m.test(settings || ""),
         `${stillMuted.mixed - muted.mixed} mixes, ${stillMuted.heard - muted.heard} not silent; ` +
           `stored ${JSON.stringify(settings)}`);
 
@@ -197,9 +283,199 @@ try {
         reloaded ? `record ${reloaded.record}, sound ${reloaded.soundOn ? "on" : "off"} after reload`
                  : "the game did not start again");
 
+  // A second visit: the page is checked again (304), everything else comes from the cache.
+  const again = await browser.newPage();
+  await again.goto(url);
+  await until(() => started(again), 20000);
+  const transferred = await again.evaluate(() =>
+    [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+      .reduce((sum, e) => sum + (e.transferSize || 0), 0));
+  await again.close();
+  check("a second visit downloads under 100 kB", transferred < 100e3, `${transferred} bytes`);
+
   check("the game shows no diagnostic", !(await probe(page)).diagnostic);
   check("the console shows no error and nothing loads from another host", problems.length === 0,
         problems.slice(0, 5).join("; "));
+  await page.close();
+
+  // Phones, both ways round, at device scale 3 with a touch screen: the field fills the room, the
+  // header is one slim line with the touch instructions, a tap walks Ruvo, a swipe steers him,
+  // the page neither scrolls nor zooms, and the sound and full-screen buttons work. Firefox's
+  // driver has no touch screen to offer: there the phone's screen is checked without touch.
+  const touch = browserName === "chromium";
+  for (const [width, height] of [[844, 390], [390, 844]]) {
+    const phone = await browser.newPage();
+    await phone.setViewport({ width, height, deviceScaleFactor: 3, isMobile: touch, hasTouch: touch });
+    await phone.goto(url);
+    await until(() => started(phone), 20000);
+    await until(async () => {
+      const s = await probe(phone);
+      return s.floor === 1 && s.ticking && s.transition === 0;
+    }, 20000);
+    const layout = await phone.evaluate(() => {
+      const field = document.getElementById("field").getBoundingClientRect();
+      const header = document.querySelector("header").getBoundingClientRect();
+      const room = Module.fieldRoom();
+      const canvas = document.getElementById("field");
+      const fits = Math.min(room.width / canvas.width, room.height / canvas.height);
+      return {
+        inside: field.left >= 0 && field.top >= 0 && field.right <= innerWidth + 0.5 && field.bottom <= innerHeight + 0.5,
+        fill: field.width / canvas.width / fits, left: field.left, top: field.top, scale: field.width / canvas.width,
+        header: header.height, touchText: getComputedStyle(document.querySelector(".touch")).display !== "none",
+        keysText: getComputedStyle(document.querySelector(".keys")).display !== "none",
+      };
+    });
+    const at = (col, row) => ({ x: layout.left + (col * 100 - 50) * layout.scale, y: layout.top + (row * 100 - 50) * layout.scale });
+    check(`${width}x${height}: the field fills the room under a slim header` +
+            (touch ? " with touch instructions" : ""),
+          layout.inside && layout.fill >= 0.9 && layout.header <= 32 &&
+            layout.touchText === touch && layout.keysText === !touch,
+          `the field fills ${Math.round(layout.fill * 100)} % of what fits${layout.inside ? "" : " but lies outside the window"}, ` +
+            `header ${Math.round(layout.header)} px`);
+
+    // A tap on a far cell: the marker goes there and Ruvo walks.
+    if (touch) {
+      const before = await probe(phone);
+      const col = before.ruvo.col > 5 ? 2 : 9, row = before.ruvo.row > 3 ? 2 : 6;
+      const target = at(col, row);
+      await phone.touchscreen.tap(target.x, target.y);
+      const walked = await until(async () => {
+        const s = await probe(phone);
+        return s.marker.shown && (s.ruvo.x !== before.ruvo.x || s.ruvo.y !== before.ruvo.y) ? s : null;
+      }, 3000);
+      // A swipe: Ruvo walks that way (the first way without a wall next to him).
+      await phone.keyboard.press(" ");
+      await sleep(300);
+      let swiped = null;
+      for (const [dx, dy] of [[1, 0], [0, 1], [-1, 0], [0, -1]]) {
+        const from = await probe(phone);
+        const start = at(from.ruvo.col, from.ruvo.row);
+        await phone.touchscreen.touchStart(start.x, start.y);
+        await phone.touchscreen.touchMove(start.x + dx * 40, start.y + dy * 40);
+        await phone.touchscreen.touchEnd();
+        swiped = await until(async () => {
+          const s = await probe(phone);
+          return (s.ruvo.x - from.ruvo.x) * dx + (s.ruvo.y - from.ruvo.y) * dy >= 30 ? s : null;
+        }, 1500);
+        if (swiped) break;
+    }
+    const still = await phone.evaluate(() => window.scrollX === 0 && window.scrollY === 0 &&
+                                             (!window.visualViewport || window.visualViewport.scale === 1));
+    check(`${width}x${height}: a tap walks Ruvo, a swipe steers him, the page stays put`,
+          !!walked && !!swiped && still,
+          `tap: ${walked ? "walked" : "no walk"}; swipe: ${swiped ? "steered" : "no steer"}; ${still ? "no scroll or zoom" : "the page moved"}`);
+    }
+
+    // The buttons: the sound switched (and kept), the full screen on. Pressed with the mouse: a
+    // tap the driver sends right after a swipe is at times not taken for a click.
+    const soundBefore = (await probe(phone)).soundOn;
+    await phone.click("#sound-button");
+    const soundAfter = await until(async () => {
+      const s = await probe(phone);
+      return s.soundOn !== soundBefore ? s : null;
+    }, 2000) || await probe(phone);
+    const label = await phone.$eval("#sound-button", (b) => b.textContent);
+    await phone.click("#fullscreen-button");
+    const full = await until(() => phone.evaluate(() => !!document.fullscreenElement), 2000);
+    check(`${width}x${height}: the sound and full-screen buttons work`,
+          soundAfter.soundOn !== soundBefore && label === (soundAfter.soundOn ? "Sound on" : "Sound off") && !!full,
+          `sound ${soundBefore ? "on" : "off"} → ${soundAfter.soundOn ? "on" : "off"} ("${label}"), ` +
+            `full screen ${full ? "on" : "refused"}`);
+    await phone.close();
+  }
+
+  // A host of its own: the site under a sub-path, a portal's page holding it in an iframe, and
+  // one file served badly at a time (missing, damaged or stalling: half of it, then nothing).
+  const fault = { kind: null, file: null };
+  const host = createServer((request, response) => {
+    const at = new URL(request.url, "http://host");
+    if (at.pathname === "/portal/") {
+      response.writeHead(200, { "Content-Type": "text/html" }).end(
+        '<!doctype html><title>A portal</title><h1>Games</h1>' +
+          '<iframe src="/games/marvolek/" width="1000" height="720" allow="fullscreen"></iframe>');
+      return;
+    }
+    const name = at.pathname.replace(/^\/games\/marvolek\//, "/");
+    if (name === at.pathname) {
+      response.writeHead(404).end();
+      return;
+    }
+    if (fault.file && name.endsWith(fault.file)) {
+      const bytes = readFileSync(path.join(site, fault.file));
+      if (fault.kind === "missing") {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { "Content-Length": bytes.length });
+      if (fault.kind === "stall") {
+        response.write(bytes.subarray(0, bytes.length >> 1));
+        return;  // and nothing more
+      }
+      response.end(bytes.map((b, k) => (k % 97 === 5 ? b ^ 0x5a : b)));  // damaged
+      return;
+    }
+    request.url = name + at.search;
+    serveFolder(site, request, response);
+  });
+  await new Promise((resolve) => host.listen(0, "127.0.0.1", resolve));
+  const hostUrl = `http://127.0.0.1:${host.address().port}`;
+  const noticeText = (frame) => frame.evaluate(() =>
+    !document.getElementById("notice").hidden && document.getElementById("notice-text").textContent);
+  const floorOne = (frame) => until(async () => {
+    const s = await probe(frame);
+    return s.floor === 1 && s.ticking ? s : null;
+  }, 20000);
+  try {
+    // Each failure in words for a player; a stalled download goes on with Retry. Each in a fresh
+    // browser context, so that nothing comes from an earlier one's cache.
+    const faults = [
+      { kind: "missing", file: files.program.url, says: /missing on the server/ },
+      { kind: "damaged", file: files.wasm.url, says: /arrived damaged/ },
+      { kind: "damaged", file: files.atlases.find((a) => a.stage === 0).url, says: /arrived damaged/ },
+      { kind: "stall", file: files.atlases.find((a) => a.stage === 1).url, says: /nothing arrived for 20 seconds/, retry: true },
+    ];
+    for (const f of faults) {
+      Object.assign(fault, f);
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.goto(`${hostUrl}/games/marvolek/`);
+      const told = await until(() => noticeText(page), f.kind === "stall" ? 30000 : 10000, 250);
+      fault.file = null;
+      let played = !f.retry;
+      if (f.retry && told) {
+        await page.click("#retry");
+        played = !!(await floorOne(page));
+      }
+      const name = f.file.replace(/\.[0-9a-f]{12}\./, ".");
+      check(`${f.kind === "stall" ? "a stalled" : "a " + f.kind} ${name} is told in words` +
+              (f.retry ? " and Retry goes on" : ""),
+            f.says.test(told || "") && played && !/Module|wasm:|Aborted|RuntimeError/.test(told),
+            told ? `"${told.slice(0, 70)}…"${f.retry ? (played ? ", then the first floor" : ", then no floor") : ""}`
+                 : "nothing said");
+      await context.close();
+    }
+
+    // Opened as a file from the disk.
+    {
+      const page = await browser.newPage();
+      await page.goto("file://" + path.resolve(site, "index.html"));
+      const told = await until(() => noticeText(page), 5000, 100);
+      check("opened as a file, the page says how to open it", /opened as a file/.test(told || ""),
+            told ? `"${told.slice(0, 60)}…"` : "nothing said");
+      await page.close();
+    }
+
+    // Under a sub-path, in a portal's iframe: the game plays.
+    const page = await browser.newPage();
+    await page.goto(`${hostUrl}/portal/`);
+    const frame = await until(() => page.frames().find((f) => f.url().includes("/games/marvolek/")), 5000);
+    const played = frame && (await until(() => started(frame), 20000)) && (await floorOne(frame));
+    check("under a sub-path, in a portal's iframe, the game plays", !!played);
+    await page.close();
+  } finally {
+    host.closeAllConnections();
+    host.close();
+  }
   exitCode = results.every((r) => r.ok) ? 0 : 1;
 } catch (error) {
   check("the test ran to its end", false, error.stack || String(error));
