@@ -72,8 +72,8 @@ const pictureStats = (page) =>
 const html = readFileSync(path.join(site, "index.html"), "utf8");
 const files = JSON.parse(html.match(/var MARVOLEK_FILES = (.*?);<\/script>/)[1]);
 
-// The download budget: the whole site at most 8 MB, of which the sound archive is allowed 2 MB
-// (the rest is held to the other 6 MB), and the first floor playable after at most 4 MB.
+// The download budget: the whole site at most 8 MB, and the first floor playable after at most
+// 4 MB.
 {
   const sizeOf = (name) => readFileSync(path.join(site, name)).length;
   const page = Buffer.byteLength(html) + html.match(/[\w-]+\.[0-9a-f]{12}\.(css|js)/g)
@@ -84,9 +84,9 @@ const files = JSON.parse(html.match(/var MARVOLEK_FILES = (.*?);<\/script>/)[1])
   const withoutSounds = page + files.program.size + files.wasm.size + pictures + files.worklet.size;
   const mb = (n) => (n / 1e6).toFixed(2) + " MB";
   check("the site stays within its download budget",
-        withoutSounds <= 6e6 && firstFloor <= 4e6,
-        `first floor ${mb(firstFloor)} of 4 MB; all but the sounds ${mb(withoutSounds)} of 6 MB; ` +
-          `sounds ${mb(files.sounds.size)}; the whole site ${mb(withoutSounds + files.sounds.size)}`);
+        withoutSounds + files.sounds.size <= 8e6 && firstFloor <= 4e6,
+        `first floor ${mb(firstFloor)} of 4 MB; the whole site ${mb(withoutSounds + files.sounds.size)} ` +
+          `of 8 MB (sounds ${mb(files.sounds.size)})`);
 }
 
 const began = Date.now();
