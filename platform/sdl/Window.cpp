@@ -5,6 +5,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/Backend.h"
 #include "platform/Platform.h"
@@ -35,9 +37,10 @@ Presenter gPresenter;
 Gamepads gGamepads;
 int gForcedScale = 0;  // --scale N or MARVOLEK_SCALE; 0: the largest that fits
 
-// SIGTERM and SIGINT end the game in every state. The handler only sets a flag that the loop
-// reads, except while a message box is open: that runs a loop of its own which never looks at
-// the flag, and as nothing is saved at close, the process then simply ends.
+// SIGTERM, SIGINT and SIGHUP (the terminal closed) end the game in every state. The handler only
+// sets a flag that the loop reads, except while a message box is open: that runs a loop of its
+// own which never looks at the flag, and as nothing is saved at close, the process then simply
+// ends. (The display watch below ends it when the loop is held up by the display server.)
 volatile std::sig_atomic_t gQuitSignal = 0;
 volatile std::sig_atomic_t gInMessageBox = 0;
 volatile std::sig_atomic_t gStatusOnSignal = 0;
@@ -65,10 +68,90 @@ void OnForkInChild() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);  // a closed pipe (stderr into a pipe, say) is a failed write, no more
   gGamePid = getpid();
   pthread_atfork(nullptr, nullptr, OnForkInChild);
   return true;
 }();
+
+// The display watch. Xlib waits for the display server's answers without a limit and goes on
+// waiting after a signal, so a stopped or hung server would hold the game for ever, deaf even to
+// SIGTERM. The main thread notes each time its loop comes round (and each step of loading); a
+// thread of its own ends the game when that stops for longer than the server may take: with
+// status 0 soon after a quit signal, else with status 1 and a message. An open message box
+// waits for the player, not the server, and is not timed.
+constexpr std::chrono::seconds kDisplayPatience{20};
+constexpr std::chrono::seconds kQuitPatience{3};
+std::atomic<int64_t> gLastBeatMs{0};
+std::atomic<bool> gWatching{false};
+std::thread gDisplayWatch;
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void Beat() { gLastBeatMs.store(SteadyMs(), std::memory_order_relaxed); }
+
+void WatchDisplay() {
+  int64_t quitSeenMs = 0, lastWakeMs = SteadyMs();
+  while (gWatching.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const int64_t now = SteadyMs();
+    // A watch that itself slept far too long was stopped with the whole game (Ctrl+Z, a
+    // debugger): the time the game stood still was not the server's.
+    if (now - lastWakeMs > 2000) Beat();
+    lastWakeMs = now;
+    if (gQuitSignal && quitSeenMs == 0) quitSeenMs = now;
+    if (gInMessageBox) continue;
+    const int64_t silentMs = now - gLastBeatMs.load(std::memory_order_relaxed);
+    if (quitSeenMs != 0 && now - quitSeenMs >= kQuitPatience.count() * 1000 &&
+        silentMs >= kQuitPatience.count() * 1000) {
+      _exit(0);
+    }
+    if (silentMs >= kDisplayPatience.count() * 1000) {
+      static const char kText[] =
+          "Marvolek: the display server has not answered for 20 s; the game ends\n";
+      static_assert(kDisplayPatience.count() == 20, "the message names the time");
+      [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kText, sizeof kText - 1);
+      _exit(1);
+    }
+  }
+}
+
+void StartDisplayWatch() {
+  Beat();
+  gWatching = true;
+  try {
+    gDisplayWatch = std::thread(WatchDisplay);
+  } catch (const std::system_error&) {
+    gWatching = false;  // no thread to be had: the game runs unwatched
+  }
+}
+
+void StopDisplayWatch() {
+  gWatching = false;
+  if (gDisplayWatch.joinable()) gDisplayWatch.join();
+}
+
+// Full screen as the player last asked for it. A switch takes the window manager a while, and
+// SDL's idea of the window's state follows what the manager reports: toggling that state drops
+// presses made during a switch. The wanted state is kept here and asked for again when the
+// window's state settles elsewhere (a few times at most, in case the manager refuses).
+bool gFullScreenWanted = false;
+int gFullScreenRetries = 0;
+constexpr int kFullScreenRetries = 3;
+
+void AskFullScreen() { SetFullScreen(gWindow, gFullScreenWanted); }
+
+void KeepFullScreenAsked() {
+  if (IsFullScreen(gWindow) != gFullScreenWanted && gFullScreenRetries < kFullScreenRetries) {
+    ++gFullScreenRetries;
+    AskFullScreen();
+  }
+}
 
 // Without a reachable display SDL falls back to a video driver that shows nothing, and the game
 // would play unseen. Only a driver the user chose on purpose may run without a screen.
@@ -149,6 +232,7 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           gPresenter.Invalidate();
+          KeepFullScreenAsked();
           break;
         default:
           break;
@@ -156,7 +240,11 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
       break;
     case SDL_KEYDOWN: {
       if (IsWindowCommand(e.key.keysym)) {
-        if (!e.key.repeat) ToggleFullScreen(gWindow);
+        if (!e.key.repeat) {
+          gFullScreenWanted = !gFullScreenWanted;
+          gFullScreenRetries = 0;
+          AskFullScreen();
+        }
         gPresenter.Invalidate();
         break;
       }
@@ -235,12 +323,15 @@ void RepaintNow() {
     SDL_Quit();
     _exit(0);
   }
+  Beat();
   if (!gWindow || !gShown) return;
   SDL_PumpEvents();  // keeps the window answering the window manager during long handlers
   Present();
 }
 
 void Terminate() { gTerminated = true; }
+
+static int RunWindow(FormHandlers& form);
 
 int RunApplication(FormHandlers& form, int argc, char** argv) {
   if (std::string error;
@@ -258,6 +349,14 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are in place
   if (gQuitSignal) return 0;
+  StartDisplayWatch();
+  const int status = RunWindow(form);
+  StopDisplayWatch();
+  return status;
+}
+
+// The window from the start of the video system to its close.
+static int RunWindow(FormHandlers& form) {
   if (!EnsureVideo()) {
     std::fprintf(stderr, "Marvolek: cannot start the video system: %s\n", SDL_GetError());
     return 1;
@@ -277,7 +376,9 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
+  Beat();
   CallHandler([&] { form.FormCreate(); });
+  Beat();
   SDL_ShowWindow(gWindow);
   gShown = true;
   gPresenter.Invalidate();
@@ -287,6 +388,7 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
 
   SDL_Event event;
   while (!gTerminated) {
+    Beat();
     if (gQuitSignal) {
       Close(form);
       break;
@@ -300,10 +402,10 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
       if (!gTerminated && SDL_PollEvent(&event)) HandleEvent(event, form);
       continue;
     }
-    const bool got =
-        timer ? SDL_WaitEventTimeout(
-                    &event, static_cast<int>(std::min<uint64_t>(timer->Due() - now, INT_MAX)))
-              : SDL_WaitEvent(&event);
+    // Never longer than a second without a timer either, so that the loop keeps coming round
+    // for the display watch.
+    const uint64_t waitMs = timer ? std::min<uint64_t>(timer->Due() - now, 1000) : 1000;
+    const bool got = SDL_WaitEventTimeout(&event, static_cast<int>(waitMs));
     if (got) HandleEvent(event, form);
   }
   gGamepads.CloseAll();
