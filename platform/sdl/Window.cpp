@@ -136,21 +136,24 @@ void StopDisplayWatch() {
   if (gDisplayWatch.joinable()) gDisplayWatch.join();
 }
 
-// Full screen as the player last asked for it. A switch takes the window manager a while, and
-// SDL's idea of the window's state follows what the manager reports: toggling that state drops
-// presses made during a switch. The wanted state is kept here and asked for again when the
-// window's state settles elsewhere (a few times at most, in case the manager refuses).
+// Full screen as the player last asked for it. While the window manager switches, it lets key
+// presses go astray, so each press only records the state asked for, and the window switches
+// once the presses have stopped for a moment: however fast F11 is pressed, the last state asked
+// for is the one shown.
+constexpr uint64_t kFullScreenSettleMs = 200;
 bool gFullScreenWanted = false;
-int gFullScreenRetries = 0;
-constexpr int kFullScreenRetries = 3;
+uint64_t gFullScreenDueMs = 0;  // when to switch; 0: nothing asked
 
-void AskFullScreen() { SetFullScreen(gWindow, gFullScreenWanted); }
+void AskFullScreen() {
+  gFullScreenWanted = !gFullScreenWanted;
+  gFullScreenDueMs = NowMs() + kFullScreenSettleMs;
+}
 
-void KeepFullScreenAsked() {
-  if (IsFullScreen(gWindow) != gFullScreenWanted && gFullScreenRetries < kFullScreenRetries) {
-    ++gFullScreenRetries;
-    AskFullScreen();
-  }
+void SwitchFullScreenWhenDue() {
+  if (gFullScreenDueMs == 0 || NowMs() < gFullScreenDueMs) return;
+  gFullScreenDueMs = 0;
+  if (IsFullScreen(gWindow) != gFullScreenWanted) SetFullScreen(gWindow, gFullScreenWanted);
+  gPresenter.Invalidate();
 }
 
 // Without a reachable display SDL falls back to a video driver that shows nothing, and the game
@@ -232,7 +235,6 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           gPresenter.Invalidate();
-          KeepFullScreenAsked();
           break;
         default:
           break;
@@ -240,12 +242,7 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
       break;
     case SDL_KEYDOWN: {
       if (IsWindowCommand(e.key.keysym)) {
-        if (!e.key.repeat) {
-          gFullScreenWanted = !gFullScreenWanted;
-          gFullScreenRetries = 0;
-          AskFullScreen();
-        }
-        gPresenter.Invalidate();
+        if (!e.key.repeat) AskFullScreen();
         break;
       }
       const int key =
@@ -393,6 +390,7 @@ static int RunWindow(FormHandlers& form) {
       Close(form);
       break;
     }
+    SwitchFullScreenWhenDue();
     if (gPresenter.Pending()) Present();
     Timer* timer = EarliestTimer();
     const uint64_t now = NowMs();
@@ -404,7 +402,9 @@ static int RunWindow(FormHandlers& form) {
     }
     // Never longer than a second without a timer either, so that the loop keeps coming round
     // for the display watch.
-    const uint64_t waitMs = timer ? std::min<uint64_t>(timer->Due() - now, 1000) : 1000;
+    uint64_t waitMs = timer ? std::min<uint64_t>(timer->Due() - now, 1000) : 1000;
+    if (gFullScreenDueMs != 0)
+      waitMs = std::min(waitMs, gFullScreenDueMs - std::min(gFullScreenDueMs, now));
     const bool got = SDL_WaitEventTimeout(&event, static_cast<int>(waitMs));
     if (got) HandleEvent(event, form);
   }
