@@ -19,7 +19,12 @@ trap 'kill -CONT "$xvfb_pid" 2>/dev/null || true; cleanup' EXIT
 
 # Starts the game, lets the first floor come in, then stops the server.
 start_and_stall() {
-  start_game_in_window
+  cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
+  (cd "$work" && exec "$game") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  pids="$pids $game_pid"
+  wait_for 30 xdotool search --onlyvisible --name '^Marvolek$' ||
+    fail "no window: $(cat "$work/game.log"; xwininfo -root -tree | grep -i marvolek)"
   sleep 6
   kill -STOP "$xvfb_pid"
   sleep 2
@@ -32,6 +37,7 @@ expect_end() {
   wait "$game_pid" || status=$?
   [ "$status" = "$2" ] || fail "$3: status $status, not $2: $(cat "$work/game.log")"
   kill -CONT "$xvfb_pid"
+  wait_for 20 xwininfo -root || fail "$3: the display server did not come back"
   cmp -s "$work/Marvolek.ini" "$source_dir/data/Marvolek.ini" || fail "$3: the record file changed"
 }
 
