@@ -239,7 +239,7 @@ void ShowMessageBox(const std::string& text);
 void RepaintNow();  // presents the window synchronously
 void Terminate();   // ends the message loop after the current handler
 // How running out of memory is named to the player, once, before the program ends with status 1.
-inline constexpr const char* kOutOfMemoryText = "Marvolek ran out of memory.";
+inline constexpr const char* kOutOfMemoryText = "out of memory: the game cannot go on";
 // Runs the windowed application: creates the form's window, FormCreate, shows it, FormActivate on
 // first activation, then the message loop until the window closes. Returns the exit status. The
 // window back end reads its own options from the command line (`--scale N`, see the README).

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     TMainForm form;
     return platform::RunApplication(form, int(windowArguments.size()), windowArguments.data());
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s\n", platform::kOutOfMemoryText);
+    std::fprintf(stderr, "Marvolek: %s\n", platform::kOutOfMemoryText);
     return 1;
   }
 }

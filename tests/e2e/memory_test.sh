@@ -26,7 +26,7 @@ for case in "40000 short" "80000 short" "90000 any" "100000 any" "110000 any" "1
     --input "$source_dir/tests/replay/fail.txt" --quiet) >"$work/out" 2>"$work/err" || status=$?
   case "$status:$expected" in
     1:short | 1:any)
-      [ "$(grep -c . "$work/err")" = 1 ] && grep -q "ran out of memory\.$" "$work/err" ||
+      [ "$(grep -c . "$work/err")" = 1 ] && grep -q "out of memory: the game cannot go on$" "$work/err" ||
         fail "ulimit -v $limit: not one line naming it: $(head -c 2000 "$work/err")"
       ;;
     0:any | 0:enough) ;;
