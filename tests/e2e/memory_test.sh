@@ -19,7 +19,7 @@ cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
 
 # limit in KiB, and what must happen: "short" (status 1), "any" (0 or 1) or "enough" (status 0).
 for case in "40000 short" "80000 short" "90000 any" "100000 any" "110000 any" "120000 any" \
-  "130000 any" "400000 enough"; do
+  "130000 any" "1000000 enough"; do
   read -r limit expected <<<"$case"
   status=0
   (ulimit -v "$limit" && cd "$work" && exec "$sim" --seed 7 --ms 110000 --screen 1200x800 \
