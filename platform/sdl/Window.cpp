@@ -347,9 +347,10 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are in place
   if (gQuitSignal) return 0;
   StartDisplayWatch();
-  const int status = RunWindow(form);
-  StopDisplayWatch();
-  return status;
+  struct StopWatchAtEnd {
+    ~StopWatchAtEnd() { StopDisplayWatch(); }  // also when an error leaves the window
+  } stopWatch;
+  return RunWindow(form);
 }
 
 // The window from the start of the video system to its close.
