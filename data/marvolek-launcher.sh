@@ -4,11 +4,22 @@
 set -eu
 here=$(dirname "$(readlink -f "$0")")
 prefix=$(dirname "$here")
-# A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+# A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say. Without
+# it the home folder is used, which must be an absolute path other than the root: never a data
+# folder at the root of the file system, or in whatever folder the launcher was started from.
 data_home=${XDG_DATA_HOME:-}
 case "$data_home" in
   /*) ;;
-  *) data_home="$HOME/.local/share" ;;
+  *)
+    case "${HOME:-}" in
+      /*[!/]*) data_home="$HOME/.local/share" ;;
+      *)
+        echo "marvolek: no home folder to keep the record in: HOME is '${HOME:-}' (unset, empty," \
+          "relative or the root); set HOME, or XDG_DATA_HOME to an absolute path" >&2
+        exit 1
+        ;;
+    esac
+    ;;
 esac
 dir="$data_home/marvolek"
 mkdir -p "$dir"

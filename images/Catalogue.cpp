@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -170,6 +171,10 @@ void DecodeQueued(Catalogue& c) {
       CachedImage(c, i);
     } catch (const CatalogueError&) {
       // LoadImage reports it when the picture is asked for.
+    } catch (const std::bad_alloc&) {
+      // Out of memory: this thread stops decoding. The pictures it leaves are decoded by the
+      // loading thread when asked for, which reports the failure if memory is still short.
+      return;
     }
   }
 }

@@ -48,7 +48,8 @@ void SetPictureDecoder(std::string_view type, PictureDecoder decode);
 
 // Fills `picture` from the entry `name`, decoding its PNG. A picture that start-up loads is decoded
 // once and shared by every entry with the same bytes; the others (the titles) are decoded again at
-// every load. Throws CatalogueError for a missing name, a wrong type tag or undecodable data.
+// every load. Throws CatalogueError for a missing name, a wrong type tag or undecodable data, and
+// std::bad_alloc when memory runs out.
 void LoadImage(platform::Picture& picture, std::string_view name);
 
 // Starts decoding, in the background, all the pictures that start-up will load (in registration

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -29,20 +30,23 @@ struct LabelAccess {
 // The screen image with every visible label drawn over it, as the window shows it.
 void ComposeScreen(Bitmap& out);
 
+// Reports `text` in a message box and ends the application with status 1; only the first call
+// reports, later ones just end it.
+void FailApplication(const std::string& text);
+
 // Runs one handler of the form. An error escaping a handler ends that handler only; it is
 // reported in a message box and the application goes on, as the toolkit's default error report.
+// Running out of memory ends the application.
 template <class F>
 void CallHandler(F&& handler) {
   try {
     handler();
+  } catch (const std::bad_alloc&) {
+    FailApplication(kOutOfMemoryText);
   } catch (const std::exception& e) {
     ShowMessageBox(e.what());
   }
 }
-
-// Reports `text` in a message box and ends the application with status 1; only the first call
-// reports, later ones just end it.
-void FailApplication(const std::string& text);
 bool ApplicationFailed();
 void ClearApplicationFailure();  // for a new run on the headless back end
 
@@ -52,6 +56,8 @@ template <class F>
 void CallTimerHandler(F&& handler) {
   try {
     handler();
+  } catch (const std::bad_alloc&) {
+    FailApplication(kOutOfMemoryText);
   } catch (const std::exception& e) {
     FailApplication(e.what());
   } catch (...) {

@@ -69,7 +69,8 @@ class Picture {
 };
 
 // Decodes one PNG file (8-bit RGBA, RGBA Adam7 or RGB) into a picture. Returns false and leaves
-// the picture untouched on malformed data; `error` then says why.
+// the picture untouched on malformed data; `error` then says why. Throws std::bad_alloc when
+// memory runs out.
 bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string* error = nullptr);
 
 // An off-screen RGB bitmap. Every operation clips to this bitmap: a position partly or wholly
@@ -240,6 +241,8 @@ void RegisterLabel(Label* label);           // labels drawn over the screen imag
 void ShowMessageBox(const std::string& text);
 void RepaintNow();  // presents the window synchronously
 void Terminate();   // ends the message loop after the current handler
+// How running out of memory is named to the player, once, before the program ends with status 1.
+inline constexpr const char* kOutOfMemoryText = "out of memory: the game cannot go on";
 // Runs the windowed application: creates the form's window, FormCreate, shows it, FormActivate on
 // first activation, then the message loop until the window closes. Returns the exit status. The
 // window back end reads its own options from the command line (`--scale N`, see the README).
@@ -268,7 +271,10 @@ inline constexpr int kSoundToggleKey = 77;
 void StartSilent();
 
 // Record-file access: raw 16-bit little-endian words in an existing file.
-bool FileUsable(const std::string& path);  // exists, is a regular file, not read-only
+inline constexpr int kRecordFileBytes = 62;  // the 31 words the game writes
+// Exists, is a regular file, not read-only, is not reached through a link that someone other than
+// the player or the owner of its folder made, and has room for the record's words on the disk.
+bool FileUsable(const std::string& path);
 class WordFile {
  public:
   enum Mode { kReadWrite, kReadOnly };
@@ -276,7 +282,8 @@ class WordFile {
   ~WordFile();
   WordFile(const WordFile&) = delete;
   WordFile& operator=(const WordFile&) = delete;
-  // Opens an existing regular file; never creates or truncates it.
+  // Opens an existing regular file; never creates or truncates it, never waits (a FIFO fails).
+  // For writing, a link is followed only under the rule of FileUsable.
   bool Open(const std::string& path, Mode mode = kReadWrite);
   // Holds an advisory lock on the file until Close, so that two running copies of the game never
   // read or write it halfway through each other: shared for reading, exclusive for writing.

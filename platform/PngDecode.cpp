@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "platform/Crc32.h"
 #include "platform/PictureImage.h"
@@ -82,7 +83,12 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string* erro
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, StbFree> rgba(
       stbi_load_from_memory(data, int(size), &width, &height, &channels, 4));
-  if (!rgba) return Fail(error, stbi_failure_reason());
+  if (!rgba) {
+    // stb names no reason when its very first buffer cannot be had.
+    const char* why = stbi_failure_reason();
+    if (!why || std::strcmp(why, "outofmem") == 0) throw std::bad_alloc();
+    return Fail(error, why);
+  }
 
   // The smallest rectangle holding every pixel with alpha > 0.
   int left = width, right = -1, top = height, bottom = -1;

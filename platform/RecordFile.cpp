@@ -1,5 +1,8 @@
 // Record-file access: 16-bit little-endian words in an existing regular file, opened for reading
-// and writing without ever creating or truncating it.
+// and writing without ever creating or truncating it. Opening never waits (a FIFO in its place
+// would wait for a writer), and a link to it is followed for writing only when the player or the
+// owner of its folder made it, so that a link put into a shared folder by someone else cannot
+// make the game write into another of the player's files.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,23 +15,64 @@
 #include "platform/Platform.h"
 
 namespace platform {
+namespace {
+
+// Whether `path`, when it is a link, may be followed for writing: its owner is the player or the
+// owner of the folder holding it (the kernel's rule for links in shared sticky folders, here
+// wherever the file is).
+bool LinkTrusted(const std::string& path) {
+  struct stat link {};
+  if (lstat(path.c_str(), &link) != 0) return false;
+  if (!S_ISLNK(link.st_mode) || link.st_uid == geteuid()) return true;
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  struct stat holder {};
+  return stat(folder.c_str(), &holder) == 0 && holder.st_uid == link.st_uid;
+}
+
+// The blocks for the record's 62 bytes, taken before the game needs them, so that a short file
+// on a full disk is found unusable at start instead of losing the record at the first write.
+bool RoomForRecord(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool room = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (room && st.st_size < kRecordFileBytes &&
+      fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, kRecordFileBytes) != 0) {
+    room = errno != ENOSPC && errno != EDQUOT;  // a file system without it writes as before
+  }
+  ::close(fd);
+  return room;
+}
+
+}  // namespace
 
 bool FileUsable(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   // "Read-only" is the file's own attribute: no write permission bit at all.
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  return access(path.c_str(), R_OK | W_OK) == 0;
+  return access(path.c_str(), R_OK | W_OK) == 0 && LinkTrusted(path) && RoomForRecord(path);
 }
 
 WordFile::~WordFile() { Close(); }
 
 bool WordFile::Open(const std::string& path, Mode mode) {
   Close();
-  const int fd = ::open(path.c_str(), (mode == kReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  const int flags = (mode == kReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY;
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  struct stat named {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // For writing, the path must still lead to the file opened, through a trusted link if any.
+  if (ok && mode == kReadWrite) {
+    ok = LinkTrusted(path) && stat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+         named.st_ino == st.st_ino;
+  }
+  if (!ok || fcntl(fd, F_SETFL, 0) != 0) {  // blocking again: a regular file never waits anyway
     ::close(fd);
     return false;
   }

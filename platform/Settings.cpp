@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/ShownText.h"
+
 namespace platform {
 namespace {
 
@@ -27,8 +29,9 @@ bool ParseSwitch(std::string_view v, bool& out) {
 }  // namespace
 
 Settings ParseSettings(std::string_view text, const std::string& source, std::FILE* log) {
+  constexpr int kNamedLines = 3;  // a file of junk says a few lines, not one per line
   Settings s;
-  int number = 0;
+  int number = 0, ignored = 0;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const std::string_view line = Trim(text.substr(0, end));
@@ -41,10 +44,14 @@ Settings ParseSettings(std::string_view text, const std::string& source, std::FI
       const std::string_view key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
       if (key == "sound") ok = ParseSwitch(value, s.sound);
     }
-    if (!ok && log) {
-      std::fprintf(log, "Marvolek: %s:%d: ignored \"%.60s\" (expected sound = on or off)\n",
-                   source.c_str(), number, std::string(line).c_str());
+    if (!ok && ++ignored <= kNamedLines && log) {
+      std::fprintf(log, "Marvolek: %s:%d: ignored \"%s\" (expected sound = on or off)\n",
+                   ShownText(source, 200).c_str(), number, ShownText(line).c_str());
     }
+  }
+  if (ignored > kNamedLines && log) {
+    std::fprintf(log, "Marvolek: %s: %d more lines ignored\n", ShownText(source, 200).c_str(),
+                 ignored - kNamedLines);
   }
   return s;
 }
@@ -63,7 +70,12 @@ void SoundSwitch::Set(bool on, std::FILE* log) {
   on_ = on;
   Settings wanted = stored_;
   wanted.sound = on;
-  if (wanted != stored_ && SaveSettings(path_, wanted, log)) stored_ = wanted;
+  if (wanted == stored_) return;
+  if (SaveSettings(path_, wanted, saveFailed_ ? nullptr : log)) {
+    stored_ = wanted;
+  } else {
+    saveFailed_ = true;
+  }
 }
 
 }  // namespace platform

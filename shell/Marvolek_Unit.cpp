@@ -23,6 +23,7 @@ constexpr const char* kVersionText = "Ver. 0.9";
 constexpr const char* kRecordFileMessage =
     "File \"Marvolek.ini\" is not writable or does not exist. Please reinstall the application.";
 constexpr uint32_t kFillerLimit = 999;  // filler words of the record file are Random(999)
+constexpr uint16_t kRecordLimit = 999;  // a stored record above it reads as 0
 
 constexpr int kTitleWidth = 1200;
 constexpr int kTitleHeight = 800;
@@ -91,14 +92,23 @@ void PostTickSounds() {
 
 namespace {
 
-// Word 21 of an open record file, read from its start: 0 when the file is too short to hold it
-// (or cannot be read) and when it is above 999.
-uint16_t ReadStoredRecord(platform::WordFile& file) {
+// What an open record file holds, read from its start: the record (word 21; 0 when the file is
+// too short to hold it, cannot be read, or holds a value above 999), and whether every word the
+// game writes that the file has is one the game could have written (0..999). A file that is
+// not in that layout (another file reached through a link, say) is never written over.
+struct StoredRecord {
+  uint16_t record = 0;
+  bool layout = true;
+};
+
+StoredRecord ReadStoredRecord(platform::WordFile& file) {
+  StoredRecord stored;
   uint16_t word = 0;
-  for (int i = 1; i <= 21; ++i) {
-    if (!file.ReadWord(word)) return 0;
+  for (int i = 1; i <= 31 && file.ReadWord(word); ++i) {
+    if (word > kRecordLimit) stored.layout = false;
+    if (i == 21) stored.record = word > kRecordLimit ? 0 : word;
   }
-  return word > 999 ? 0 : word;
+  return stored;
 }
 
 }  // namespace
@@ -111,17 +121,18 @@ uint16_t ReadRecordFile() {
   // Without the lock (held by a copy that does not let go) the read goes on: a torn read can
   // only show a wrong record, and every write compares with the file again under the lock.
   file.Lock(/*exclusive=*/false);
-  return ReadStoredRecord(file);
+  return ReadStoredRecord(file).record;
 }
 
 uint16_t WriteRecordFile(uint16_t aRecord) {
   if (!platform::FileUsable(clRecordFileName)) return aRecord;
   platform::WordFile file;
   if (!file.Open(clRecordFileName) || !file.Lock(/*exclusive=*/true)) return aRecord;
+  const StoredRecord stored = ReadStoredRecord(file);
+  if (!stored.layout) return aRecord;
   // Another copy of the game may have stored a higher record since this one read the file:
   // that one stays, and the game takes it.
-  const uint16_t stored = ReadStoredRecord(file);
-  if (stored >= aRecord) return stored;
+  if (stored.record >= aRecord) return stored.record;
   // Written from the start over the old words; bytes beyond the 62nd stay. A write error
   // abandons the rest of the file, and the game goes on.
   bool ok = file.Rewind();

@@ -5,6 +5,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/Backend.h"
 #include "platform/Platform.h"
@@ -35,9 +37,10 @@ Presenter gPresenter;
 Gamepads gGamepads;
 int gForcedScale = 0;  // --scale N or MARVOLEK_SCALE; 0: the largest that fits
 
-// SIGTERM and SIGINT end the game in every state. The handler only sets a flag that the loop
-// reads, except while a message box is open: that runs a loop of its own which never looks at
-// the flag, and as nothing is saved at close, the process then simply ends.
+// SIGTERM, SIGINT and SIGHUP (the terminal closed) end the game in every state. The handler only
+// sets a flag that the loop reads, except while a message box is open: that runs a loop of its
+// own which never looks at the flag, and as nothing is saved at close, the process then simply
+// ends. (The display watch below ends it when the loop is held up by the display server.)
 volatile std::sig_atomic_t gQuitSignal = 0;
 volatile std::sig_atomic_t gInMessageBox = 0;
 volatile std::sig_atomic_t gStatusOnSignal = 0;
@@ -65,10 +68,93 @@ void OnForkInChild() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);  // a closed pipe (stderr into a pipe, say) is a failed write, no more
   gGamePid = getpid();
   pthread_atfork(nullptr, nullptr, OnForkInChild);
   return true;
 }();
+
+// The display watch. Xlib waits for the display server's answers without a limit and goes on
+// waiting after a signal, so a stopped or hung server would hold the game for ever, deaf even to
+// SIGTERM. The main thread notes each time its loop comes round (and each step of loading); a
+// thread of its own ends the game when that stops for longer than the server may take: with
+// status 0 soon after a quit signal, else with status 1 and a message. An open message box
+// waits for the player, not the server, and is not timed.
+constexpr std::chrono::seconds kDisplayPatience{20};
+constexpr std::chrono::seconds kQuitPatience{3};
+std::atomic<int64_t> gLastBeatMs{0};
+std::atomic<bool> gWatching{false};
+std::thread gDisplayWatch;
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void Beat() { gLastBeatMs.store(SteadyMs(), std::memory_order_relaxed); }
+
+void WatchDisplay() {
+  int64_t quitSeenMs = 0, lastWakeMs = SteadyMs();
+  while (gWatching.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const int64_t now = SteadyMs();
+    // A watch that itself slept far too long was stopped with the whole game (Ctrl+Z, a
+    // debugger): the time the game stood still was not the server's.
+    if (now - lastWakeMs > 2000) Beat();
+    lastWakeMs = now;
+    if (gQuitSignal && quitSeenMs == 0) quitSeenMs = now;
+    if (gInMessageBox) continue;
+    const int64_t silentMs = now - gLastBeatMs.load(std::memory_order_relaxed);
+    if (quitSeenMs != 0 && now - quitSeenMs >= kQuitPatience.count() * 1000 &&
+        silentMs >= kQuitPatience.count() * 1000) {
+      _exit(0);
+    }
+    if (silentMs >= kDisplayPatience.count() * 1000) {
+      static const char kText[] =
+          "Marvolek: the display server has not answered for 20 s; the game ends\n";
+      static_assert(kDisplayPatience.count() == 20, "the message names the time");
+      [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kText, sizeof kText - 1);
+      _exit(1);
+    }
+  }
+}
+
+void StartDisplayWatch() {
+  Beat();
+  gWatching = true;
+  try {
+    gDisplayWatch = std::thread(WatchDisplay);
+  } catch (const std::system_error&) {
+    gWatching = false;  // no thread to be had: the game runs unwatched
+  }
+}
+
+void StopDisplayWatch() {
+  gWatching = false;
+  if (gDisplayWatch.joinable()) gDisplayWatch.join();
+}
+
+// Full screen as the player last asked for it. While the window manager switches, it lets key
+// presses go astray, so each press only records the state asked for, and the window switches
+// once the presses have stopped for a moment: however fast F11 is pressed, the last state asked
+// for is the one shown.
+constexpr uint64_t kFullScreenSettleMs = 200;
+bool gFullScreenWanted = false;
+uint64_t gFullScreenDueMs = 0;  // when to switch; 0: nothing asked
+
+void AskFullScreen() {
+  gFullScreenWanted = !gFullScreenWanted;
+  gFullScreenDueMs = NowMs() + kFullScreenSettleMs;
+}
+
+void SwitchFullScreenWhenDue() {
+  if (gFullScreenDueMs == 0 || NowMs() < gFullScreenDueMs) return;
+  gFullScreenDueMs = 0;
+  if (IsFullScreen(gWindow) != gFullScreenWanted) SetFullScreen(gWindow, gFullScreenWanted);
+  gPresenter.Invalidate();
+}
 
 // Without a reachable display SDL falls back to a video driver that shows nothing, and the game
 // would play unseen. Only a driver the user chose on purpose may run without a screen.
@@ -156,8 +242,7 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
       break;
     case SDL_KEYDOWN: {
       if (IsWindowCommand(e.key.keysym)) {
-        if (!e.key.repeat) ToggleFullScreen(gWindow);
-        gPresenter.Invalidate();
+        if (!e.key.repeat) AskFullScreen();
         break;
       }
       const int key =
@@ -235,12 +320,15 @@ void RepaintNow() {
     SDL_Quit();
     _exit(0);
   }
+  Beat();
   if (!gWindow || !gShown) return;
   SDL_PumpEvents();  // keeps the window answering the window manager during long handlers
   Present();
 }
 
 void Terminate() { gTerminated = true; }
+
+static int RunWindow(FormHandlers& form);
 
 int RunApplication(FormHandlers& form, int argc, char** argv) {
   if (std::string error;
@@ -258,6 +346,15 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are in place
   if (gQuitSignal) return 0;
+  StartDisplayWatch();
+  struct StopWatchAtEnd {
+    ~StopWatchAtEnd() { StopDisplayWatch(); }  // also when an error leaves the window
+  } stopWatch;
+  return RunWindow(form);
+}
+
+// The window from the start of the video system to its close.
+static int RunWindow(FormHandlers& form) {
   if (!EnsureVideo()) {
     std::fprintf(stderr, "Marvolek: cannot start the video system: %s\n", SDL_GetError());
     return 1;
@@ -277,7 +374,9 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
+  Beat();
   CallHandler([&] { form.FormCreate(); });
+  Beat();
   SDL_ShowWindow(gWindow);
   gShown = true;
   gPresenter.Invalidate();
@@ -287,10 +386,12 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
 
   SDL_Event event;
   while (!gTerminated) {
+    Beat();
     if (gQuitSignal) {
       Close(form);
       break;
     }
+    SwitchFullScreenWhenDue();
     if (gPresenter.Pending()) Present();
     Timer* timer = EarliestTimer();
     const uint64_t now = NowMs();
@@ -300,10 +401,12 @@ int RunApplication(FormHandlers& form, int argc, char** argv) {
       if (!gTerminated && SDL_PollEvent(&event)) HandleEvent(event, form);
       continue;
     }
-    const bool got =
-        timer ? SDL_WaitEventTimeout(
-                    &event, static_cast<int>(std::min<uint64_t>(timer->Due() - now, INT_MAX)))
-              : SDL_WaitEvent(&event);
+    // Never longer than a second without a timer either, so that the loop keeps coming round
+    // for the display watch.
+    uint64_t waitMs = timer ? std::min<uint64_t>(timer->Due() - now, 1000) : 1000;
+    if (gFullScreenDueMs != 0)
+      waitMs = std::min(waitMs, gFullScreenDueMs - std::min(gFullScreenDueMs, now));
+    const bool got = SDL_WaitEventTimeout(&event, static_cast<int>(waitMs));
     if (got) HandleEvent(event, form);
   }
   gGamepads.CloseAll();

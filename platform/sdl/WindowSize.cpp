@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ShownText.h"
 #include "platform/sdl/Scaling.h"
 
 namespace platform {
@@ -23,14 +24,19 @@ bool ReadScaleSetting(int argc, char** argv, const char* environmentValue, int& 
   std::string source;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (std::strcmp(arg, "--scale") == 0 && i + 1 < argc) {
+    if (std::strcmp(arg, "--scale") == 0) {
+      if (i + 1 == argc) {
+        error =
+            "--scale needs a value: a whole number from 1 to " + std::to_string(kMaxForcedFactor);
+        return false;
+      }
       given = argv[++i];
       source = "--scale";
     } else if (std::strncmp(arg, "--scale=", 8) == 0) {
       given = arg + 8;
       source = "--scale";
     } else {
-      error = std::string("unknown argument \"") + arg + "\"; usage: marvolek [--mute] [--scale N]";
+      error = "unknown argument \"" + ShownText(arg) + "\" (marvolek --help lists the options)";
       return false;
     }
   }
@@ -42,7 +48,7 @@ bool ReadScaleSetting(int argc, char** argv, const char* environmentValue, int& 
   forced = ParseScaleFactor(given);
   if (forced == 0) {
     error = source + " needs a whole number from 1 to " + std::to_string(kMaxForcedFactor) +
-            ", not \"" + given + "\"";
+            ", not \"" + ShownText(given) + "\"";
     return false;
   }
   return true;
@@ -67,9 +73,12 @@ bool IsWindowCommand(const SDL_Keysym& key) {
          (key.mod & KMOD_ALT) != 0;
 }
 
-void ToggleFullScreen(SDL_Window* window) {
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool IsFullScreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SetFullScreen(SDL_Window* window, bool on) {
+  SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 }  // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 
 // Reads `--scale N` from the arguments, else MARVOLEK_SCALE from `environmentValue` (may be
 // null): `forced` becomes N, or 0 when neither is given. Returns false with a message for
-// anything it cannot use (an unknown argument, a scale that is not a whole number from 1 up).
+// anything it cannot use (an unknown argument, --scale without a value, a scale that is not a
+// whole number from 1 up); arguments are echoed cut to 60 characters.
 bool ReadScaleSetting(int argc, char** argv, const char* environmentValue, int& forced,
                       std::string& error);
 
@@ -24,7 +25,8 @@ WindowSize ChooseWindowSize(int fieldWidth, int fieldHeight, int forced);
 
 // F11, and Enter with Alt held: commands to the window, not keys for the game.
 bool IsWindowCommand(const SDL_Keysym& key);
-// Switches between the window and the desktop's full screen.
-void ToggleFullScreen(SDL_Window* window);
+// The desktop's full screen: whether SDL has the window in it, and asking for it or for the window.
+bool IsFullScreen(SDL_Window* window);
+void SetFullScreen(SDL_Window* window, bool on);
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 # Without a display the game says so in one line and ends with status 1 instead of playing
 # unseen: DISPLAY unset, naming a display that does not exist, or one that cannot be reached.
 # A video driver without a screen that the user chose on purpose (SDL_VIDEODRIVER) still runs,
-# and ends with status 0 on SIGTERM. The record file is never touched.
+# and ends with status 0 on SIGTERM. The record file is never touched. --help and -h print the
+# usage and end with status 0 before any display is needed.
 #
 # usage: display_test.sh MARVOLEK_BINARY SOURCE_DIR
 set -euo pipefail
@@ -29,6 +30,14 @@ expect_no_display() {
   [ "$(grep -c "^Marvolek:" "$work/err.log")" = 1 ] || fail "$*: more than one message: $(cat "$work/err.log")"
   cmp -s "$work/Marvolek.ini" "$work/record.before" || fail "$*: the record file changed"
 }
+
+for help in --help -h "--mute --help"; do
+  status=0
+  (cd "$work" && env -u DISPLAY "$game" $help) >"$work/out.log" 2>"$work/err.log" || status=$?
+  [ "$status" = 0 ] || fail "$help: status $status: $(cat "$work/err.log")"
+  grep -q "^usage: marvolek \[--mute\] \[--scale N\]" "$work/out.log" || fail "$help: no usage"
+  [ ! -s "$work/err.log" ] || fail "$help: $(cat "$work/err.log")"
+done
 
 expect_no_display -u DISPLAY
 expect_no_display DISPLAY=":$free"

@@ -3,7 +3,8 @@
 # The game is replaced by a stand-in that prints the folder it was started in, so no display is
 # needed: a relative XDG_DATA_HOME is ignored for ~/.local/share, an absolute one is used, and
 # anything already named Marvolek.ini, a dangling link too, is left as it is for the game to
-# report.
+# report. Without a usable home (HOME unset, empty, relative or the root) the launcher says so
+# and ends with status 1, making no folder anywhere.
 #
 # usage: launcher_test.sh BUILD_DIR
 set -euo pipefail
@@ -42,4 +43,19 @@ rm "$default/Marvolek.ini"
 ln -s "$work/nowhere" "$default/Marvolek.ini"
 [ "$(launch "")" = "$default" ] || fail "the game was not started beside a dangling link"
 [ -L "$default/Marvolek.ini" ] && [ ! -e "$work/nowhere" ] || fail "the dangling link was followed"
+# No home to be found: a message, status 1, and no folder made at the root or here.
+root_data_before=$([ -e /.local/share/marvolek ] && echo yes || echo no)
+for home in unset "" "home" "/" "//"; do
+  status=0
+  if [ "$home" = unset ]; then
+    (cd "$work/cwd" && env -u HOME -u XDG_DATA_HOME "$root/bin/marvolek") >"$work/out" 2>"$work/err" || status=$?
+  else
+    (cd "$work/cwd" && env -u XDG_DATA_HOME HOME="$home" "$root/bin/marvolek") >"$work/out" 2>"$work/err" || status=$?
+  fi
+  [ "$status" = 1 ] || fail "HOME=$home: status $status, not 1: $(cat "$work/err")"
+  grep -q "^marvolek: no home folder" "$work/err" || fail "HOME=$home: no message: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "HOME=$home: the game was started"
+  [ -z "$(ls -A "$work/cwd")" ] || fail "HOME=$home made $(ls "$work/cwd") in the current folder"
+done
+[ "$root_data_before" = yes ] || [ ! -e /.local/share/marvolek ] || fail "a data folder was made at the root"
 echo "launcher test passed"

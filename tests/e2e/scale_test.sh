@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the window on a 3840 x 2160 screen. The field of 1200 x 800 shows twice as large,
 # every field pixel a 2 x 2 block; a click in the scaled window lands on the field cell under
-# it; F11 makes the window cover the screen and F11 again brings it back; --scale 1 gives the
-# window at the field's own size.
+# it; F11 makes the window cover the screen and F11 again brings it back, however fast it is
+# pressed (the last state asked for wins); --scale 1 gives the window at the field's own size.
 #
 # usage: scale_test.sh MARVOLEK_BINARY SOURCE_DIR
 set -euo pipefail
@@ -73,6 +73,17 @@ timeout 20 import -window "$window" "$work/full.ppm"
   fail "full screen: not black beside the field"
 xdotool key F11
 expect_size 2400x1600 "F11 again: the window"
+# Pressed faster than the window manager switches: an even number leaves the window, an odd
+# number full screen.
+presses=$(printf 'F11 %.0s' $(seq 200))
+xdotool key --delay 5 $presses
+sleep 2
+expect_size 2400x1600 "F11 pressed 200 times"
+xdotool key --delay 5 $presses F11
+sleep 2
+expect_size 3840x2160 "F11 pressed 201 times"
+xdotool key F11
+expect_size 2400x1600 "F11 once more: the window"
 close_through_window_manager "$game_pid"
 
 start_game_in_window --scale 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT end the game promptly with status 0 in every state: the message box about a
-# missing record file (which runs a loop of its own), loading, a slide and play. The record file
-# is left as it was (still missing where it was missing).
+# SIGTERM, SIGINT and SIGHUP end the game promptly with status 0 in every state: the message box
+# about a missing record file (which runs a loop of its own), loading, a slide and play. The record
+# file is left as it was (still missing where it was missing). SIGPIPE is ignored.
 #
 # usage: signal_test.sh MARVOLEK_BINARY SOURCE_DIR
 set -euo pipefail
@@ -45,7 +45,7 @@ message_box_open() {
 
 start_display wm
 
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   start_game without-record
   wait_for 30 message_box_open || fail "no message box about the missing record file"
   sleep 0.5
@@ -54,7 +54,7 @@ for signal in TERM INT; do
 done
 
 # Loading and the start title, the first floor sliding in, play.
-for case in "TERM 0.3" "TERM 2" "INT 5"; do
+for case in "TERM 0.3" "TERM 2" "INT 5" "HUP 5"; do
   read -r signal when <<<"$case"
   start_game with-record
   find_window
@@ -62,4 +62,12 @@ for case in "TERM 0.3" "TERM 2" "INT 5"; do
   expect_end_on "$signal" "${when} s after the window showed"
   cmp -s "$work/run/Marvolek.ini" "$source_dir/data/Marvolek.ini" || fail "the record file changed"
 done
+# SIGPIPE (a closed pipe on stderr, say) does not end it.
+start_game with-record
+find_window
+sleep 2
+kill -PIPE "$game_pid"
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "SIGPIPE ended the game"
+expect_end_on TERM "after SIGPIPE"
 echo "signal test passed"

@@ -50,9 +50,10 @@ class RecordFile : public ::testing::Test {
     std::ifstream f(clRecordFileName, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
-  // A file of `size` bytes, every byte 0xEE, with `word21` at offset 40 when it fits.
+  // A file of `size` bytes, every byte 0x03 (words of 771, filler the game could have written),
+  // with `word21` at offset 40 when it fits.
   static std::vector<uint8_t> FileWithWord21(size_t size, uint16_t word21) {
-    std::vector<uint8_t> b(size, 0xEE);
+    std::vector<uint8_t> b(size, 0x03);
     if (size >= 42) {
       b[40] = uint8_t(word21);
       b[41] = uint8_t(word21 >> 8);
@@ -101,8 +102,8 @@ TEST_F(RecordFile, ReadsWord21OnlyWhenTheFileHoldsItAndItIsBelow1000) {
 }
 
 TEST_F(RecordFile, BytesBeyondTheWrittenWordsStay) {
-  std::vector<uint8_t> old(100);
-  for (size_t i = 0; i < old.size(); ++i) old[i] = uint8_t(i * 7 + 3);
+  std::vector<uint8_t> old = FileWithWord21(100, 7);
+  for (size_t i = 62; i < old.size(); ++i) old[i] = uint8_t(i * 7 + 3);
   WriteBytes(old);
   WriteRecordFile(42);
   const std::vector<uint8_t> b = ReadBytes();
@@ -127,19 +128,21 @@ TEST_F(RecordFile, UnusableFileGivesOneMessageAndIsNeverWritten) {
          fs::permissions(clRecordFileName, fs::perms::owner_read | fs::perms::group_read);
        },
        321},
+      // Opened without waiting for a writer, in the game and the runner alike.
+      {"a FIFO", [] { ASSERT_EQ(mkfifo(clRecordFileName, 0600), 0); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     headless::Reset();
     fs::remove_all(clRecordFileName);
     c.make();
-    const bool existed = fs::exists(clRecordFileName);
+    const bool existed = fs::exists(fs::symlink_status(clRecordFileName));
     const std::vector<uint8_t> before =
         existed && fs::is_regular_file(clRecordFileName) ? ReadBytes() : std::vector<uint8_t>{};
     EXPECT_EQ(ReadRecordFile(), c.read);
     EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{kMessage});
     EXPECT_EQ(WriteRecordFile(500), 500);  // the game keeps its record in memory
-    EXPECT_EQ(fs::exists(clRecordFileName), existed);
+    EXPECT_EQ(fs::exists(fs::symlink_status(clRecordFileName)), existed);
     if (!before.empty()) {
       EXPECT_EQ(ReadBytes(), before);
     }
@@ -159,7 +162,9 @@ TEST_F(RecordFile, AWriteNeverLowersTheStoredRecord) {
       {17, 4, 17, false},
       {17, 17, 17, false},
       {17, 18, 18, true},
-      {1000, 5, 5, true},  // an unreadable value counts as 0
+      // A value the game never writes: not a record file, left as it is; the game keeps its
+      // record.
+      {1000, 5, 5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stored) + " stored, " + std::to_string(c.record) + " to write");
@@ -171,7 +176,65 @@ TEST_F(RecordFile, AWriteNeverLowersTheStoredRecord) {
     if (!c.written) {
       EXPECT_EQ(ReadBytes(), before);
     }
-    EXPECT_EQ(ReadRecordFile(), c.result);
+    EXPECT_EQ(ReadRecordFile(), c.stored > 999 ? 0 : c.result);
+  }
+}
+
+// A file that does not hold the record's words (another file of the player's, reached through a
+// link, say) is never written over, whatever record the game has.
+TEST_F(RecordFile, AFileNotInTheRecordLayoutIsNeverWritten) {
+  const std::string text = "# my notes, not a record file: line one, line two, line three\n";
+  ASSERT_GE(text.size(), 62u);
+  WriteBytes({text.begin(), text.end()});
+  ReadRecordFile();
+  EXPECT_EQ(WriteRecordFile(999), 999);
+  const std::vector<uint8_t> after = ReadBytes();
+  EXPECT_EQ(std::string(after.begin(), after.end()), text);
+  EXPECT_TRUE(written_.empty());
+}
+
+// The record file reached through a link: followed for writing when the player or the owner of
+// the folder made the link (the installed game's own), not when someone else put it into a
+// shared folder; that one is reported like a read-only file and its target never written.
+TEST_F(RecordFile, ALinkIsWrittenThroughOnlyWhenThePlayerOrTheFolderOwnerMadeIt) {
+  constexpr uid_t kSomeoneElse = 65534;
+  struct Case {
+    const char* what;
+    uid_t linkOwner, folderOwner;
+    bool written;
+  } const cases[] = {
+      {"the player's link", geteuid(), geteuid(), true},
+      {"the folder owner's link", kSomeoneElse, kSomeoneElse, true},
+      {"someone else's link in the player's folder", kSomeoneElse, geteuid(), false},
+  };
+  const fs::path target = dir_ / "elsewhere" / "Marvolek.ini";
+  const fs::path shared = dir_ / "shared";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    headless::Reset();
+    written_.clear();
+    fs::remove_all(target.parent_path());
+    fs::remove_all(shared);
+    fs::create_directories(target.parent_path());
+    fs::create_directories(shared);
+    std::ofstream(target, std::ios::binary).write(std::string(62, '\0').data(), 62);
+    fs::create_symlink(target, shared / clRecordFileName);
+    if ((c.linkOwner != geteuid() &&
+         lchown((shared / clRecordFileName).c_str(), c.linkOwner, getegid()) != 0) ||
+        (c.folderOwner != geteuid() && chown(shared.c_str(), c.folderOwner, getegid()) != 0)) {
+      GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    fs::current_path(shared);
+    EXPECT_EQ(ReadRecordFile(), 0);
+    EXPECT_EQ(headless::MessageBoxes().size(), c.written ? 0u : 1u);
+    EXPECT_EQ(WriteRecordFile(321), 321);
+    EXPECT_EQ(written_.size(), c.written ? 1u : 0u);
+    fs::current_path(dir_);
+    std::ifstream in(target, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), 62u);
+    EXPECT_EQ(bytes[40] | bytes[41] << 8, c.written ? 321 : 0);
   }
 }
 

@@ -106,6 +106,25 @@ TEST_F(SimTest, BadScriptLinesAreNamed) {
   }
 }
 
+// A script too large or with a line too long (a device that never ends, a huge file mistaken for
+// a script) is refused before it fills the memory, naming where it stopped.
+TEST_F(SimTest, OversizedScriptsAreRefused) {
+  Write("long.txt", "100 key 38\n# " + std::string(5000, 'c') + "\n200 key 40\n");
+  Write("large.txt", std::string(size_t{17} << 20, '\n'));
+  const struct {
+    const char* input;
+    const char* says;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero:1: line longer than 4096 bytes"},
+      {"long.txt", "long.txt:2: line longer than 4096 bytes"},
+      {"large.txt", "large.txt:16777217: the script is larger than 16 MiB"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(std::string("--ms 10 --input ") + c.input), 2) << c.input;
+    EXPECT_NE(err_.find(c.says), std::string::npos) << c.input << " gave: " << err_;
+  }
+}
+
 // A token echoed in a message is cut to 60 characters.
 TEST_F(SimTest, LongBadTokensAreCutInMessages) {
   const std::string token = std::string(59, 'x') + "\xc3\xa9" + std::string(500, 'y');  // é is one

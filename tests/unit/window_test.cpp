@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Keys.h"
 #include "platform/sdl/Gamepads.h"
+#include "platform/sdl/Keys.h"
 #include "platform/sdl/Scaling.h"
 #include "platform/sdl/WindowSize.h"
 
@@ -65,6 +65,16 @@ TEST(WindowScaling, ScaleSettingFromCommandLineAndEnvironment) {
   EXPECT_NE(error.find("MARVOLEK_SCALE"), std::string::npos) << error;
   EXPECT_FALSE(read({"--fullscreen"}, nullptr, forced, error));
   EXPECT_FALSE(read({"--scale"}, nullptr, forced, error));  // the number is missing
+  EXPECT_EQ(error,
+            "--scale needs a value: a whole number from 1 to " + std::to_string(kMaxForcedFactor));
+  // An argument is echoed cut and printable, however long.
+  const std::string longArgument = "\x1b" + std::string(100000, 'x');
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{longArgument}, {"--scale", longArgument}}) {
+    EXPECT_FALSE(read(args, nullptr, forced, error));
+    EXPECT_NE(error.find("\"?" + std::string(59, 'x') + "...\""), std::string::npos) << error;
+    EXPECT_LT(error.size(), 200u);
+  }
 }
 
 TEST(WindowScaling, ClicksMapBackToFieldPixels) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/ShownText.h"
+
 namespace sim {
 namespace {
 
@@ -16,17 +18,7 @@ bool ParseNumber(std::string_view s, T& out) {
 
 // A token as it is echoed in a message: at most 60 characters, so that a whole file mistaken
 // for one value does not flood the terminal.
-std::string Shown(std::string_view token) {
-  constexpr size_t kMaxCharacters = 60;
-  size_t characters = 0;
-  for (size_t i = 0; i < token.size(); ++i) {
-    const bool startsCharacter = (static_cast<unsigned char>(token[i]) & 0xC0) != 0x80;
-    if (startsCharacter && ++characters > kMaxCharacters) {
-      return std::string(token.substr(0, i)) + "...";
-    }
-  }
-  return std::string(token);
-}
+std::string Shown(std::string_view token) { return platform::ShownText(token, 60); }
 
 bool ParseSize(std::string_view s, int& w, int& h) {
   const size_t x = s.find('x');

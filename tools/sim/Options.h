@@ -18,6 +18,10 @@ struct Shot {
 // The longest run: the largest time a trace can carry exactly (its numbers are JSON's doubles),
 // far below where the virtual clock's deadlines would overflow.
 inline constexpr uint64_t kLongestRunMs = (uint64_t{1} << 53) - 1;
+// The input script's limits: far above any script written by hand or recorded, far below what
+// would let a wrong file (a device, a huge log) fill the memory.
+inline constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+inline constexpr size_t kMaxScriptLine = 4096;
 // Virtual-key codes are one byte.
 inline constexpr int kMaxKeyCode = 255;
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 
 #include "assets/SoundList.h"
@@ -349,7 +350,8 @@ class Runner {
   std::string framePath_;
 };
 
-// Reads the whole input script; a folder or an unreadable file is an error that says so.
+// Reads the whole input script; a folder, an unreadable file, a script larger than
+// kMaxScriptBytes or a line longer than kMaxScriptLine (/dev/zero, say) is an error that says so.
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
@@ -357,10 +359,29 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
     return false;
   }
   std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+  int line = 1;
+  size_t lineStart = 0;
   if (in) {
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;)
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) {
+      for (size_t i = 0; i < n; ++i) {
+        if (text.size() + i == kMaxScriptBytes) {
+          error = ScriptError(
+              path, line,
+              "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+          return false;
+        }
+        if (buffer[i] == '\n') {
+          ++line;
+          lineStart = text.size() + i + 1;
+        } else if (text.size() + i - lineStart >= kMaxScriptLine) {
+          error = ScriptError(path, line,
+                              "line longer than " + std::to_string(kMaxScriptLine) + " bytes");
+          return false;
+        }
+      }
       text.append(buffer, n);
+    }
   }
   if (!in || std::ferror(in.get())) {
     error = "cannot read " + path + ": " + std::strerror(errno);
@@ -421,6 +442,9 @@ int RunSim(int argc, const char* const* argv) {
       }
     }
     return status;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "marvolek-sim: %s\n", platform::kOutOfMemoryText);
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "marvolek-sim: %s\n", e.what());
     return 1;
