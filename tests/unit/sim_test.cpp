@@ -233,7 +233,7 @@ TEST_F(SimTest, WavIsTheRunHeardOnTheVirtualClock) {
 // peaks at -1 dBTP or under, and the limiter rarely at work.
 TEST_F(SimTest, AFightingGameIsMixedToItsLoudness) {
   fs::copy_file(MARVOLEK_SOURCE_DIR "/data/Marvolek.ini", dir_ / "Marvolek.ini");
-  ASSERT_EQ(Run("--seed 3 --ms 150000 --screen 800x600 --quiet --wav fight.wav --input '" +
+  ASSERT_EQ(Run("--seed 7 --ms 240000 --screen 1200x800 --quiet --wav fight.wav --input '" +
                 std::string(MARVOLEK_SOURCE_DIR) + "/tests/replay/fight.txt'"),
             0)
       << err_;
