@@ -32,6 +32,8 @@ constexpr double kGapUp = 25, kGapLeft = 43;
 // In the up kills the two step apart sideways: Ruvo to the right within his frame, the banker to
 // the left within his, so that the blows and the banker's end show beside Ruvo's head.
 constexpr double kRuvoAsideUp = 14, kBankerAsideUp = 17;
+// In the left kills the banker backs away up the floor (see KnockBack) and Ruvo follows him.
+constexpr double kFollowLeft = 12;
 
 struct Pair {
   bool up;    // Ruvo faces up, the banker down
@@ -331,9 +333,11 @@ Timeline RuvoKill(const Pair& k) {
       break;
     case 4:
       t.Key(3,
-            [](P& p, L&) {
+            [](P& p, L& l) {  // pulls the mallet out from behind his head
               p.hand[1] = HandAt(1, 3, 14, -5);
               p.headPitch = -10;
+              l.prop[1] = Prop::kMallet;
+              p.propAngle = -150;
             })
           .Key(5,
                [](P& p, L& l) {
@@ -555,9 +559,10 @@ Timeline RuvoKill(const Pair& k) {
       break;
     case 8:
       t.Key(3,
-            [](P& p, L&) {
+            [](P& p, L& l) {  // pulls the piggy bank out from behind his back
               p.hand[1] = HandAt(1, 2, -8, -8);
               p.headYaw = -25;
+              l.prop[1] = Prop::kPiggy;
             })
           .Key(5,
                [](P& p, L& l) {
@@ -607,7 +612,13 @@ Timeline RuvoKill(const Pair& k) {
       relax(33);
       break;
     case 9:
-      t.Key(3, [](P& p, L&) { p.hand[1] = HandAt(1, 2, -6, -8); }).Key(5, hold(Prop::kRolled));
+      t.Key(3,
+            [](P& p, L& l) {  // pulls the newspaper out from behind his back
+              p.hand[1] = HandAt(1, 2, -6, -8);
+              l.prop[1] = Prop::kRolled;
+              p.propAngle = -120;
+            })
+          .Key(5, hold(Prop::kRolled));
       for (int b : {9, 15, 21}) {
         t.Key(b - 3,
               [=](P& p, L& l) {
@@ -754,6 +765,64 @@ Timeline RuvoKill(const Pair& k) {
   return t;
 }
 
+// The figure drawn alone on a scratch picture of the frame's size, for effects that need its
+// pixels. The caller destroys it.
+cairo_surface_t* FigureImage(const Pose& p, const Look& look, Who who = kBanker) {
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 88, 88);
+  cairo_t* c = cairo_create(img);
+  RenderFigure(c, who, p, look);
+  cairo_destroy(c);
+  cairo_surface_flush(img);
+  return img;
+}
+
+// Box of the mostly opaque pixels, covered area and its middle row of a scratch picture.
+struct Extent {
+  double x0 = 88, y0 = 88, x1 = 0, y1 = 0, area = 0, cy = 0;
+};
+Extent Measure(cairo_surface_t* img) {
+  Extent e;
+  const unsigned char* data = cairo_image_surface_get_data(img);
+  int stride = cairo_image_surface_get_stride(img);
+  double rows = 0;
+  for (int y = 0; y < 88; ++y)
+    for (int x = 0; x < 88; ++x) {
+      uint32_t px;
+      std::memcpy(&px, data + y * stride + x * 4, 4);
+      int a = px >> 24;
+      e.area += a / 255.0;
+      rows += a / 255.0 * (y + 0.5);
+      if (a < 128) continue;
+      e.x0 = std::min<double>(e.x0, x);
+      e.y0 = std::min<double>(e.y0, y);
+      e.x1 = std::max<double>(e.x1, x + 1);
+      e.y1 = std::max<double>(e.y1, y + 1);
+    }
+  if (e.area > 0) e.cy = rows / e.area;
+  return e;
+}
+Extent MeasurePose(const Pose& p, const Look& look, Who who = kBanker) {
+  cairo_surface_t* img = FigureImage(p, look, who);
+  Extent e = Measure(img);
+  cairo_surface_destroy(img);
+  return e;
+}
+
+// Moves a figure that reaches past the margin of its frame back inside it; below, nothing may reach
+// lower than standing feet. What lies past the edge is not measured, so it looks again.
+void KeepInFrame(Pose& p, const Look& look, Who who) {
+  const double lo = 3, hi = 85, feet = 87;
+  for (int pass = 0; pass < 4; ++pass) {
+    Extent e = MeasurePose(p, look, who);
+    if (e.x1 <= e.x0) return;
+    double dx = e.x0 < lo ? lo - e.x0 : e.x1 > hi ? hi - e.x1 : 0;
+    double dy = e.y0 < lo ? lo - e.y0 : e.y1 > feet ? feet - e.y1 : 0;
+    if (dx == 0 && dy == 0) return;
+    p.x += dx;
+    p.y += dy;
+  }
+}
+
 Timeline BankerDie(const Pair& k);
 // Where the banker's head is at frame f of the death that goes with this kill, in Ruvo's frame.
 Pt BankerHeadSeenByRuvo(const Pair& kill, int f);
@@ -794,8 +863,14 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
       for (int b : kScripts[k.n].blows) last = b ? b : last;
       p.x += 8 * Span(f, last + 1, last + 5) * (1 - u);
     }
+  } else {
+    // Facing left he follows the banker, who backs away up the floor, and steps back onto his
+    // own line after the last blow.
+    int last = kills::LastBlow(k.n);
+    p.y -= kFollowLeft * Span(f, 3, kills::FirstBlow(k.n) + 1) * (1 - Span(f, last + 3, last + 9));
   }
   p.scarfWave = f * 0.13;
+  KeepInFrame(p, look, kRuvo);
   RenderFigure(cr, kRuvo, p, look);
   // Impact stars where his blows land.
   if (IsBlow(k.n, f) && k.n != 3) {
@@ -837,7 +912,7 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
       double a = -kPi / 2 + (Hash01(81, i) - 0.5) * 2.6;
       double sp = 2.5 + 2.5 * Hash01(82, i);
       double x = h.x + std::cos(a) * sp * u, y = h.y - 8 + std::sin(a) * sp * u + 0.5 * u * u;
-      Coin(cr, std::clamp(x, 4.0, 84.0), std::clamp(y, 4.0, 84.0), 2.4 * (1 - u / 9),
+      Coin(cr, std::clamp(x, 6.0, 82.0), std::clamp(y, 6.0, 82.0), 2.4 * (1 - u / 9),
            u * 60 + i * 40);
     }
   }
@@ -1069,10 +1144,19 @@ Timeline BankerDie(const Pair& k) {
               Scared(p, l);
               p.headPitch = -16;
             })
+          .Key(12,
+               [](P& p, L&) {  // cowers under the mallet
+                 p.headPitch = -22;
+                 p.hip -= 2;
+                 p.sy = 0.93;
+                 p.sx = 1.04;
+                 p.hand[0] = HandAt(0, 4, 16, 1);
+                 p.hand[1] = HandAt(1, 4, 16, 1);
+               })
           .Key(14,
                [](P& p, L&) {
-                 p.headPitch = -22;
-                 p.hip -= 1;
+                 p.sy = 0.84;
+                 p.sx = 1.1;
                })
           .Key(
               15,
@@ -1148,12 +1232,19 @@ Timeline BankerDie(const Pair& k) {
                  p.headRoll = 20;
                })
           .Key(
-              40,
+              38,
               [](P& p, L&) {
-                p.fallPitch = -85;
-                p.roll = 0;
+                p.fallPitch = -30;
+                p.roll = 5;
               },
               Ease::kIn)
+          .Key(
+              41,
+              [](P& p, L&) {
+                p.fallPitch = -86;
+                p.roll = 0;
+              },
+              Ease::kOut)
           .Key(fin, [](P& p, L&) {
             p.fallPitch = -90;
             p.lift = 0.5;
@@ -1350,24 +1441,31 @@ Timeline BankerDie(const Pair& k) {
               Ease::kIn)
           .Key(
               34,
-              [](P& p, L&) {
+              [](P& p, L&) {  // lands, squashing over three frames
                 p.lift = 0;
                 p.spin = 360;
-                p.sy = 0.45;
-                p.sx = 1.45;
+                p.sy = 0.75;
+                p.sx = 1.18;
                 p.scale = 1;
               },
               Ease::kIn)
           .Key(
-              37,
+              36,
               [](P& p, L&) {
-                p.lift = 5;
-                p.sy = 1.1;
-                p.sx = 0.95;
+                p.sy = 0.5;
+                p.sx = 1.4;
               },
               Ease::kOut)
           .Key(
-              40,
+              39,
+              [](P& p, L&) {
+                p.lift = 4;
+                p.sy = 1.08;
+                p.sx = 0.96;
+              },
+              Ease::kOut)
+          .Key(
+              41,
               [](P& p, L&) {
                 p.lift = 0;
                 p.sy = 0.8;
@@ -1482,58 +1580,43 @@ void Stage(const Pair& k, int f, Pose& p) {
   }
 }
 
-// The figure drawn alone on a scratch picture of the frame's size, for effects that need its
-// pixels. The caller destroys it.
-cairo_surface_t* FigureImage(const Pose& p, const Look& look) {
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 88, 88);
-  cairo_t* c = cairo_create(img);
-  RenderFigure(c, kBanker, p, look);
-  cairo_destroy(c);
-  cairo_surface_flush(img);
-  return img;
+// The banker's pose at frame f of his death as the script and the staging give it.
+Pose ScriptedPose(const Pair& k, const Timeline& t, int f, Look* look) {
+  int fin = kScripts[k.n].finale;
+  int g = std::clamp(f, 1, fin);
+  Pose p = t.At(g, look);
+  Breathe(p, g, fin);
+  Stage(k, g, p);
+  return p;
 }
 
-// Box of the mostly opaque pixels and covered area of a scratch picture.
-struct Extent {
-  double x0 = 88, y0 = 88, x1 = 0, y1 = 0, area = 0;
-};
-Extent Measure(cairo_surface_t* img) {
-  Extent e;
-  const unsigned char* data = cairo_image_surface_get_data(img);
-  int stride = cairo_image_surface_get_stride(img);
-  for (int y = 0; y < 88; ++y)
-    for (int x = 0; x < 88; ++x) {
-      uint32_t px;
-      std::memcpy(&px, data + y * stride + x * 4, 4);
-      int a = px >> 24;
-      e.area += a / 255.0;
-      if (a < 128) continue;
-      e.x0 = std::min<double>(e.x0, x);
-      e.y0 = std::min<double>(e.y0, y);
-      e.x1 = std::max<double>(e.x1, x + 1);
-      e.y1 = std::max<double>(e.y1, y + 1);
-    }
-  return e;
+// Facing right, the banker stands in a cell that has a wall in front of him, and that wall hides
+// his frame from row 44 down. Scared, he backs away up the floor until the first blow, far enough
+// that the middle of his figure stays above row kShowRow while his head keeps a margin from the
+// top: what he does then shows over the wall. Averaged over five frames, so that he glides.
+constexpr double kShowRow = 34, kMargin = 4;
+double KnockBack(const Pair& k, const Timeline& t, int f) {
+  if (k.up) return 0;
+  double w = Span(f, 3, kScripts[k.n].blows[0] + 1);
+  if (w <= 0) return 0;
+  double sum = 0;
+  for (int g = f - 2; g <= f + 2; ++g) {
+    Look look;
+    Pose p = ScriptedPose(k, t, g, &look);
+    Extent e = MeasurePose(p, look);
+    if (e.x1 <= e.x0) continue;
+    sum += std::clamp(e.cy - kShowRow, 0.0, std::max(0.0, e.y0 - kMargin));
+  }
+  return w * sum / 5;
 }
 
 // The banker's pose at frame f of his death, as it is drawn.
 Pose BankerPoseAt(const Pair& k, const Timeline& t, int f, Look* look) {
-  int fin = kScripts[k.n].finale;
-  Pose p = t.At(std::min(f, fin), look);
-  Breathe(p, std::min(f, fin), fin);
-  Stage(k, f, p);
-  // Thrown about, he still stays inside his frame.
-  cairo_surface_t* img = FigureImage(p, look ? *look : Look{});
-  Extent e = Measure(img);
-  cairo_surface_destroy(img);
-  if (e.x1 > e.x0) {
-    const double lo = 3, hi = 85;
-    if (e.x0 < lo)
-      p.x += lo - e.x0;
-    else if (e.x1 > hi)
-      p.x -= e.x1 - hi;
-    if (e.y0 < lo) p.y += lo - e.y0;
-  }
+  Look drawn;
+  Pose p = ScriptedPose(k, t, f, &drawn);
+  if (look) *look = drawn;
+  p.y -= KnockBack(k, t, f);
+  KeepInFrame(p, drawn, kBanker);  // thrown about, he still stays inside his frame
   return p;
 }
 
@@ -1642,6 +1725,8 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
   Pt body = FigureHead(kBanker, atFin);
   body.y += 14 * atFin.sy;
   double ground = v.oy + atFin.y + 1;
+  // Facing right, what he leaves lands on the floor behind him, where the wall does not hide it.
+  if (!k.up) ground = std::min(ground, kShowRow + 9);
   // Defeat 6 twinkles out high up and to the side away from Ruvo, at the end of a dotted arc.
   Pt launch{kFrameCx + atFin.x, ground - 30};
   if (k.n == 6) body = {k.up ? 20.0 : 22.0, k.up ? 12.0 : 16.0};
