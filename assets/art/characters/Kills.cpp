@@ -853,7 +853,7 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   // Facing up he steps to his right and turns towards the banker at his upper left, so that his
   // big head does not hide the victim he is drawn over.
   if (k.up) {
-    double w = Span(f, 1, 4) * (1 - u);
+    double w = Span(f, -1, 3) * (1 - u);  // already half a step aside on the first frame
     p.x += kRuvoAsideUp * w;
     p.yaw += 32 * w;
     p.roll += 5 * w;
@@ -1290,7 +1290,7 @@ Timeline BankerDie(const Pair& k) {
               l.eyes = Eyes::kWide;
               p.mouthOpen = 0;
             })
-          .Key(30,
+          .Key(28,
                [](P& p, L&) {
                  p.sx = 1.5;
                  p.sy = 1.1;
@@ -1298,7 +1298,7 @@ Timeline BankerDie(const Pair& k) {
                  p.foot[0].y = 2;
                  p.foot[1].y = 3;
                })
-          .Key(38,
+          .Key(fin - 4,
                [](P& p, L&) {
                  p.sx = 1.5;
                  p.sy = 1.12;
@@ -1371,7 +1371,7 @@ Timeline BankerDie(const Pair& k) {
             });
       }
       // Tiny now, he runs round in panic.
-      for (int f = 24; f <= 40; f += 2) {
+      for (int f = 24; f <= fin - 4; f += 2) {
         int j = (f - 24) / 2;
         t.Key(
             f,
@@ -1481,9 +1481,11 @@ Timeline BankerDie(const Pair& k) {
   return t;
 }
 
-// Scattered money and smoke after the finale; u counts frames since it, `left` the frames to go.
-void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double ground) {
-  double fade = std::clamp((left + 1) / 7.0, 0.0, 1.0);
+// Scattered money and smoke after the finale; u counts frames since it, `left` the frames to go,
+// `shown` the frames until Ruvo walks on over the place: by then only faint traces are left.
+void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, double ground) {
+  double fade = std::min(std::clamp((left + 1) / 7.0, 0.0, 1.0),
+                         std::clamp((shown + 1) / 7.0, 0.12, 1.0));
   if (kind == 0 || kind == 1 || kind == 2 || kind == 4) {
     // A puff of smoke where he was.
     double t = u / 10.0;
@@ -1496,10 +1498,13 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
       }
     }
   }
-  if (kind == 0) {
+  if (kind == 0 || shown < 0) {
     // One last twinkle drifts up and fades with the frames that are left.
     Sparkle(cr, c.x + std::sin(u * 0.7) * 4, std::max(8.0, c.y - 6 - u * 1.3),
-            2.2 + 0.5 * std::sin(u * 1.3), 1, fade);
+            2.2 + 0.5 * std::sin(u * 1.3), 1,
+            kind == 0 ? fade : 0.6 * std::clamp((left + 1) / 7.0, 0.0, 1.0));
+  }
+  if (kind == 0) {
     for (int i = 0; i < 5; ++i) {
       double life = u - 6 - i * 2;
       if (life > 0 && life < 10)
@@ -1564,9 +1569,12 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
 // with his knees up he stays where he stood and inside his frame.
 void Stage(const Pair& k, int f, Pose& p) {
   if (k.up) {
-    double w = Span(f, 1, 4);
+    double w = Span(f, -1, 3);
     double wide = std::clamp((p.sx - 1) * 0.9, 0.0, 0.6);  // a flattened banker is wider
     p.x -= kBankerAsideUp * w * (1 - wide);
+    // After the last blow he drifts further aside, out of the way Ruvo walks on.
+    int last = kills::LastBlow(k.n);
+    p.x -= 10 * Span(f, last + 2, last + 8);
     p.yaw += 24 * w;
     p.fallPitch = std::fabs(p.fallPitch);  // falling towards Ruvo would leave the frame
   } else if (p.fallPitch != 0) {
@@ -1590,13 +1598,13 @@ Pose ScriptedPose(const Pair& k, const Timeline& t, int f, Look* look) {
   return p;
 }
 
-// Facing right, the banker stands in a cell that has a wall in front of him, and that wall hides
-// his frame from row 44 down. Scared, he backs away up the floor until the first blow, far enough
-// that the middle of his figure stays above row kShowRow while his head keeps a margin from the
-// top: what he does then shows over the wall. Averaged over five frames, so that he glides.
+// The lower half of the banker's frame is hidden in play: facing right, by the wall in front of
+// him (his cell has one, or Ruvo could not have come from the right); facing down, by Ruvo, who
+// is drawn over him. Scared, he backs away up the floor until the first blow, far enough that the
+// middle of his figure stays above row kShowRow while his head keeps a margin from the top: what
+// he does then shows. Averaged over five frames, so that he glides.
 constexpr double kShowRow = 34, kMargin = 4;
 double KnockBack(const Pair& k, const Timeline& t, int f) {
-  if (k.up) return 0;
   double w = Span(f, 3, kScripts[k.n].blows[0] + 1);
   if (w <= 0) return 0;
   double sum = 0;
@@ -1823,7 +1831,8 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
   if (k.n == 6) FlightTrail(cr, launch, body, u + fin - 18, std::clamp(1 - u / 6.0, 0.0, 1.0));
   Pt c = body;
   if (k.n == 7) c.y -= 8;
-  Finale(cr, kind, k.n, u, left, c, ground);
+  int shown = (k.up ? kKillUp[k.n] : kKillLeft[k.n]) + 3 - f;
+  Finale(cr, kind, k.n, u, left, shown, c, ground);
 }
 
 }  // namespace
