@@ -160,13 +160,19 @@ bool CheckDirection(int aCol, int aRow, int32_t aDirection) {
 }
 
 void SetFloorMatrix() {
-  const int C = gColCount, R = gRowCount, W = gScreenWidth, H = gScreenHeight;
-  LayWalls(C, R);
-  PaintTilesAndBackWall(C, R, W, H);
-  PaintWalls(C, R);
-  PaintWallDecorations(C, R);
+  LayWalls(gColCount, gRowCount);
+  PaintFloorAndWalls();
+  PaintWallDecorations(gColCount, gRowCount);
+  ComposeFloor();
+}
 
-  // Compose: the wall layer over the floor, pure green letting the floor through.
+void PaintFloorAndWalls() {
+  PaintTilesAndBackWall(gColCount, gRowCount, gScreenWidth, gScreenHeight);
+  PaintWalls(gColCount, gRowCount);
+}
+
+void ComposeFloor() {
+  // The wall layer over the floor, pure green letting the floor through.
   gBitmapFront.SetTransparentColor(platform::kPureGreen);
   gBitmapFront.SetTransparent(true);
   gBitmapFloor.Draw(0, 0, gBitmapFront);

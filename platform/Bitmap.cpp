@@ -248,7 +248,7 @@ void Bitmap::Draw(int x, int y, const Bitmap& src) {
     CopyRect({x, y, x + src.width_, y + src.height_}, src, {0, 0, src.width_, src.height_});
     return;
   }
-  // Only the colour bits count: fills leave the unused top byte at 0 and blends set it.
+  // The key is a colour; the top byte says how much of each other pixel is drawn (PixelRows.h).
   const Rect clip = Intersect({x, y, x + src.width_, y + src.height_}, {0, 0, width_, height_});
   if (IsEmpty(clip)) return;
   const uint32_t key = uint32_t{src.key_.r} << 16 | uint32_t{src.key_.g} << 8 | src.key_.b;

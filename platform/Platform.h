@@ -35,7 +35,7 @@ struct Color {
 inline constexpr Color kPureGreen{0, 255, 0};
 
 // The rows of a bitmap, for the back ends: `height` rows of `width` XRGB8888 pixels (the top byte
-// unused), each row `pitch` bytes after the one before.
+// is no colour: the back ends ignore it), each row `pitch` bytes after the one before.
 struct PixelView {
   uint32_t* pixels = nullptr;
   int pitch = 0;
@@ -85,7 +85,10 @@ class Bitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Key colour: when transparency is on, Draw() of this bitmap skips pixels of this colour.
+  // Key colour: when transparency is on, Draw() of this bitmap skips pixels of this colour. A
+  // pixel where pictures with partial alpha were drawn over the key colour is drawn as that blend
+  // over the destination, so a layer painted on the key colour keeps its pictures' transparency;
+  // every other pixel is copied.
   void SetTransparentColor(Color c);
   void SetTransparent(bool on);
 

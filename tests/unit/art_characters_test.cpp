@@ -10,48 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "images/Catalogue.h"
+#include "CharacterFrames.h"
 
 namespace {
 
-// Every character family in registration order, frames by number (singles under -1).
-struct Families {
-  std::map<std::string, std::map<int, platform::Picture>> byFamily;
-  std::vector<std::string> order;
-};
-
-bool IsCharacter(const std::string& name) {
-  return name.rfind("ruvo_", 0) == 0 || name.rfind("bankir_", 0) == 0 ||
-         name.rfind("banker_", 0) == 0;
-}
-
-const Families& AllFrames() {
-  static const Families families = [] {
-    RegisterImages();
-    Families f;
-    for (size_t i = 0; i < CatalogueCount(); ++i) {
-      std::string name(CatalogueAt(i).name);
-      if (!IsCharacter(name)) continue;
-      size_t cut = name.find_last_not_of("0123456789");
-      std::string family = name;
-      int number = -1;
-      if (cut + 1 < name.size() && name[cut] == '_') {
-        family = name.substr(0, cut + 1);
-        number = std::atoi(name.c_str() + cut + 1);
-      }
-      if (!f.byFamily.count(family)) f.order.push_back(family);
-      LoadImage(f.byFamily[family][number], name);
-    }
-    return f;
-  }();
-  return families;
-}
-
-const platform::Picture& Get(const std::string& family, int number = -1) {
-  return AllFrames().byFamily.at(family).at(number);
-}
-
-uint8_t Alpha(const platform::Picture& p, int x, int y) { return p.PixelArgb(x, y) >> 24; }
+using art_test::AllFrames;
+using art_test::Alpha;
+using art_test::Coverage;
+using art_test::Families;
+using art_test::Get;
 
 // Lowest row holding a mostly opaque pixel, -1 for an empty picture.
 int LowestRow(const platform::Picture& p) {
@@ -159,14 +126,6 @@ TEST(ArtCharacters, DeathsEndEmptyAndStartWithTheBanker) {
     EXPECT_FALSE(OpaqueBox(numbered.begin()->second).Empty()) << family << " starts empty";
   }
   EXPECT_EQ(deaths, 20);
-}
-
-// Covered area of a picture: the sum of its alpha, in whole pixels.
-double Coverage(const platform::Picture& p) {
-  double sum = 0;
-  for (int y = 0; y < p.Height(); ++y)
-    for (int x = 0; x < p.Width(); ++x) sum += Alpha(p, x, y);
-  return sum / 255;
 }
 
 // A banker never pops out of sight: while a death shows at least half a standing banker, the next

@@ -20,47 +20,62 @@ platform::Picture Load(const std::string& name) {
 
 int Alpha(const platform::Picture& p, int x, int y) { return int(p.PixelArgb(x, y) >> 24); }
 
+enum class Cover {
+  kSolid,   // every pixel of the area opaque
+  kGlazed,  // every pixel of the area drawn; a glass pane in the face lets what is behind show
+  kShadow,  // no pixel fully opaque
+};
+
 struct Area {
   const char* name;
   int x0, x1, y0, y1;  // inclusive columns and rows holding every visible pixel
-  bool solid;          // walls cover every pixel of their area; shadows none fully
+  Cover cover;
 };
 
 TEST(ArtScenery, WallsAndShadowsCoverExactlyTheirPartOfTheCell) {
   const Area kAreas[] = {
-      {"wall_right", 94, 99, 0, 99, true},
-      {"wall_bottom", 0, 99, 40, 99, true},
-      {"wall_right_angle_up", 94, 99, 40, 99, true},
-      {"wall_right_angle_bottom", 94, 99, 40, 99, true},
-      {"wall_bottom_angle_left", 94, 99, 40, 99, true},
-      {"wall_bottom_angle_right", 99, 99, 40, 99, true},
-      {"shadow_wall_right", 0, 29, 0, 99, false},
-      {"shadow_wall_bottom", 0, 99, 0, 29, false},
-      {"shadow_wall_right_2", 0, 29, 0, 29, false},
-      {"shadow_wall_bottom_2", 0, 29, 0, 29, false},
-      {"shadow_wall_right_angle", 0, 39, 0, 29, false},
-      {"shadow_wall_right_angle1", 0, 39, 0, 29, false},
-      {"shadow_wall_bottom_angle", 0, 28, 0, 38, false},
+      {"wall_right", 94, 99, 0, 99, Cover::kSolid},
+      {"wall_bottom", 0, 99, 40, 99, Cover::kGlazed},
+      {"wall_right_angle_up", 94, 99, 40, 99, Cover::kSolid},
+      {"wall_right_angle_bottom", 94, 99, 40, 99, Cover::kSolid},
+      {"wall_bottom_angle_left", 94, 99, 40, 99, Cover::kGlazed},
+      {"wall_bottom_angle_right", 99, 99, 40, 99, Cover::kSolid},
+      {"shadow_wall_right", 0, 29, 0, 99, Cover::kShadow},
+      {"shadow_wall_bottom", 0, 99, 0, 29, Cover::kShadow},
+      {"shadow_wall_right_2", 0, 29, 0, 29, Cover::kShadow},
+      {"shadow_wall_bottom_2", 0, 29, 0, 29, Cover::kShadow},
+      {"shadow_wall_right_angle", 0, 39, 0, 29, Cover::kShadow},
+      {"shadow_wall_right_angle1", 0, 39, 0, 29, Cover::kShadow},
+      {"shadow_wall_bottom_angle", 0, 28, 0, 38, Cover::kShadow},
   };
   for (const Area& a : kAreas) {
     SCOPED_TRACE(a.name);
     const platform::Picture p = Load(a.name);
     ASSERT_EQ(p.Width(), 100);
     ASSERT_EQ(p.Height(), 100);
-    int x0 = 100, x1 = -1, y0 = 100, y1 = -1;
+    int x0 = 100, x1 = -1, y0 = 100, y1 = -1, clear = 0;
     for (int y = 0; y < 100; ++y) {
       for (int x = 0; x < 100; ++x) {
         const int alpha = Alpha(p, x, y);
         const bool inside = x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1;
-        const int lowest = inside && a.solid ? 255 : 0;
-        const int highest = !inside ? 0 : a.solid ? 255 : 254;
+        const int lowest = !inside                     ? 0
+                           : a.cover == Cover::kSolid  ? 255
+                           : a.cover == Cover::kGlazed ? 1
+                                                       : 0;
+        const int highest = !inside ? 0 : a.cover == Cover::kShadow ? 254 : 255;
         ASSERT_GE(alpha, lowest) << x << "," << y;
         ASSERT_LE(alpha, highest) << x << "," << y;
         if (alpha > 0) {
           x0 = std::min(x0, x), x1 = std::max(x1, x);
           y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
+        clear += inside && y >= 48 && y <= 76 && alpha <= 128;
       }
+    }
+    if (a.cover == Cover::kGlazed) {
+      // Rows 48-76 of the face, where the feet and the fallen bodies of fighters behind the wall
+      // are, are glass: at least a third of the piece's width there is more clear than not.
+      EXPECT_GE(clear, (a.x1 - a.x0 + 1) * 29 / 3);
     }
     EXPECT_EQ(x0, a.x0);
     EXPECT_EQ(x1, a.x1);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -537,6 +538,53 @@ TEST(Bitmap, KeyColourDrawMatchesTheReferenceWhereverItIsClipped) {
       }
     }
   }
+}
+
+// A layer painted on the key colour keeps the transparency of its pictures: a half-transparent
+// pane drawn through the key (also through a copy of the layer, as the foreground pass makes)
+// gives what the pane drawn straight onto the destination gives, once however often the layer
+// comes back, and again over whatever is drawn there afterwards; opaque pixels are copied.
+TEST(Bitmap, KeyedLayerKeepsItsPanesTransparentAndTintsOnce) {
+  const Picture pane = SolidPicture(1, 1, 0x802060C0);
+  Bitmap layer;
+  layer.Create(2, 1);
+  layer.FillRect({0, 0, 2, 1}, platform::kPureGreen);
+  layer.DrawPicture(0, 0, pane);
+  layer.DrawPicture(1, 0, SolidPicture(1, 1, 0xFFFF0000));
+  Bitmap copy;
+  copy.Create(2, 1);
+  copy.CopyRect({0, 0, 2, 1}, layer, {0, 0, 2, 1});
+  copy.SetTransparentColor(platform::kPureGreen);
+  copy.SetTransparent(true);
+
+  // What the pane gives over a colour when drawn straight onto it.
+  auto straight = [&](Color under) {
+    Bitmap b;
+    b.Create(1, 1);
+    b.FillRect({0, 0, 1, 1}, under);
+    b.DrawPicture(0, 0, pane);
+    return b.Pixel(0, 0);
+  };
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
+    }
+    return true;
+  };
+  Bitmap scene;
+  scene.Create(2, 1);
+  scene.FillRect({0, 0, 2, 1}, Color{200, 150, 40});
+  scene.Draw(0, 0, copy);
+  const uint32_t tinted = scene.Pixel(0, 0);
+  EXPECT_TRUE(near(tinted, straight({200, 150, 40}))) << std::hex << tinted;
+  EXPECT_EQ(scene.Pixel(1, 0), kRedRgb);
+
+  scene.Draw(0, 0, copy);  // a second box over the same place
+  EXPECT_EQ(scene.Pixel(0, 0), tinted);
+
+  scene.DrawPicture(0, 0, SolidPicture(1, 1, 0xFF0000FF));  // a character drawn there
+  scene.Draw(0, 0, copy);
+  EXPECT_TRUE(near(scene.Pixel(0, 0), straight(kBlue))) << std::hex << scene.Pixel(0, 0);
 }
 
 // A copy within one bitmap onto an overlapping place gives what a copy from an untouched

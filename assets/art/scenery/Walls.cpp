@@ -1,10 +1,13 @@
 // The inner walls seen from above at three-quarter angle, their end pieces, and the back wall.
 //
 // A wall piece is painted pixel by pixel so that its covered area is exact and the pieces join
-// without seams: a bottom wall is a cap (rows 40-45) over a walnut face (rows 46-99) that repeats
-// every 50 columns; a right wall is the same cap turned on its side (columns 94-99). End pieces
-// reuse the same rows and columns, so caps, faces, mouldings and skirtings line up wherever the
-// layout puts two pieces side by side.
+// without seams: a bottom wall is a cap (rows 40-45) over a partition face (rows 46-99): a glass
+// pane in a walnut frame down to row 77, through which whoever stands behind the wall shows,
+// tinted, and a solid walnut panel with its skirting below; the frame's posts stand on the cell
+// edges. A right wall is the same cap turned on its side (columns 94-99). End pieces reuse the
+// same rows and columns, so caps, rails, panels and skirtings line up wherever the layout puts two
+// pieces side by side.
+#include <cmath>
 #include <string_view>
 
 #include "assets/art/scenery/Colours.h"
@@ -94,10 +97,68 @@ Rgb VerticalCap(int x, int y) {
 // Where a right wall's cap meets a bottom wall's cap, the outline between them is softened.
 Rgb Seam() { return Mix(kOutline, kCapSeam, 0.55); }
 
+// The glass of a partition: rows kFaceTop..kGlassBottom between the frame's rails.
+constexpr int kGlassTop = kFaceTop + 2;  // the top rail is two rows under the cap
+constexpr int kGlassBottom = 76;         // then the bottom rail and the solid panel
+
+// The pane at column x (0-99 of its cell) and row y: a cool tint over what stands behind, a light
+// sheen along the top and two slanting reflections, seen a little stronger towards the rails.
+void Glass(Pixels& p, int x, int y) {
+  const double down = double(y - kGlassTop) / (kGlassBottom - kGlassTop);
+  double alpha = 0.24 + 0.10 * Smoothstep(0.75, 1.0, down);
+  Rgb c = Mix(kGlass.base, kGlass.shade, 0.35 + 0.4 * down);
+  // Reflections: two bands slanting up to the right, repeating every cell.
+  for (int band : {14, 58}) {
+    const int d = ((x + (y - kGlassTop) - band) % 100 + 100) % 100;
+    const double w = d < 7 ? 1.0 - std::abs(d - 3) / 4.0 : 0.0;
+    if (w > 0) {
+      c = Mix(c, kGlass.light, 0.8 * w);
+      alpha += 0.22 * w;
+    }
+  }
+  if (y == kGlassTop) c = Mix(c, kGlass.light, 0.6), alpha += 0.18;  // the pane's lit top edge
+  p.Set(x, y, c, alpha);
+}
+
+int CellColumn(int x) { return ((x % 100) + 100) % 100; }
+
+// Glass everywhere between the rails but on the posts, columns 98-99 and 0-1 of every cell.
+bool IsGlass(int x, int y) {
+  const int lx = CellColumn(x);
+  return y >= kGlassTop && y <= kGlassBottom && lx >= 2 && lx <= 97;
+}
+
+// The partition's frame and panel at column x and row y of the face (all of it but the glass).
+Rgb Frame(int x, int y) {
+  if (y > kGlassBottom + 3) return Face(x, y, true);  // the solid panel and its skirting
+  if (y < kGlassTop || y > kGlassBottom) {            // the rails
+    if (y == kFaceTop || y == kGlassBottom + 1) return Lighter(kWallLight, 0.2);
+    if (y == kGlassTop - 1 || y == kGlassBottom + 3) return Darker(kWallShade, 0.3);
+    return Grain(kWallBase, x, y, 5, 0.5);
+  }
+  // A post on the cell edge: a dark line against the pane on its left, lit on its left side.
+  switch (CellColumn(x)) {
+    case 98:
+      return Darker(kWallShade, 0.35);
+    case 99:
+      return Lighter(kWallLight, 0.1);
+    case 0:
+      return Grain(kWallBase, x, y, 3);
+    default:
+      return kWallShade;
+  }
+}
+
 void WallBottom(Pixels& p, int fromX, int toX) {
   for (int y = kCapTop; y < 100; ++y)
-    for (int x = fromX; x <= toX; ++x)
-      p.Set(x, y, y < kFaceTop ? HorizontalCap(x, y) : Face(x, y, false));
+    for (int x = fromX; x <= toX; ++x) {
+      if (y < kFaceTop)
+        p.Set(x, y, HorizontalCap(x, y));
+      else if (IsGlass(x, y))
+        Glass(p, x, y);
+      else
+        p.Set(x, y, Frame(x, y));
+    }
 }
 
 void WallRight(Pixels& p) {

@@ -1,0 +1,225 @@
+// The character frames against what play makes of them: no figure cut by the edge of its frame,
+// the banker seen while Ruvo kills him (past Ruvo, who is drawn over him, and past the wall in
+// front of him), and no large figure that pops in or out between two frames.
+//
+// Each rule lists the animations that break it today. A listed animation is measured and printed
+// every run; one that breaks a rule without being listed fails, and so does a listed one that
+// keeps the rule now, so that the list always says what is still to be drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CharacterFrames.h"
+#include "images/Marvolek_Action.h"
+
+namespace {
+
+using art_test::AllFrames;
+using art_test::Alpha;
+using art_test::Coverage;
+
+// Compares the animations that break a rule with the list of those known to.
+void ExpectOnlyKnownOffenders(const char* rule, const std::map<std::string, std::string>& found,
+                              const std::set<std::string>& known) {
+  for (const auto& [name, why] : found) {
+    if (known.count(name)) {
+      std::printf("[ known    ] %s: %s: %s\n", rule, name.c_str(), why.c_str());
+    } else {
+      ADD_FAILURE() << rule << ": " << name << ": " << why;
+    }
+  }
+  for (const std::string& name : known) {
+    EXPECT_TRUE(found.count(name))
+        << rule << ": " << name << " keeps the rule now: take it off the list of offenders";
+  }
+}
+
+std::string Frames(const std::vector<int>& numbers) {
+  std::string out;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0 && numbers[i] == numbers[i - 1] + 1 &&
+        (i + 1 == numbers.size() || numbers[i + 1] != numbers[i] + 1)) {
+      out += "-" + std::to_string(numbers[i]);
+    } else if (i == 0 || numbers[i] != numbers[i - 1] + 1) {
+      out += (out.empty() ? "" : ", ") + std::to_string(numbers[i]);
+    }
+  }
+  return out;
+}
+
+// ---- no figure cut by its frame ----
+
+// A figure keeps two clear columns at each side and two clear rows at the top of its 88 x 88
+// frame; at the bottom only the feet may stand on the ground line (row 86): no more than two
+// feet's width of solid pixels there, and nothing below.
+constexpr int kMargin = 2;
+constexpr int kFeetWidth = 24;
+
+// Where a frame is cut: "" when it is not.
+std::string WhereCut(const platform::Picture& p) {
+  int ground = 0;
+  for (int y = 0; y < 88; ++y) {
+    for (int x = 0; x < 88; ++x) {
+      const int a = Alpha(p, x, y);
+      if (a < 64) continue;
+      if (x < kMargin) return "left";
+      if (x >= 88 - kMargin) return "right";
+      if (y < kMargin) return "top";
+      if (y > 86) return "bottom";
+      ground += y == 86 && a >= 128;
+    }
+  }
+  return ground > kFeetWidth ? "ground " + std::to_string(ground) : "";
+}
+
+const std::set<std::string> kCutToday = {
+    "banker_die10_down_", "banker_die1_down_", "banker_die1_right_", "banker_die2_down_",
+    "banker_die3_down_",  "banker_die4_down_", "banker_die5_down_",  "banker_die5_right_",
+    "banker_die6_down_",  "banker_die7_down_", "banker_die7_right_", "ruvo_kill10_left_",
+    "ruvo_kill1_left_",   "ruvo_kill2_left_",  "ruvo_kill2_up_",     "ruvo_kill4_left_",
+    "ruvo_kill4_up_",     "ruvo_kill6_left_",  "ruvo_kill7_left_",   "ruvo_kill8_left_",
+    "ruvo_kill8_up_",     "ruvo_kill9_left_",
+};
+
+TEST(ArtFights, NoFigureIsCutByTheEdgeOfItsFrame) {
+  std::map<std::string, std::string> found;
+  for (const auto& family : AllFrames().order) {
+    std::vector<int> cut;
+    std::string where;
+    for (const auto& [number, p] : AllFrames().byFamily.at(family)) {
+      const std::string edge = WhereCut(p);
+      if (edge.empty()) continue;
+      cut.push_back(number);
+      if (where.find(edge.substr(0, 4)) == std::string::npos) {
+        where += (where.empty() ? "" : ", ") + edge + " in " + std::to_string(number);
+      }
+    }
+    if (!cut.empty()) found[family] = "frames " + Frames(cut) + " (" + where + ")";
+  }
+  ExpectOnlyKnownOffenders("cut by the frame", found, kCutToday);
+}
+
+// ---- the banker seen while he is killed ----
+
+// Where play draws the two frames of a kill, relative to the banker's frame: facing up Ruvo
+// stands 25 pixels lower (75 into the cell below the banker's), facing left 43 pixels to the right
+// (57 into the cell right of the banker's). Facing left the banker's cell has a wall along its
+// bottom (walking left needs an open right side), whose picture the wall layer draws 30 rows
+// below the top of his cell over his frame's rows 44 and below.
+struct KillPair {
+  const char* direction;  // "up" or "left"
+  const char* death;      // the banker's series: "down" or "right"
+  int ruvoX, ruvoY;
+  bool wallInFront;
+  int firstAction;  // Ruvo's kill action of variant 1
+};
+constexpr KillPair kPairs[] = {{"up", "down", 0, 25, false, 47},
+                               {"left", "right", 43, 0, true, 57}};
+constexpr int kWallTop = 30;
+constexpr int kFrontTop = 44;
+
+// Of the banker's figure (alpha-weighted), the share that shows past Ruvo and the wall.
+double ShownShare(const platform::Picture& banker, const platform::Picture& ruvo,
+                  const KillPair& pair, const platform::Picture& wall) {
+  double all = 0, shown = 0;
+  for (int y = 0; y < 88; ++y) {
+    for (int x = 0; x < 88; ++x) {
+      const double a = Alpha(banker, x, y) / 255.0;
+      if (a == 0) continue;
+      double through = 1 - Alpha(ruvo, x - pair.ruvoX, y - pair.ruvoY) / 255.0;
+      if (pair.wallInFront && y >= kFrontTop) through *= 1 - Alpha(wall, x, y - kWallTop) / 255.0;
+      all += a;
+      shown += a * through;
+    }
+  }
+  return all > 0 ? shown / all : 1;
+}
+
+// In at least 80 % of the frames of a kill where the banker covers 300 pixels or more, at least
+// 40 % of him shows.
+constexpr double kLargeBanker = 300, kShownShare = 0.40, kFramesShown = 0.80;
+
+const std::set<std::string> kHiddenToday = {};
+
+TEST(ArtFights, TheBankerShowsWhileHeIsKilled) {
+  if (!gAction[0]) CreateActionTable();
+  InitActionTable();
+  platform::Picture wall;
+  LoadImage(wall, "wall_bottom");
+  std::map<std::string, std::string> found;
+  for (const KillPair& pair : kPairs) {
+    for (int v = 1; v <= 10; ++v) {
+      const std::string kill = "ruvo_kill" + std::to_string(v) + "_" + pair.direction + "_";
+      const std::string death = "banker_die" + std::to_string(v) + "_" + pair.death + "_";
+      const int frames = gAction[pair.firstAction + v - 1]->FrameCount;
+      ASSERT_GT(frames, 0) << kill;
+      int large = 0, shown = 0;
+      std::vector<int> hidden;
+      for (int t = 1; t <= frames; ++t) {
+        const platform::Picture& banker = AllFrames().byFamily.at(death).at(t);
+        if (Coverage(banker) < kLargeBanker) continue;
+        ++large;
+        if (ShownShare(banker, AllFrames().byFamily.at(kill).at(t), pair, wall) >= kShownShare) {
+          ++shown;
+        } else {
+          hidden.push_back(t);
+        }
+      }
+      if (shown < kFramesShown * large) {
+        found[kill] = "the banker shows in " + std::to_string(shown) + " of " +
+                      std::to_string(large) + " frames; hidden in " + Frames(hidden);
+      }
+    }
+  }
+  ExpectOnlyKnownOffenders("banker hidden", found, kHiddenToday);
+}
+
+// ---- no pops ----
+
+// A figure of 600 pixels or more keeps at least half of itself in place from one frame to the
+// next: the pixels the two frames cover together (the smaller alpha of each) are at least half of
+// the larger figure. A figure that shrinks or grows to less than half, or jumps to another place
+// or pose in one frame (standing to lying flat), breaks it; eased in-betweens keep it.
+constexpr double kLargeFigure = 600, kKeptInPlace = 0.5;
+
+double SharedCoverage(const platform::Picture& a, const platform::Picture& b) {
+  double sum = 0;
+  for (int y = 0; y < 88; ++y)
+    for (int x = 0; x < 88; ++x) sum += std::min(Alpha(a, x, y), Alpha(b, x, y));
+  return sum / 255;
+}
+
+const std::set<std::string> kPopsToday = {
+    "banker_die10_down_", "banker_die10_right_", "banker_die1_down_",  "banker_die1_right_",
+    "banker_die4_down_",  "banker_die4_right_",  "banker_die5_right_", "banker_die6_down_",
+    "banker_die6_right_", "ruvo_kill10_left_",   "ruvo_kill2_left_",   "ruvo_kill4_left_",
+};
+
+TEST(ArtFights, NoLargeFigurePops) {
+  std::map<std::string, std::string> found;
+  for (const auto& family : AllFrames().order) {
+    std::vector<int> pops;
+    const platform::Picture* prev = nullptr;
+    double prevCoverage = 0;
+    int prevNumber = 0;
+    for (const auto& [number, p] : AllFrames().byFamily.at(family)) {
+      if (number < 0) continue;
+      const double now = Coverage(p), larger = std::max(now, prevCoverage);
+      if (prev && larger >= kLargeFigure && SharedCoverage(*prev, p) < kKeptInPlace * larger) {
+        pops.push_back(prevNumber);
+      }
+      prev = &p;
+      prevCoverage = now;
+      prevNumber = number;
+    }
+    if (!pops.empty()) found[family] = "frames " + Frames(pops) + " to the next";
+  }
+  ExpectOnlyKnownOffenders("pop", found, kPopsToday);
+}
+
+}  // namespace
