@@ -91,6 +91,12 @@ bool IsBlow(int n, int f) {
   return false;
 }
 
+// A centre that keeps an effect reaching r pixels round it inside the margin of the frame.
+Pt Inside(double x, double y, double r) {
+  const double m = 4 + r;
+  return {std::clamp(x, m, 88 - m), std::clamp(y, m, 88 - m)};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Ruvo's side.
 
@@ -780,47 +786,54 @@ cairo_surface_t* FigureImage(const Pose& p, const Look& look, Who who = kBanker)
 struct Extent {
   double x0 = 88, y0 = 88, x1 = 0, y1 = 0, area = 0, cy = 0;
 };
-Extent Measure(cairo_surface_t* img) {
+// `margin` is the width of the border round the frame on a larger picture, in frame pixels.
+Extent Measure(cairo_surface_t* img, int margin = 0) {
   Extent e;
+  e.x0 = e.y0 = 88 + margin;
+  e.x1 = e.y1 = -margin;
   const unsigned char* data = cairo_image_surface_get_data(img);
   int stride = cairo_image_surface_get_stride(img);
+  int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
   double rows = 0;
-  for (int y = 0; y < 88; ++y)
-    for (int x = 0; x < 88; ++x) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
       uint32_t px;
       std::memcpy(&px, data + y * stride + x * 4, 4);
       int a = px >> 24;
+      if (a == 0) continue;
+      double fy = y - margin + 0.5;
       e.area += a / 255.0;
-      rows += a / 255.0 * (y + 0.5);
+      rows += a / 255.0 * fy;
       if (a < 128) continue;
-      e.x0 = std::min<double>(e.x0, x);
-      e.y0 = std::min<double>(e.y0, y);
-      e.x1 = std::max<double>(e.x1, x + 1);
-      e.y1 = std::max<double>(e.y1, y + 1);
+      e.x0 = std::min<double>(e.x0, x - margin);
+      e.y0 = std::min<double>(e.y0, y - margin);
+      e.x1 = std::max<double>(e.x1, x - margin + 1);
+      e.y1 = std::max<double>(e.y1, y - margin + 1);
     }
   if (e.area > 0) e.cy = rows / e.area;
   return e;
 }
+// Measured on a picture one frame wider at each side, so that what lies past the frame counts.
 Extent MeasurePose(const Pose& p, const Look& look, Who who = kBanker) {
-  cairo_surface_t* img = FigureImage(p, look, who);
-  Extent e = Measure(img);
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3 * 88, 3 * 88);
+  cairo_t* c = cairo_create(img);
+  cairo_translate(c, 88, 88);
+  RenderFigure(c, who, p, look);
+  cairo_destroy(c);
+  cairo_surface_flush(img);
+  Extent e = Measure(img, 88);
   cairo_surface_destroy(img);
   return e;
 }
 
 // Moves a figure that reaches past the margin of its frame back inside it; below, nothing may reach
-// lower than standing feet. What lies past the edge is not measured, so it looks again.
+// lower than standing feet.
 void KeepInFrame(Pose& p, const Look& look, Who who) {
-  const double lo = 3, hi = 85, feet = 87;
-  for (int pass = 0; pass < 4; ++pass) {
-    Extent e = MeasurePose(p, look, who);
-    if (e.x1 <= e.x0) return;
-    double dx = e.x0 < lo ? lo - e.x0 : e.x1 > hi ? hi - e.x1 : 0;
-    double dy = e.y0 < lo ? lo - e.y0 : e.y1 > feet ? feet - e.y1 : 0;
-    if (dx == 0 && dy == 0) return;
-    p.x += dx;
-    p.y += dy;
-  }
+  const double lo = 4, hi = 84, feet = 87;
+  Extent e = MeasurePose(p, look, who);
+  if (e.x1 <= e.x0) return;
+  p.x += e.x0 < lo ? lo - e.x0 : e.x1 > hi ? hi - e.x1 : 0;
+  p.y += e.y0 < lo ? lo - e.y0 : e.y1 > feet ? feet - e.y1 : 0;
 }
 
 Timeline BankerDie(const Pair& k);
@@ -897,7 +910,8 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
       h = {h.x + (b.x - h.x) * w, h.y + (b.y - h.y) * w};
       dy = 0;
     }
-    PowStar(cr, h.x + (k.up ? 0 : -4), h.y + dy, r, f * 17, 7);
+    Pt at = Inside(h.x + (k.up ? 0 : -4), h.y + dy, r);
+    PowStar(cr, at.x, at.y, r, f * 17, 7);
   }
   if (k.n == 3 && IsBlow(3, f)) {
     Pt c{kFrameCx + (k.up ? 0 : -18), k.up ? 46.0 : 58.0};
@@ -1484,8 +1498,8 @@ Timeline BankerDie(const Pair& k) {
 // Scattered money and smoke after the finale; u counts frames since it, `left` the frames to go,
 // `shown` the frames until Ruvo walks on over the place: by then only faint traces are left.
 void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, double ground) {
-  double fade = std::min(std::clamp((left + 1) / 7.0, 0.0, 1.0),
-                         std::clamp((shown + 1) / 7.0, 0.12, 1.0));
+  double fade =
+      std::min(std::clamp((left + 1) / 7.0, 0.0, 1.0), std::clamp((shown + 1) / 7.0, 0.12, 1.0));
   if (kind == 0 || kind == 1 || kind == 2 || kind == 4) {
     // A puff of smoke where he was.
     double t = u / 10.0;
@@ -1493,8 +1507,9 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, d
       for (int i = 0; i < 3; ++i) {
         double a = i * 2.1 + n;
         double r = 10 + 5 * t - 3 * i;
-        Puff(cr, std::clamp(c.x + std::cos(a) * (4 + 10 * t), r + 2, 86 - r),
-             std::clamp(c.y + std::sin(a) * (3 + 6 * t) - 4 * t, r + 2, 86 - r), r, t, n * 7 + i);
+        Pt at =
+            Inside(c.x + std::cos(a) * (4 + 10 * t), c.y + std::sin(a) * (3 + 6 * t) - 4 * t, r);
+        Puff(cr, at.x, at.y, r, t, n * 7 + i);
       }
     }
   }
@@ -1507,9 +1522,10 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, d
   if (kind == 0) {
     for (int i = 0; i < 5; ++i) {
       double life = u - 6 - i * 2;
-      if (life > 0 && life < 10)
-        Sparkle(cr, c.x - 16 + i * 8, c.y - 10 - life * 1.5 + (i % 2) * 6, 2.2 * (1 - life / 10), 1,
-                fade);
+      if (life > 0 && life < 10) {
+        Pt at = Inside(c.x - 16 + i * 8, c.y - 10 - life * 1.5 + (i % 2) * 6, 2.5);
+        Sparkle(cr, at.x, at.y, 2.2 * (1 - life / 10), 1, fade);
+      }
     }
   }
   if (kind == 1 || kind == 4) {
@@ -1525,6 +1541,7 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, d
         x = c.x + vx * std::min(tt, 14.0);
       }
       x = std::clamp(x, 8.0, 80.0);
+      y = std::max(y, 8.0);
       double r = 2.6 * std::min(1.0, fade * 1.2);
       if (r > 0.3) Coin(cr, x, y, r, u * 50 + i * 30);
     }
@@ -1691,9 +1708,8 @@ void CoverCloud(cairo_t* cr, const Extent& e, double u, uint32_t seed) {
   double r = std::min(26.0, std::max(minor / 2, major / (2 * n)) * 1.1) * s;
   for (int i = 0; i < n; ++i) {
     double off = n == 1 ? 0 : (i / double(n - 1) - 0.5) * (major - minor) * s;
-    double x = std::clamp(cx + (wide ? off : 0), r + 2, 86 - r);
-    double y = std::clamp(cy + (wide ? 0 : off), r + 2, 86 - r);
-    Puff(cr, x, y, r, std::max(0.0, (u - 3) * 0.12), seed + i);
+    Pt at = Inside(cx + (wide ? off : 0), cy + (wide ? 0 : off), r);
+    Puff(cr, at.x, at.y, r, std::max(0.0, (u - 3) * 0.12), seed + i);
   }
 }
 
@@ -1775,14 +1791,19 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
       bool fresh = IsBlow(k.n, f);
       for (int i = 0; i < 3; ++i) {
         double a = -kPi / 2 + (i - 1) * 0.9 + f;
-        Sparkle(cr, h.x + std::cos(a) * 14, h.y + std::sin(a) * 10, fresh ? 3.0 : 1.8);
+        Pt at = Inside(h.x + std::cos(a) * 14, h.y + std::sin(a) * 10, 5);
+        Sparkle(cr, at.x, at.y, fresh ? 3.0 : 1.8);
       }
     }
     bool dizzy = look.eyes == Eyes::kDizzy && f > s.blows[0] + 1;
-    if (dizzy && k.n != 6 && k.n != 9) DizzyStars(cr, h.x, h.y - 12 * p.sy, 9, f * 0.12);
+    if (dizzy && k.n != 6 && k.n != 9) {
+      Pt at = Inside(h.x, h.y - 12 * p.sy, 12);
+      DizzyStars(cr, at.x, std::max(at.y, 10.0), 9, f * 0.12);
+    }
     if (k.n == 6 && f > 13) {
+      double x = std::max(h.x, 12.0);
       for (int i = 0; i < 3; ++i)
-        Streak(cr, h.x - 6 + i * 6, h.y + 10 + i * 2, h.x - 6 + i * 6 + (k.up ? 0 : 8),
+        Streak(cr, x - 6 + i * 6, h.y + 10 + i * 2, x - 6 + i * 6 + (k.up ? 0 : 8),
                h.y + 22 + i * 2, 1.2);
     }
     if (k.n == 6 && f > 18) FlightTrail(cr, launch, h, f - 18, 1);
@@ -1824,10 +1845,13 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
     }
   }
   cairo_surface_destroy(img);
-  if (k.n == 7 && u < 3) PowStar(cr, body.x, body.y - 10, 14 - u * 3, u * 30, 9);
-  if ((k.n == 10 || k.n == 3 || k.n == 5) && u < 3)
-    PowStar(cr, body.x, body.y, 15 - u * 3, u * 30, 10);
-  if (k.n == 2 && u < 2) PowStar(cr, body.x, ground - 6, 11 - u * 4, 10, 9);
+  auto burst = [cr](double x, double y, double r, double rot, int points) {
+    Pt at = Inside(x, y, r);
+    PowStar(cr, at.x, at.y, r, rot, points);
+  };
+  if (k.n == 7 && u < 3) burst(body.x, body.y - 10, 14 - u * 3, u * 30, 9);
+  if ((k.n == 10 || k.n == 3 || k.n == 5) && u < 3) burst(body.x, body.y, 15 - u * 3, u * 30, 10);
+  if (k.n == 2 && u < 2) burst(body.x, ground - 6, 11 - u * 4, 10, 9);
   if (k.n == 6) FlightTrail(cr, launch, body, u + fin - 18, std::clamp(1 - u / 6.0, 0.0, 1.0));
   Pt c = body;
   if (k.n == 7) c.y -= 8;
