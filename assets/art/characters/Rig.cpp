@@ -841,7 +841,7 @@ void Drawer::AddHead() {
     part.path = Own(TakePath(cr_));
     part.tone = b_.skin;
     part.shift = S(1.2);
-    part.depth = DepthOf(k_.headC) + (Dot(n, kToCamera) > -0.35 ? 0.5 : -0.5);
+    part.depth = DepthOf(k_.headC) + (Dot(n, kToCamera) > 0.3 ? 0.5 : -0.5);
     parts_.push_back(std::move(part));
   }
   // Ruvo's spiky crown sticks out of the head's outline.
