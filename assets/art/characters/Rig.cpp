@@ -950,7 +950,9 @@ void Drawer::AddScarf() {
     double seg = t == 0 ? 2.9 : 2.4;
     for (int i = 1; i <= n; ++i) {
       double u = i / double(n);
-      double lift = std::clamp(p.scarfLift, 0.0, 1.5) * (1.1 - 0.3 * u);
+      // The near tail is lifted more than the far one, and both droop towards their tips, so
+      // that they part and curve even when he stands still.
+      double lift = std::clamp(p.scarfLift, 0.0, 1.5) * (1.3 - 0.75 * u) * (t == 0 ? 1.2 : 0.75);
       V3 d = Norm(down * (1 - 0.5 * std::min(lift, 1.0)) + back * (0.15 + lift));
       V3 across = Norm(Cross(d, left));
       double wave = std::sin(p.scarfWave * 2 * kPi - u * 3.6 + t * 1.7);
