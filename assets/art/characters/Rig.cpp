@@ -1044,9 +1044,24 @@ void Drawer::AddProps() {
     V3 ax = Apply(k_.torso, {1, 0, 0}), ay = Apply(k_.torso, {0, 1, 0}),
        az = Apply(k_.torso, {0, 0, 1});
     auto sp = [&](V3 d) { return Pt{S(d.x), S(d.z * kDepth - d.y * kHeight)}; };
-    fr.ax = sp(ax);
-    fr.ay = sp(ay);
-    fr.az = sp(az);
+    // Small things in the hand are drawn larger than life, so that they read at the game's size.
+    double big = 1;
+    switch (prop) {
+      case Prop::kNotes:
+      case Prop::kGlasses:
+      case Prop::kCup:
+      case Prop::kCoin:
+      case Prop::kPen:
+      case Prop::kCalculator:
+      case Prop::kPhone:
+        big = 1.3;
+        break;
+      default:
+        break;
+    }
+    fr.ax = sp(ax * big);
+    fr.ay = sp(ay * big);
+    fr.az = sp(az * big);
     fr.scale = v_.scale;
     fr.side = i;
     fr.angle = f_.pose.propAngle;
