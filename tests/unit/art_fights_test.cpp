@@ -189,7 +189,7 @@ double SharedCoverage(const platform::Picture& a, const platform::Picture& b) {
 
 const std::set<std::string> kPopsToday = {
     "banker_die10_down_", "banker_die10_right_", "banker_die4_down_",
-    "banker_die6_down_",  "banker_die6_right_",  "ruvo_kill2_left_",
+    "banker_die6_down_",  "ruvo_kill2_left_",
 };
 
 TEST(ArtFights, NoLargeFigurePops) {

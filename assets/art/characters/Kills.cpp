@@ -771,11 +771,13 @@ Timeline RuvoKill(const Pair& k) {
   return t;
 }
 
-// The figure drawn alone on a scratch picture of the frame's size, for effects that need its
-// pixels. The caller destroys it.
-cairo_surface_t* FigureImage(const Pose& p, const Look& look, Who who = kBanker) {
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 88, 88);
+// The figure drawn alone on a scratch picture of the frame's size, widened by `border` at each
+// side, for effects that need its pixels. The caller destroys it.
+cairo_surface_t* FigureImage(const Pose& p, const Look& look, Who who = kBanker, int border = 0) {
+  cairo_surface_t* img =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 88 + 2 * border, 88 + 2 * border);
   cairo_t* c = cairo_create(img);
+  cairo_translate(c, border, border);
   RenderFigure(c, who, p, look);
   cairo_destroy(c);
   cairo_surface_flush(img);
@@ -786,11 +788,11 @@ cairo_surface_t* FigureImage(const Pose& p, const Look& look, Who who = kBanker)
 struct Extent {
   double x0 = 88, y0 = 88, x1 = 0, y1 = 0, area = 0, cy = 0;
 };
-// `margin` is the width of the border round the frame on a larger picture, in frame pixels.
-Extent Measure(cairo_surface_t* img, int margin = 0) {
+// `border` is the width of the border round the frame on a larger picture (see FigureImage).
+Extent Measure(cairo_surface_t* img, int border = 0) {
   Extent e;
-  e.x0 = e.y0 = 88 + margin;
-  e.x1 = e.y1 = -margin;
+  e.x0 = e.y0 = 88 + border;
+  e.x1 = e.y1 = -border;
   const unsigned char* data = cairo_image_surface_get_data(img);
   int stride = cairo_image_surface_get_stride(img);
   int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
@@ -801,26 +803,21 @@ Extent Measure(cairo_surface_t* img, int margin = 0) {
       std::memcpy(&px, data + y * stride + x * 4, 4);
       int a = px >> 24;
       if (a == 0) continue;
-      double fy = y - margin + 0.5;
+      double fy = y - border + 0.5;
       e.area += a / 255.0;
       rows += a / 255.0 * fy;
       if (a < 128) continue;
-      e.x0 = std::min<double>(e.x0, x - margin);
-      e.y0 = std::min<double>(e.y0, y - margin);
-      e.x1 = std::max<double>(e.x1, x - margin + 1);
-      e.y1 = std::max<double>(e.y1, y - margin + 1);
+      e.x0 = std::min<double>(e.x0, x - border);
+      e.y0 = std::min<double>(e.y0, y - border);
+      e.x1 = std::max<double>(e.x1, x - border + 1);
+      e.y1 = std::max<double>(e.y1, y - border + 1);
     }
   if (e.area > 0) e.cy = rows / e.area;
   return e;
 }
 // Measured on a picture one frame wider at each side, so that what lies past the frame counts.
 Extent MeasurePose(const Pose& p, const Look& look, Who who = kBanker) {
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3 * 88, 3 * 88);
-  cairo_t* c = cairo_create(img);
-  cairo_translate(c, 88, 88);
-  RenderFigure(c, who, p, look);
-  cairo_destroy(c);
-  cairo_surface_flush(img);
+  cairo_surface_t* img = FigureImage(p, look, who, 88);
   Extent e = Measure(img, 88);
   cairo_surface_destroy(img);
   return e;
@@ -1275,16 +1272,14 @@ Timeline BankerDie(const Pair& k) {
                 p.lift = 4;
               },
               Ease::kOut)
-          .Key(
-              fin - 3,
-              [up](P& p, L&) {
-                p.lift = 30;
-                p.spin = 540;
-                p.scale = 0.2;
-                p.x = p.y = 0;
-                Away(p, up, 0.65);
-              },
-              Ease::kIn)
+          .Key(fin - 3,
+               [up](P& p, L&) {
+                 p.lift = 30;
+                 p.spin = 180;  // tumbling slowly enough to follow
+                 p.scale = 0.2;
+                 p.x = p.y = 0;
+                 Away(p, up, 0.65);
+               })
           .Key(fin, [](P& p, L&) {
             p.scale = 0.02;
             p.lift = 34;
