@@ -24,9 +24,9 @@ inline constexpr Script kScripts[11] = {
     {{15, 0}, 28},                          // 4 cartoon mallet: pressed into the floor, smoke
     {{8, 11, 14, 17, 20, 26, 0}, 42},       // 5 a flurry of slaps: spins, falls, banknotes
     {{13, 0}, 27},                          // 6 shoulder charge: launched off, a twinkle in the sky
-    {{10, 14, 20, 0}, 44},                  // 7 body blows and a poke: inflates, floats, pops
-    {{17, 0}, 46},                          // 8 piggy bank on the head: sinks into a pile of coins
-    {{9, 15, 21, 0}, 44},                   // 9 newspaper swats: shrinks and runs, pop
+    {{10, 14, 20, 0}, 36},                  // 7 body blows and a poke: inflates, floats, pops
+    {{17, 0}, 40},                          // 8 piggy bank on the head: sinks into a pile of coins
+    {{9, 15, 21, 0}, 36},                   // 9 newspaper swats: shrinks and runs, pop
     {{8, 10, 12, 14, 16, 18, 24, 32}, 42},  // 10 flurry, uppercut, dunk: explodes into money
 };
 

@@ -77,14 +77,7 @@ std::string WhereCut(const platform::Picture& p) {
   return ground > kFeetWidth ? "ground " + std::to_string(ground) : "";
 }
 
-const std::set<std::string> kCutToday = {
-    "banker_die10_down_", "banker_die1_down_", "banker_die1_right_", "banker_die2_down_",
-    "banker_die3_down_",  "banker_die4_down_", "banker_die5_down_",  "banker_die5_right_",
-    "banker_die6_down_",  "banker_die7_down_", "banker_die7_right_", "ruvo_kill10_left_",
-    "ruvo_kill1_left_",   "ruvo_kill2_left_",  "ruvo_kill2_up_",     "ruvo_kill4_left_",
-    "ruvo_kill4_up_",     "ruvo_kill6_left_",  "ruvo_kill7_left_",   "ruvo_kill8_left_",
-    "ruvo_kill8_up_",     "ruvo_kill9_left_",
-};
+const std::set<std::string> kCutToday = {};
 
 TEST(ArtFights, NoFigureIsCutByTheEdgeOfItsFrame) {
   std::map<std::string, std::string> found;
@@ -195,9 +188,8 @@ double SharedCoverage(const platform::Picture& a, const platform::Picture& b) {
 }
 
 const std::set<std::string> kPopsToday = {
-    "banker_die10_down_", "banker_die10_right_", "banker_die1_down_",  "banker_die1_right_",
-    "banker_die4_down_",  "banker_die4_right_",  "banker_die5_right_", "banker_die6_down_",
-    "banker_die6_right_", "ruvo_kill10_left_",   "ruvo_kill2_left_",   "ruvo_kill4_left_",
+    "banker_die10_down_", "banker_die10_right_", "banker_die4_down_",
+    "banker_die6_down_",  "ruvo_kill2_left_",
 };
 
 TEST(ArtFights, NoLargeFigurePops) {

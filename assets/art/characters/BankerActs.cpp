@@ -173,29 +173,54 @@ Timeline Idle(int n) {
           .Key(35, [](P&, L& l) { l.eyes = Eyes::kOpen; })
           .Back(N);
       break;
-    case 4:  // looks round, shifty
+    case 4:  // looks round, shifty: hunched, rubbing his hands, he sidles and peers each way
       t.Key(4,
             [](P& p, L&) {
               p.headYaw = 50;
+              p.twist = 20;
               p.gazeX = 1;
               p.brows = -0.5;
+              p.hip -= 1.5;
+              p.lean = 10;
+              p.x = -3;
+              p.hand[0] = HandAt(0, -3, -4, 7);
+              p.hand[1] = HandAt(1, -3, -6, 7);
             })
-          .Key(8, [](P& p, L&) { p.headYaw = 52; })
+          .Key(8,
+               [](P& p, L&) {
+                 p.headYaw = 58;
+                 p.twist = 26;
+                 p.hand[0].y = -6;
+                 p.hand[1].y = -4;
+               })
           .Key(11,
                [](P& p, L&) {
                  p.headYaw = -50;
+                 p.twist = -20;
                  p.gazeX = -1;
+                 p.x = 3;
+                 p.hand[0].y = -4;
+                 p.hand[1].y = -6;
                })
           .Key(15,
                [](P& p, L&) {
-                 p.headYaw = -52;
+                 p.headYaw = -58;
+                 p.twist = -26;
                  p.brows = -0.2;
+                 p.hand[0].y = -6;
+                 p.hand[1].y = -4;
                })
           .Key(18,
                [](P& p, L&) {
                  p.headYaw = 0;
+                 p.twist = 0;
                  p.gazeX = 0;
                  p.brows = 0;
+                 p.hip += 1.5;
+                 p.lean = 0;
+                 p.x = 0;
+                 p.hand[0] = Rest(0);
+                 p.hand[1] = Rest(1);
                })
           .Back(N);
       break;
@@ -537,14 +562,16 @@ Timeline Idle(int n) {
       for (int k = 6; k <= 24; k += 3) {
         bool toes = ((k - 6) / 3) % 2 == 0;
         t.Key(k, [toes](P& p, L&) {
-          for (int i = 0; i < 2; ++i) p.heel[i] = toes ? 22 : -14;
-          p.lean = toes ? 3 : -3;
-          p.headRoll = toes ? 4 : -4;
+          for (int i = 0; i < 2; ++i) p.heel[i] = toes ? 30 : -18;
+          p.lean = toes ? 6 : -6;
+          p.headRoll = toes ? 8 : -8;
+          p.roll = toes ? 3 : -3;
         });
       }
       t.Key(27, [](P& p, L&) {
          for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i), p.heel[i] = 0;
          p.lean = 0;
+         p.roll = 0;
          p.headRoll = 0;
          p.mouthOpen = 0;
          p.headPitch = 0;

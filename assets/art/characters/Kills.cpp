@@ -32,6 +32,8 @@ constexpr double kGapUp = 25, kGapLeft = 43;
 // In the up kills the two step apart sideways: Ruvo to the right within his frame, the banker to
 // the left within his, so that the blows and the banker's end show beside Ruvo's head.
 constexpr double kRuvoAsideUp = 14, kBankerAsideUp = 17;
+// In the left kills the banker backs away up the floor (see KnockBack) and Ruvo follows him.
+constexpr double kFollowLeft = 12;
 
 struct Pair {
   bool up;    // Ruvo faces up, the banker down
@@ -87,6 +89,12 @@ bool IsBlow(int n, int f) {
     if (b == f) return true;
   }
   return false;
+}
+
+// A centre that keeps an effect reaching r pixels round it inside the margin of the frame.
+Pt Inside(double x, double y, double r) {
+  const double m = 4 + r;
+  return {std::clamp(x, m, 88 - m), std::clamp(y, m, 88 - m)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -331,9 +339,11 @@ Timeline RuvoKill(const Pair& k) {
       break;
     case 4:
       t.Key(3,
-            [](P& p, L&) {
+            [](P& p, L& l) {  // pulls the mallet out from behind his head
               p.hand[1] = HandAt(1, 3, 14, -5);
               p.headPitch = -10;
+              l.prop[1] = Prop::kMallet;
+              p.propAngle = -150;
             })
           .Key(5,
                [](P& p, L& l) {
@@ -555,9 +565,10 @@ Timeline RuvoKill(const Pair& k) {
       break;
     case 8:
       t.Key(3,
-            [](P& p, L&) {
+            [](P& p, L& l) {  // pulls the piggy bank out from behind his back
               p.hand[1] = HandAt(1, 2, -8, -8);
               p.headYaw = -25;
+              l.prop[1] = Prop::kPiggy;
             })
           .Key(5,
                [](P& p, L& l) {
@@ -607,7 +618,13 @@ Timeline RuvoKill(const Pair& k) {
       relax(33);
       break;
     case 9:
-      t.Key(3, [](P& p, L&) { p.hand[1] = HandAt(1, 2, -6, -8); }).Key(5, hold(Prop::kRolled));
+      t.Key(3,
+            [](P& p, L& l) {  // pulls the newspaper out from behind his back
+              p.hand[1] = HandAt(1, 2, -6, -8);
+              l.prop[1] = Prop::kRolled;
+              p.propAngle = -120;
+            })
+          .Key(5, hold(Prop::kRolled));
       for (int b : {9, 15, 21}) {
         t.Key(b - 3,
               [=](P& p, L& l) {
@@ -754,6 +771,68 @@ Timeline RuvoKill(const Pair& k) {
   return t;
 }
 
+// The figure drawn alone on a scratch picture of the frame's size, widened by `border` at each
+// side, for effects that need its pixels. The caller destroys it.
+cairo_surface_t* FigureImage(const Pose& p, const Look& look, Who who = kBanker, int border = 0) {
+  cairo_surface_t* img =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 88 + 2 * border, 88 + 2 * border);
+  cairo_t* c = cairo_create(img);
+  cairo_translate(c, border, border);
+  RenderFigure(c, who, p, look);
+  cairo_destroy(c);
+  cairo_surface_flush(img);
+  return img;
+}
+
+// Box of the mostly opaque pixels, covered area and its middle row of a scratch picture.
+struct Extent {
+  double x0 = 88, y0 = 88, x1 = 0, y1 = 0, area = 0, cy = 0;
+};
+// `border` is the width of the border round the frame on a larger picture (see FigureImage).
+Extent Measure(cairo_surface_t* img, int border = 0) {
+  Extent e;
+  e.x0 = e.y0 = 88 + border;
+  e.x1 = e.y1 = -border;
+  const unsigned char* data = cairo_image_surface_get_data(img);
+  int stride = cairo_image_surface_get_stride(img);
+  int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+  double rows = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t px;
+      std::memcpy(&px, data + y * stride + x * 4, 4);
+      int a = px >> 24;
+      if (a == 0) continue;
+      double fy = y - border + 0.5;
+      e.area += a / 255.0;
+      rows += a / 255.0 * fy;
+      if (a < 128) continue;
+      e.x0 = std::min<double>(e.x0, x - border);
+      e.y0 = std::min<double>(e.y0, y - border);
+      e.x1 = std::max<double>(e.x1, x - border + 1);
+      e.y1 = std::max<double>(e.y1, y - border + 1);
+    }
+  if (e.area > 0) e.cy = rows / e.area;
+  return e;
+}
+// Measured on a picture one frame wider at each side, so that what lies past the frame counts.
+Extent MeasurePose(const Pose& p, const Look& look, Who who = kBanker) {
+  cairo_surface_t* img = FigureImage(p, look, who, 88);
+  Extent e = Measure(img, 88);
+  cairo_surface_destroy(img);
+  return e;
+}
+
+// Moves a figure that reaches past the margin of its frame back inside it; below, nothing may reach
+// lower than standing feet.
+void KeepInFrame(Pose& p, const Look& look, Who who) {
+  const double lo = 4, hi = 84, feet = 87;
+  Extent e = MeasurePose(p, look, who);
+  if (e.x1 <= e.x0) return;
+  p.x += e.x0 < lo ? lo - e.x0 : e.x1 > hi ? hi - e.x1 : 0;
+  p.y += e.y0 < lo ? lo - e.y0 : e.y1 > feet ? feet - e.y1 : 0;
+}
+
 Timeline BankerDie(const Pair& k);
 // Where the banker's head is at frame f of the death that goes with this kill, in Ruvo's frame.
 Pt BankerHeadSeenByRuvo(const Pair& kill, int f);
@@ -784,7 +863,7 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   // Facing up he steps to his right and turns towards the banker at his upper left, so that his
   // big head does not hide the victim he is drawn over.
   if (k.up) {
-    double w = Span(f, 1, 4) * (1 - u);
+    double w = Span(f, -1, 3) * (1 - u);  // already half a step aside on the first frame
     p.x += kRuvoAsideUp * w;
     p.yaw += 32 * w;
     p.roll += 5 * w;
@@ -794,8 +873,14 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
       for (int b : kScripts[k.n].blows) last = b ? b : last;
       p.x += 8 * Span(f, last + 1, last + 5) * (1 - u);
     }
+  } else {
+    // Facing left he follows the banker, who backs away up the floor, and steps back onto his
+    // own line after the last blow.
+    int last = kills::LastBlow(k.n);
+    p.y -= kFollowLeft * Span(f, 3, kills::FirstBlow(k.n) + 1) * (1 - Span(f, last + 3, last + 9));
   }
   p.scarfWave = f * 0.13;
+  KeepInFrame(p, look, kRuvo);
   RenderFigure(cr, kRuvo, p, look);
   // Impact stars where his blows land.
   if (IsBlow(k.n, f) && k.n != 3) {
@@ -822,7 +907,8 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
       h = {h.x + (b.x - h.x) * w, h.y + (b.y - h.y) * w};
       dy = 0;
     }
-    PowStar(cr, h.x + (k.up ? 0 : -4), h.y + dy, r, f * 17, 7);
+    Pt at = Inside(h.x + (k.up ? 0 : -4), h.y + dy, r);
+    PowStar(cr, at.x, at.y, r, f * 17, 7);
   }
   if (k.n == 3 && IsBlow(3, f)) {
     Pt c{kFrameCx + (k.up ? 0 : -18), k.up ? 46.0 : 58.0};
@@ -837,7 +923,7 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
       double a = -kPi / 2 + (Hash01(81, i) - 0.5) * 2.6;
       double sp = 2.5 + 2.5 * Hash01(82, i);
       double x = h.x + std::cos(a) * sp * u, y = h.y - 8 + std::sin(a) * sp * u + 0.5 * u * u;
-      Coin(cr, std::clamp(x, 4.0, 84.0), std::clamp(y, 4.0, 84.0), 2.4 * (1 - u / 9),
+      Coin(cr, std::clamp(x, 6.0, 82.0), std::clamp(y, 6.0, 82.0), 2.4 * (1 - u / 9),
            u * 60 + i * 40);
     }
   }
@@ -1069,10 +1155,19 @@ Timeline BankerDie(const Pair& k) {
               Scared(p, l);
               p.headPitch = -16;
             })
+          .Key(12,
+               [](P& p, L&) {  // cowers under the mallet
+                 p.headPitch = -22;
+                 p.hip -= 2;
+                 p.sy = 0.93;
+                 p.sx = 1.04;
+                 p.hand[0] = HandAt(0, 4, 16, 1);
+                 p.hand[1] = HandAt(1, 4, 16, 1);
+               })
           .Key(14,
                [](P& p, L&) {
-                 p.headPitch = -22;
-                 p.hip -= 1;
+                 p.sy = 0.84;
+                 p.sx = 1.1;
                })
           .Key(
               15,
@@ -1148,12 +1243,19 @@ Timeline BankerDie(const Pair& k) {
                  p.headRoll = 20;
                })
           .Key(
-              40,
+              38,
               [](P& p, L&) {
-                p.fallPitch = -85;
-                p.roll = 0;
+                p.fallPitch = -30;
+                p.roll = 5;
               },
               Ease::kIn)
+          .Key(
+              41,
+              [](P& p, L&) {
+                p.fallPitch = -86;
+                p.roll = 0;
+              },
+              Ease::kOut)
           .Key(fin, [](P& p, L&) {
             p.fallPitch = -90;
             p.lift = 0.5;
@@ -1170,16 +1272,14 @@ Timeline BankerDie(const Pair& k) {
                 p.lift = 4;
               },
               Ease::kOut)
-          .Key(
-              fin - 3,
-              [up](P& p, L&) {
-                p.lift = 30;
-                p.spin = 540;
-                p.scale = 0.2;
-                p.x = p.y = 0;
-                Away(p, up, 0.65);
-              },
-              Ease::kIn)
+          .Key(fin - 3,
+               [up](P& p, L&) {
+                 p.lift = 30;
+                 p.spin = 180;  // tumbling slowly enough to follow
+                 p.scale = 0.2;
+                 p.x = p.y = 0;
+                 Away(p, up, 0.65);
+               })
           .Key(fin, [](P& p, L&) {
             p.scale = 0.02;
             p.lift = 34;
@@ -1199,7 +1299,7 @@ Timeline BankerDie(const Pair& k) {
               l.eyes = Eyes::kWide;
               p.mouthOpen = 0;
             })
-          .Key(30,
+          .Key(28,
                [](P& p, L&) {
                  p.sx = 1.5;
                  p.sy = 1.1;
@@ -1207,7 +1307,7 @@ Timeline BankerDie(const Pair& k) {
                  p.foot[0].y = 2;
                  p.foot[1].y = 3;
                })
-          .Key(38,
+          .Key(fin - 4,
                [](P& p, L&) {
                  p.sx = 1.5;
                  p.sy = 1.12;
@@ -1280,7 +1380,7 @@ Timeline BankerDie(const Pair& k) {
             });
       }
       // Tiny now, he runs round in panic.
-      for (int f = 24; f <= 40; f += 2) {
+      for (int f = 24; f <= fin - 4; f += 2) {
         int j = (f - 24) / 2;
         t.Key(
             f,
@@ -1350,24 +1450,31 @@ Timeline BankerDie(const Pair& k) {
               Ease::kIn)
           .Key(
               34,
-              [](P& p, L&) {
+              [](P& p, L&) {  // lands, squashing over three frames
                 p.lift = 0;
                 p.spin = 360;
-                p.sy = 0.45;
-                p.sx = 1.45;
+                p.sy = 0.75;
+                p.sx = 1.18;
                 p.scale = 1;
               },
               Ease::kIn)
           .Key(
-              37,
+              36,
               [](P& p, L&) {
-                p.lift = 5;
-                p.sy = 1.1;
-                p.sx = 0.95;
+                p.sy = 0.5;
+                p.sx = 1.4;
               },
               Ease::kOut)
           .Key(
-              40,
+              39,
+              [](P& p, L&) {
+                p.lift = 4;
+                p.sy = 1.08;
+                p.sx = 0.96;
+              },
+              Ease::kOut)
+          .Key(
+              41,
               [](P& p, L&) {
                 p.lift = 0;
                 p.sy = 0.8;
@@ -1383,9 +1490,11 @@ Timeline BankerDie(const Pair& k) {
   return t;
 }
 
-// Scattered money and smoke after the finale; u counts frames since it, `left` the frames to go.
-void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double ground) {
-  double fade = std::clamp((left + 1) / 7.0, 0.0, 1.0);
+// Scattered money and smoke after the finale; u counts frames since it, `left` the frames to go,
+// `shown` the frames until Ruvo walks on over the place: by then only faint traces are left.
+void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, double ground) {
+  double fade =
+      std::min(std::clamp((left + 1) / 7.0, 0.0, 1.0), std::clamp((shown + 1) / 7.0, 0.12, 1.0));
   if (kind == 0 || kind == 1 || kind == 2 || kind == 4) {
     // A puff of smoke where he was.
     double t = u / 10.0;
@@ -1393,20 +1502,25 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
       for (int i = 0; i < 3; ++i) {
         double a = i * 2.1 + n;
         double r = 10 + 5 * t - 3 * i;
-        Puff(cr, std::clamp(c.x + std::cos(a) * (4 + 10 * t), r + 2, 86 - r),
-             std::clamp(c.y + std::sin(a) * (3 + 6 * t) - 4 * t, r + 2, 86 - r), r, t, n * 7 + i);
+        Pt at =
+            Inside(c.x + std::cos(a) * (4 + 10 * t), c.y + std::sin(a) * (3 + 6 * t) - 4 * t, r);
+        Puff(cr, at.x, at.y, r, t, n * 7 + i);
       }
     }
   }
-  if (kind == 0) {
+  if (kind == 0 || shown < 0) {
     // One last twinkle drifts up and fades with the frames that are left.
     Sparkle(cr, c.x + std::sin(u * 0.7) * 4, std::max(8.0, c.y - 6 - u * 1.3),
-            2.2 + 0.5 * std::sin(u * 1.3), 1, fade);
+            2.2 + 0.5 * std::sin(u * 1.3), 1,
+            kind == 0 ? fade : 0.6 * std::clamp((left + 1) / 7.0, 0.0, 1.0));
+  }
+  if (kind == 0) {
     for (int i = 0; i < 5; ++i) {
       double life = u - 6 - i * 2;
-      if (life > 0 && life < 10)
-        Sparkle(cr, c.x - 16 + i * 8, c.y - 10 - life * 1.5 + (i % 2) * 6, 2.2 * (1 - life / 10), 1,
-                fade);
+      if (life > 0 && life < 10) {
+        Pt at = Inside(c.x - 16 + i * 8, c.y - 10 - life * 1.5 + (i % 2) * 6, 2.5);
+        Sparkle(cr, at.x, at.y, 2.2 * (1 - life / 10), 1, fade);
+      }
     }
   }
   if (kind == 1 || kind == 4) {
@@ -1422,6 +1536,7 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
         x = c.x + vx * std::min(tt, 14.0);
       }
       x = std::clamp(x, 8.0, 80.0);
+      y = std::max(y, 8.0);
       double r = 2.6 * std::min(1.0, fade * 1.2);
       if (r > 0.3) Coin(cr, x, y, r, u * 50 + i * 30);
     }
@@ -1466,9 +1581,12 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, Pt c, double groun
 // with his knees up he stays where he stood and inside his frame.
 void Stage(const Pair& k, int f, Pose& p) {
   if (k.up) {
-    double w = Span(f, 1, 4);
+    double w = Span(f, -1, 3);
     double wide = std::clamp((p.sx - 1) * 0.9, 0.0, 0.6);  // a flattened banker is wider
     p.x -= kBankerAsideUp * w * (1 - wide);
+    // After the last blow he drifts further aside, out of the way Ruvo walks on.
+    int last = kills::LastBlow(k.n);
+    p.x -= 10 * Span(f, last + 2, last + 8);
     p.yaw += 24 * w;
     p.fallPitch = std::fabs(p.fallPitch);  // falling towards Ruvo would leave the frame
   } else if (p.fallPitch != 0) {
@@ -1482,58 +1600,43 @@ void Stage(const Pair& k, int f, Pose& p) {
   }
 }
 
-// The figure drawn alone on a scratch picture of the frame's size, for effects that need its
-// pixels. The caller destroys it.
-cairo_surface_t* FigureImage(const Pose& p, const Look& look) {
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 88, 88);
-  cairo_t* c = cairo_create(img);
-  RenderFigure(c, kBanker, p, look);
-  cairo_destroy(c);
-  cairo_surface_flush(img);
-  return img;
+// The banker's pose at frame f of his death as the script and the staging give it.
+Pose ScriptedPose(const Pair& k, const Timeline& t, int f, Look* look) {
+  int fin = kScripts[k.n].finale;
+  int g = std::clamp(f, 1, fin);
+  Pose p = t.At(g, look);
+  Breathe(p, g, fin);
+  Stage(k, g, p);
+  return p;
 }
 
-// Box of the mostly opaque pixels and covered area of a scratch picture.
-struct Extent {
-  double x0 = 88, y0 = 88, x1 = 0, y1 = 0, area = 0;
-};
-Extent Measure(cairo_surface_t* img) {
-  Extent e;
-  const unsigned char* data = cairo_image_surface_get_data(img);
-  int stride = cairo_image_surface_get_stride(img);
-  for (int y = 0; y < 88; ++y)
-    for (int x = 0; x < 88; ++x) {
-      uint32_t px;
-      std::memcpy(&px, data + y * stride + x * 4, 4);
-      int a = px >> 24;
-      e.area += a / 255.0;
-      if (a < 128) continue;
-      e.x0 = std::min<double>(e.x0, x);
-      e.y0 = std::min<double>(e.y0, y);
-      e.x1 = std::max<double>(e.x1, x + 1);
-      e.y1 = std::max<double>(e.y1, y + 1);
-    }
-  return e;
+// The lower half of the banker's frame is hidden in play: facing right, by the wall in front of
+// him (his cell has one, or Ruvo could not have come from the right); facing down, by Ruvo, who
+// is drawn over him. Scared, he backs away up the floor until the first blow, far enough that the
+// middle of his figure stays above row kShowRow while his head keeps a margin from the top: what
+// he does then shows. Averaged over five frames, so that he glides.
+constexpr double kShowRow = 34, kMargin = 4;
+double KnockBack(const Pair& k, const Timeline& t, int f) {
+  double w = Span(f, 3, kScripts[k.n].blows[0] + 1);
+  if (w <= 0) return 0;
+  double sum = 0;
+  for (int g = f - 2; g <= f + 2; ++g) {
+    Look look;
+    Pose p = ScriptedPose(k, t, g, &look);
+    Extent e = MeasurePose(p, look);
+    if (e.x1 <= e.x0) continue;
+    sum += std::clamp(e.cy - kShowRow, 0.0, std::max(0.0, e.y0 - kMargin));
+  }
+  return w * sum / 5;
 }
 
 // The banker's pose at frame f of his death, as it is drawn.
 Pose BankerPoseAt(const Pair& k, const Timeline& t, int f, Look* look) {
-  int fin = kScripts[k.n].finale;
-  Pose p = t.At(std::min(f, fin), look);
-  Breathe(p, std::min(f, fin), fin);
-  Stage(k, f, p);
-  // Thrown about, he still stays inside his frame.
-  cairo_surface_t* img = FigureImage(p, look ? *look : Look{});
-  Extent e = Measure(img);
-  cairo_surface_destroy(img);
-  if (e.x1 > e.x0) {
-    const double lo = 3, hi = 85;
-    if (e.x0 < lo)
-      p.x += lo - e.x0;
-    else if (e.x1 > hi)
-      p.x -= e.x1 - hi;
-    if (e.y0 < lo) p.y += lo - e.y0;
-  }
+  Look drawn;
+  Pose p = ScriptedPose(k, t, f, &drawn);
+  if (look) *look = drawn;
+  p.y -= KnockBack(k, t, f);
+  KeepInFrame(p, drawn, kBanker);  // thrown about, he still stays inside his frame
   return p;
 }
 
@@ -1600,9 +1703,8 @@ void CoverCloud(cairo_t* cr, const Extent& e, double u, uint32_t seed) {
   double r = std::min(26.0, std::max(minor / 2, major / (2 * n)) * 1.1) * s;
   for (int i = 0; i < n; ++i) {
     double off = n == 1 ? 0 : (i / double(n - 1) - 0.5) * (major - minor) * s;
-    double x = std::clamp(cx + (wide ? off : 0), r + 2, 86 - r);
-    double y = std::clamp(cy + (wide ? 0 : off), r + 2, 86 - r);
-    Puff(cr, x, y, r, std::max(0.0, (u - 3) * 0.12), seed + i);
+    Pt at = Inside(cx + (wide ? off : 0), cy + (wide ? 0 : off), r);
+    Puff(cr, at.x, at.y, r, std::max(0.0, (u - 3) * 0.12), seed + i);
   }
 }
 
@@ -1642,6 +1744,8 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
   Pt body = FigureHead(kBanker, atFin);
   body.y += 14 * atFin.sy;
   double ground = v.oy + atFin.y + 1;
+  // Facing right, what he leaves lands on the floor behind him, where the wall does not hide it.
+  if (!k.up) ground = std::min(ground, kShowRow + 9);
   // Defeat 6 twinkles out high up and to the side away from Ruvo, at the end of a dotted arc.
   Pt launch{kFrameCx + atFin.x, ground - 30};
   if (k.n == 6) body = {k.up ? 20.0 : 22.0, k.up ? 12.0 : 16.0};
@@ -1682,14 +1786,19 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
       bool fresh = IsBlow(k.n, f);
       for (int i = 0; i < 3; ++i) {
         double a = -kPi / 2 + (i - 1) * 0.9 + f;
-        Sparkle(cr, h.x + std::cos(a) * 14, h.y + std::sin(a) * 10, fresh ? 3.0 : 1.8);
+        Pt at = Inside(h.x + std::cos(a) * 14, h.y + std::sin(a) * 10, 5);
+        Sparkle(cr, at.x, at.y, fresh ? 3.0 : 1.8);
       }
     }
     bool dizzy = look.eyes == Eyes::kDizzy && f > s.blows[0] + 1;
-    if (dizzy && k.n != 6 && k.n != 9) DizzyStars(cr, h.x, h.y - 12 * p.sy, 9, f * 0.12);
+    if (dizzy && k.n != 6 && k.n != 9) {
+      Pt at = Inside(h.x, h.y - 12 * p.sy, 12);
+      DizzyStars(cr, at.x, std::max(at.y, 10.0), 9, f * 0.12);
+    }
     if (k.n == 6 && f > 13) {
+      double x = std::max(h.x, 12.0);
       for (int i = 0; i < 3; ++i)
-        Streak(cr, h.x - 6 + i * 6, h.y + 10 + i * 2, h.x - 6 + i * 6 + (k.up ? 0 : 8),
+        Streak(cr, x - 6 + i * 6, h.y + 10 + i * 2, x - 6 + i * 6 + (k.up ? 0 : 8),
                h.y + 22 + i * 2, 1.2);
     }
     if (k.n == 6 && f > 18) FlightTrail(cr, launch, h, f - 18, 1);
@@ -1731,14 +1840,18 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
     }
   }
   cairo_surface_destroy(img);
-  if (k.n == 7 && u < 3) PowStar(cr, body.x, body.y - 10, 14 - u * 3, u * 30, 9);
-  if ((k.n == 10 || k.n == 3 || k.n == 5) && u < 3)
-    PowStar(cr, body.x, body.y, 15 - u * 3, u * 30, 10);
-  if (k.n == 2 && u < 2) PowStar(cr, body.x, ground - 6, 11 - u * 4, 10, 9);
+  auto burst = [cr](double x, double y, double r, double rot, int points) {
+    Pt at = Inside(x, y, r);
+    PowStar(cr, at.x, at.y, r, rot, points);
+  };
+  if (k.n == 7 && u < 3) burst(body.x, body.y - 10, 14 - u * 3, u * 30, 9);
+  if ((k.n == 10 || k.n == 3 || k.n == 5) && u < 3) burst(body.x, body.y, 15 - u * 3, u * 30, 10);
+  if (k.n == 2 && u < 2) burst(body.x, ground - 6, 11 - u * 4, 10, 9);
   if (k.n == 6) FlightTrail(cr, launch, body, u + fin - 18, std::clamp(1 - u / 6.0, 0.0, 1.0));
   Pt c = body;
   if (k.n == 7) c.y -= 8;
-  Finale(cr, kind, k.n, u, left, c, ground);
+  int shown = (k.up ? kKillUp[k.n] : kKillLeft[k.n]) + 3 - f;
+  Finale(cr, kind, k.n, u, left, shown, c, ground);
 }
 
 }  // namespace

@@ -346,14 +346,14 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
       }
       return 1;
     }
-    if (std::fabs(q.x) > 0.8 && Sq((q.z - 0.06) / 0.16) + Sq((q.y - 0.02) / 0.16) < 1)
+    if (std::fabs(q.x) > 0.8 && Sq((q.z + 0.2) / 0.16) + Sq((q.y - 0.02) / 0.16) < 1)
       return 1;  // sideburns
   } else {
     double line = -0.02 + 0.5 * q.z;
     // A spiky fringe over the face that calms to a plain hairline round the sides.
     if (front) line += (0.09 * std::fabs(std::sin(az * 8.0)) - 0.02) * Smooth(0.15, 0.55, q.z);
     if (q.y > line) return 1;
-    if (std::fabs(q.x) > 0.8 && Sq((q.z - 0.08) / 0.18) + Sq((q.y + 0.02) / 0.2) < 1) return 1;
+    if (std::fabs(q.x) > 0.8 && Sq((q.z + 0.18) / 0.18) + Sq((q.y + 0.02) / 0.2) < 1) return 1;
   }
   if (q.z < -0.2) return 0;
 
@@ -364,8 +364,8 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
   double eyeEl = who == Who::kRuvo ? 0.1 : 0.1;
   double eyeAz = who == Who::kRuvo ? 0.4 : 0.38;
   for (int side = -1; side <= 1; side += 2) {
-    // An eye turned more than about 75 degrees from the camera is not drawn.
-    if (std::fabs(std::remainder(side * eyeAz + faceAz - camAz, 2 * kPi)) > 1.3) continue;
+    // An eye turned more than about 66 degrees from the camera is not drawn.
+    if (std::fabs(std::remainder(side * eyeAz + faceAz - camAz, 2 * kPi)) > 1.15) continue;
     double ex = az - side * eyeAz, ey = el - eyeEl;
     // Brows.
     double browY = 0.2 + p.brows * 0.08 + (who == Who::kRuvo ? 0.01 : 0);
@@ -408,12 +408,13 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
         }
         break;
       }
-      case Eyes::kWide: {
-        if (Sq(ex / 0.12) + Sq(ey / 0.16) < 1) {
-          flat = Sq(gx / 0.05) + Sq(gy / 0.065) < 1 ? kEye : kEyeWhite;
+      case Eyes::kWide: {  // a big pupil with a glint, so that they read as eyes, not glasses
+        if (Sq(ex / 0.115) + Sq(ey / 0.155) < 1) {
+          bool glint = Sq((gx + 0.022) / 0.024) + Sq((gy - 0.03) / 0.03) < 1;
+          flat = !glint && Sq(gx / 0.068) + Sq(gy / 0.09) < 1 ? kEye : kEyeWhite;
           return 2;
         }
-        if (Sq(ex / 0.145) + Sq(ey / 0.185) < 1) {
+        if (Sq(ex / 0.132) + Sq(ey / 0.172) < 1) {
           flat = kEye;
           return 2;
         }
@@ -485,10 +486,11 @@ void PremulPut(uint32_t* px, double r, double g, double b, double a) {
 double FaceShift(const Mat& head, double& camAz) {
   V3 v = ApplyT(head, HeadViewInv(kToCamera));
   camAz = std::atan2(v.x, v.z);
-  // Towards three-quarters the face slides round to meet the camera; towards a profile it slides
-  // back, so that the nose leaves the head's outline and the far eye hides behind it.
+  // Towards three-quarters the face slides round to meet the camera, and a little further towards a
+  // profile, so that the near eye shows in front of the middle of the head; the nose slides less
+  // (see AddHead), so it leaves the head's outline, and the far eye hides behind it.
   double a = std::fabs(camAz);
-  double shift = std::min(a * 0.38, 0.6) * (1 - 0.3 * Smooth(0.95, 1.55, a));
+  double shift = std::min(a * 0.38, 0.6) * (1 + 0.25 * Smooth(0.95, 1.55, a));
   return camAz < 0 ? -shift : shift;
 }
 
@@ -825,8 +827,8 @@ void Drawer::AddHead() {
     double sgn = i == 0 ? 1 : -1;
     // Ears sit behind the middle of the head, so that a profile shows them on the back half.
     V3 ear = k_.headC +
-             HeadView(Apply(k_.head, {sgn * b_.headR * 0.9, -b_.headR * 0.1, -b_.headR * 0.3}));
-    V3 n = HeadView(Apply(k_.head, {sgn, 0, -0.25}));
+             HeadView(Apply(k_.head, {sgn * b_.headR * 0.87, -b_.headR * 0.1, -b_.headR * 0.44}));
+    V3 n = HeadView(Apply(k_.head, {sgn, 0, -0.3}));
     Pt e = P(ear);
     cairo_new_path(cr_);
     double ew = std::max(S(1.4), S(2.4) * (0.4 + 0.6 * std::fabs(n.x)));
@@ -839,7 +841,7 @@ void Drawer::AddHead() {
     part.path = Own(TakePath(cr_));
     part.tone = b_.skin;
     part.shift = S(1.2);
-    part.depth = DepthOf(k_.headC) + (Dot(n, kToCamera) > -0.35 ? 0.5 : -0.5);
+    part.depth = DepthOf(k_.headC) + (Dot(n, kToCamera) > 0.3 ? 0.5 : -0.5);
     parts_.push_back(std::move(part));
   }
   // Ruvo's spiky crown sticks out of the head's outline.
@@ -890,7 +892,7 @@ void Drawer::AddHead() {
   // beyond its outline while a face turned to the camera sees it end on, as a round button.
   // In profile it slides round less than the eyes do, so that it stands out in front of them.
   double camAz = 0, fs = FaceShift(k_.head, camAz);
-  fs *= 1 - 0.6 * Smooth(0.95, 1.55, std::fabs(camAz));
+  fs *= 1 - 0.65 * Smooth(0.95, 1.55, std::fabs(camAz));
   bool hero = f_.who == Who::kRuvo;
   V3 nl = Norm({std::sin(fs), hero ? -0.16 : -0.2, std::cos(fs)});
   V3 nose = k_.headC + HeadView(Apply(k_.head, nl * (b_.headR * (hero ? 1.06 : 1.08))));
@@ -948,7 +950,9 @@ void Drawer::AddScarf() {
     double seg = t == 0 ? 2.9 : 2.4;
     for (int i = 1; i <= n; ++i) {
       double u = i / double(n);
-      double lift = std::clamp(p.scarfLift, 0.0, 1.5) * (1.1 - 0.3 * u);
+      // The near tail is lifted more than the far one, and both droop towards their tips, so
+      // that they part and curve even when he stands still.
+      double lift = std::clamp(p.scarfLift, 0.0, 1.5) * (1.3 - 0.75 * u) * (t == 0 ? 1.2 : 0.75);
       V3 d = Norm(down * (1 - 0.5 * std::min(lift, 1.0)) + back * (0.15 + lift));
       V3 across = Norm(Cross(d, left));
       double wave = std::sin(p.scarfWave * 2 * kPi - u * 3.6 + t * 1.7);
@@ -1040,9 +1044,24 @@ void Drawer::AddProps() {
     V3 ax = Apply(k_.torso, {1, 0, 0}), ay = Apply(k_.torso, {0, 1, 0}),
        az = Apply(k_.torso, {0, 0, 1});
     auto sp = [&](V3 d) { return Pt{S(d.x), S(d.z * kDepth - d.y * kHeight)}; };
-    fr.ax = sp(ax);
-    fr.ay = sp(ay);
-    fr.az = sp(az);
+    // Small things in the hand are drawn larger than life, so that they read at the game's size.
+    double big = 1;
+    switch (prop) {
+      case Prop::kNotes:
+      case Prop::kGlasses:
+      case Prop::kCup:
+      case Prop::kCoin:
+      case Prop::kPen:
+      case Prop::kCalculator:
+      case Prop::kPhone:
+        big = 1.3;
+        break;
+      default:
+        break;
+    }
+    fr.ax = sp(ax * big);
+    fr.ay = sp(ay * big);
+    fr.az = sp(az * big);
     fr.scale = v_.scale;
     fr.side = i;
     fr.angle = f_.pose.propAngle;
