@@ -45,6 +45,14 @@ start_and_stall
 kill -TERM "$game_pid"
 expect_end 10 0 "SIGTERM with the display server stopped"
 
+# A fresh server for the second case: one that has been stopped and resumed under load has been
+# seen to refuse the next client, which is not what this test is about.
+kill -CONT "$xvfb_pid" 2>/dev/null || true
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+start_display
+xvfb_pid=$(echo $pids | awk '{print $NF}')
+
 start_and_stall
 expect_end 40 1 "the display server stopped"
 grep -q "^Marvolek: the display server has not answered for 20 s" "$work/game.log" ||

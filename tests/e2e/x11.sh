@@ -32,6 +32,7 @@ window_manager_ready() {
 # (default 1920x1080).
 start_display() {
   local size=${2:-1920x1080}
+  rm -f "$work/display"  # a display of a server started before: read only the new one's
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids="$pids $!"
   wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
