@@ -25,7 +25,7 @@ inline constexpr Group GroupOf(SoundId id) {
 
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
-  constexpr double kTarget[] = {-30, -23, -16, -18, -21, -26, -17, -19};
+  constexpr double kTarget[] = {-30, -23, -16, -18, -19, -26, -17, -19};
   return kTarget[static_cast<int>(g)];
 }
 
@@ -40,6 +40,8 @@ inline constexpr float InGameGain(SoundId id) {
 
 // The loudness a sound is mastered to, heard in play; a few stand apart from their group.
 inline constexpr double TargetLoudness(SoundId id) {
+  // The last moves' tick has to be heard over the tune for the last moves.
+  if (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) return -22;
   switch (id) {
     case SoundId::kLaunch:  // a long whistle: loud enough over its whole length already
       return -22;

@@ -52,10 +52,8 @@ void PlayStep(int aWho, SoundId aFirst, int aX, float aGain) {
 // Which sounds keep their voice when all are busy: the pay-offs first, footsteps last.
 int PriorityOf(SoundId id) {
   if (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) return 2;
+  if (id >= SoundId::kStepRuvo && id <= SoundId::kStepBanker4) return 1;  // every step variant
   switch (id) {
-    case SoundId::kStepRuvo:
-    case SoundId::kStepBanker:
-      return 1;
     case SoundId::kGasp:
     case SoundId::kYelp:
     case SoundId::kMarkerClick:
@@ -151,7 +149,7 @@ void PlayTitleTuneAfter(SoundId aJingle) {
 
 void PlayMovesTick(int aMovesLeft, int aX) {
   const int fewer = 10 - std::clamp(aMovesLeft, 0, 10);
-  PlaySound(SoundId(int(SoundId::kMovesTick) + fewer), aX, 0.6f);
+  PlaySound(SoundId(int(SoundId::kMovesTick) + fewer), aX, 1.0f);
   PlayTune(SoundId::kTuneTension);
 }
 

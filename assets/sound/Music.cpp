@@ -337,6 +337,14 @@ instruments::Stereo MakeTune(SoundId id) {
       out.samples[at] = (1 - w) * out.samples[at] + w * all.samples[at];
     }
   }
+  // The SoundFont's low instruments can leave an offset in the sum: take each channel's mean out
+  // (a constant, so the loop still joins).
+  for (size_t c = 0; c < 2; ++c) {
+    double mean = 0;
+    for (size_t i = c; i < out.samples.size(); i += 2) mean += out.samples[i];
+    mean /= double(out.Frames());
+    for (size_t i = c; i < out.samples.size(); i += 2) out.samples[i] -= mean;
+  }
   instruments::MatchLoudness(out, instruments::kTuneRms);
   return out;
 }
