@@ -177,7 +177,7 @@ try {
   row("game tick (45 ms timer)", samples.tick);
   row("slide step (15 ms timer)", samples.slide);
   row("canvas present (changed rectangles)", samples.present);
-  row("sound mix (512 frames, 10.7 ms of sound)", samples.mix);
+  row("sound mix (1024 frames, 21.3 ms of sound)", samples.mix);
   const share = (from, to) => ((to.cpu - from.cpu) / (to.at - from.at) * 100).toFixed(1) + " %";
   console.log(`\n| the browser's processes (all of them) | CPU of one core |\n|---|---|`);
   console.log(`| playing (a key or a click every 300 ms) | ${share(playFrom, playTo)} |`);

@@ -390,9 +390,10 @@ var Module = (function () {
   // ---------------------------------------------------------------------------------------------
   // The audio output: the browser's audio thread plays blocks of the game's mix
   // (sound-worklet.js) and hands each one back to be mixed again, so the mix stays this many blocks
-  // (about 43 ms) ahead of what is heard.
-  const kBlockFrames = 512;
-  const kBlocks = 4;
+  // (about 64 ms) ahead of what is heard. Each block is a message each way between the page and the
+  // audio thread: big blocks keep those few (47 a second each way).
+  const kBlockFrames = 1024;
+  const kBlocks = 3;
   const sound = {
     context: null,
     mixed: 0, // blocks mixed, and how many of them were not silent (for the tests)
