@@ -157,6 +157,12 @@ try {
   const stillFrom = { ...processes(browser.process().pid), at: Date.now() };
   await sleep(playSeconds * 1000 / 2);
   const stillTo = { ...processes(browser.process().pid), at: Date.now() };
+  // Still with the sound off: after a few seconds of silence the page's audio output dozes.
+  await page.keyboard.press("m");
+  await sleep(4000);
+  const mutedFrom = { ...processes(browser.process().pid), at: Date.now() };
+  await sleep(playSeconds * 1000 / 2);
+  const mutedTo = { ...processes(browser.process().pid), at: Date.now() };
   const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length, js: performance.memory?.usedJSHeapSize }));
   const samples = await page.evaluate(() => {
     const read = (interval) => {
@@ -177,11 +183,12 @@ try {
   row("game tick (45 ms timer)", samples.tick);
   row("slide step (15 ms timer)", samples.slide);
   row("canvas present (changed rectangles)", samples.present);
-  row("sound mix (512 frames, 10.7 ms of sound)", samples.mix);
+  row("sound mix (1024 frames, 21.3 ms of sound)", samples.mix);
   const share = (from, to) => ((to.cpu - from.cpu) / (to.at - from.at) * 100).toFixed(1) + " %";
   console.log(`\n| the browser's processes (all of them) | CPU of one core |\n|---|---|`);
   console.log(`| playing (a key or a click every 300 ms) | ${share(playFrom, playTo)} |`);
   console.log(`| the field still | ${share(stillFrom, stillTo)} |`);
+  console.log(`| the field still, sound off | ${share(mutedFrom, mutedTo)} |`);
   console.log(`\n| memory | |\n|---|---|`);
   console.log(`| wasm memory after play (starts at 16 MiB, grows as needed) | ${mb(memory.wasm)} |`);
   console.log(`| JavaScript heap in use | ${memory.js ? mb(memory.js) : "?"} |`);

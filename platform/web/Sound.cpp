@@ -2,7 +2,8 @@
 // (page.js and sound-worklet.js) in blocks it renders ahead. A browser lets a page play only after
 // the player's first key or click, and may suspend the output later (a hidden tab); while it does
 // not pull, no effect is posted, so none is left waiting to play all at once, and the tune is
-// remembered for when it pulls again. The sound switch is kept in the settings.
+// remembered for when it pulls again. After a few seconds of silence the page lets its output doze
+// and the next event wakes it. The sound switch is kept in the settings.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,6 +12,11 @@
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "platform/web/Timing.h"
+
+// Wakes the page's audio output when it dozes after a long silence (Module.wakeSound).
+EM_JS(void, marvolek_sound_wake, (), {
+  if (Module["wakeSound"]) Module["wakeSound"]();
+});
 
 // Tells the page the sound switch (Module.onSoundSwitch), for its sound button.
 EM_JS(void, marvolek_sound_switched, (int on), {
@@ -27,6 +33,12 @@ bool gSwitchLoaded = false;
 int gTune = -1;
 SoundSwitch gSwitch;
 
+// Queues an event for the mixer and wakes the page's output if it dozes.
+void Post(const audio::SoundEvent& event) {
+  gMixer.Post(event);
+  marvolek_sound_wake();
+}
+
 SoundSwitch& Switch() {
   if (!gSwitchLoaded) {
     gSwitchLoaded = true;
@@ -40,23 +52,23 @@ SoundSwitch& Switch() {
 void SetSounds(const audio::Sound* sounds, int count) {
   for (int i = 0; i < count; ++i) gMixer.SetSound(i, sounds[i]);
   // The tune asked for before the sounds arrived starts now.
-  if (gPulling) gMixer.Post(audio::TuneEvent(gTune));
+  if (gPulling) Post(audio::TuneEvent(gTune));
 }
 
 void PlaySound(int id, float gain, float pan, int priority) {
-  if (gPulling && Switch().On()) gMixer.Post(audio::PlayEvent(id, gain, pan, priority));
+  if (gPulling && Switch().On()) Post(audio::PlayEvent(id, gain, pan, priority));
 }
 
 void PlayTune(int id, int delayMs) {
   gTune = id;
-  if (gPulling) gMixer.Post(audio::TuneEvent(id, delayMs));
+  if (gPulling) Post(audio::TuneEvent(id, delayMs));
 }
 
 bool SoundOn() { return Switch().On(); }
 
 void SetSoundOn(bool on) {
   Switch().Set(on, stderr);
-  if (gPulling) gMixer.Post(audio::SwitchEvent(on));
+  if (gPulling) Post(audio::SwitchEvent(on));
   marvolek_sound_switched(on);
 }
 

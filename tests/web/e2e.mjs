@@ -267,6 +267,24 @@ try {
         `${stillMuted.mixed - muted.mixed} mixes, ${stillMuted.heard - muted.heard} not silent; ` +
           `stored ${JSON.stringify(settings)}`);
 
+  // Silent for a few seconds, the output dozes (suspended); turning the sound on wakes it and the
+  // tune is heard again; off again for the reload below.
+  if (audioRuns) {
+    const dozing = await until(async () => {
+      const s = await page.evaluate(() => ({ dozing: Module.sound.dozing, state: Module.sound.context.state }));
+      return s.dozing && s.state === "suspended" && s;
+    }, 6000);
+    const before = await soundState();
+    await page.keyboard.press("m");
+    const woke = await until(async () => {
+      const s = await soundState();
+      return s.state === "running" && s.heard - before.heard > 5 && s;
+    }, 3000);
+    await page.keyboard.press("m");
+    check("a silent output dozes and the next sound wakes it", !!dozing && !!woke,
+          `dozing ${JSON.stringify(dozing)}, then ${JSON.stringify(woke || (await soundState()))}`);
+  }
+
   // A reload keeps the record in localStorage: a record file holding 123 (word 21), then reload.
   const words = new Array(31).fill(0).map((_, i) => (i === 20 ? 123 : (i * 37) % 999));
   const hex = words.map((w) => [w & 255, w >> 8].map((b) => b.toString(16).padStart(2, "0")).join("")).join("");

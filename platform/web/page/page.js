@@ -390,11 +390,17 @@ var Module = (function () {
   // ---------------------------------------------------------------------------------------------
   // The audio output: the browser's audio thread plays blocks of the game's mix
   // (sound-worklet.js) and hands each one back to be mixed again, so the mix stays this many blocks
-  // (about 43 ms) ahead of what is heard.
-  const kBlockFrames = 512;
-  const kBlocks = 4;
+  // (about 64 ms) ahead of what is heard. Each block is a message each way between the page and the
+  // audio thread: big blocks keep those few (47 a second each way).
+  const kBlockFrames = 1024;
+  const kBlocks = 3;
+  // After this many silent blocks in a row (about 3 s) the output dozes: the context is suspended,
+  // so neither the audio thread nor the mix runs, and the next sound the game asks for wakes it.
+  const kDozeAfterBlocks = 141;
   const sound = {
     context: null,
+    dozing: false,
+    silentBlocks: 0,
     mixed: 0, // blocks mixed, and how many of them were not silent (for the tests)
     heard: 0,
   };
@@ -411,6 +417,11 @@ var Module = (function () {
     }
     ++sound.mixed;
     if (peak > 64) ++sound.heard;
+    sound.silentBlocks = peak === 0 ? sound.silentBlocks + 1 : 0;
+    if (sound.silentBlocks >= kDozeAfterBlocks && !sound.dozing && !document.hidden) {
+      sound.dozing = true;
+      sound.context.suspend();
+    }
     return block;
   }
 
@@ -438,7 +449,10 @@ var Module = (function () {
         output.port.onmessage = (event) => {
           output.port.postMessage(mix(event.data), [event.data.buffer]);
         };
-        const pulling = () => module._marvolek_sound_pulling(context.state === "running" ? 1 : 0);
+        // A dozing output counts as pulling: the game goes on posting, and a post wakes it.
+        const pulling = () =>
+          module._marvolek_sound_pulling(context.state === "running" || sound.dozing ? 1 : 0);
+        sound.pulling = pulling;
         context.onstatechange = pulling;
         pulling();
         for (let i = 0; i < kBlocks; ++i) {
@@ -454,9 +468,20 @@ var Module = (function () {
   window.addEventListener("pointerdown", startSound, true);
   document.addEventListener("visibilitychange", () => {
     if (!sound.context) return;
+    sound.dozing = false;
+    sound.silentBlocks = 0;
     if (document.hidden) sound.context.suspend();
     else sound.context.resume();
+    if (sound.pulling) sound.pulling();
   });
+
+  // The game posted a sound event: a dozing output plays again.
+  function wakeSound() {
+    if (!sound.dozing || document.hidden) return;
+    sound.dozing = false;
+    sound.silentBlocks = 0;
+    sound.context.resume();
+  }
 
   window.addEventListener("resize", fitField);
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
@@ -467,6 +492,7 @@ var Module = (function () {
     fieldRoom: fieldRoom,
     fitField: fitField,
     copyAtlasPixels: copyAtlasPixels,
+    wakeSound: wakeSound,
     showMessage(text) {
       // The record file lives in the browser's storage here: when the browser refuses it, the
       // game's words for a file that cannot be written are told the page's way.
