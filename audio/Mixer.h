@@ -108,7 +108,7 @@ class Mixer {
   bool mixed_ = false;  // a sample has been mixed
   float master_ = 1;
   int16_t streamed_[2 * kBlockFrames];  // a block decoded from a streamed tune
-  float duck_ = 1;  // the music's gain under jingles and kills
+  float duck_ = 1;                      // the music's gain under jingles and kills
   Limiter limiter_{kLimiterCeiling};
   SpscRing<SoundEvent, 256> queue_;
 };
