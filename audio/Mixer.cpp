@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 #include "audio/Vorbis.h"
 
@@ -70,7 +71,9 @@ int Mixer::StartVoice(const SoundEvent& e) {
     if (v.priority > e.priority) return -1;  // everything playing matters more
     Release(v);
   }
-  // Constant-power panning.
+  // Constant-power panning: left² + right² is the same wherever the sound is, so a sound at the
+  // side is as loud as in the middle, where each side gets the sound's gain (the limiter holds
+  // the side's peak, up to 3 dB over it).
   const float angle = (std::clamp(e.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
   const float gain = std::clamp(e.gain, 0.0f, 1.0f);
   v.sound = &s;
@@ -78,8 +81,6 @@ int Mixer::StartVoice(const SoundEvent& e) {
   v.pos = 0;
   v.left = gain * std::cos(angle) * 1.41421356f;
   v.right = gain * std::sin(angle) * 1.41421356f;
-  v.left = std::min(v.left, gain);
-  v.right = std::min(v.right, gain);
   v.priority = e.priority;
   v.serial = ++serial_;
   return pick;
@@ -112,14 +113,26 @@ void Mixer::StartTune(int id) {
   if (id == music_[0].id && music_[0].sound) return;
   // A tune asked for again while it fades out comes back from where it is.
   Music back;
-  if (music_[1].sound && music_[1].id == id) back = music_[1];
-  // The playing tune fades out (replacing one still fading), the new one fades in.
+  for (size_t k = 1; k < std::size(music_); ++k) {
+    if (music_[k].sound && music_[k].id == id) {
+      back = music_[k];
+      music_[k] = Music{};
+    }
+  }
+  // The playing tune fades out beside those still fading (only a third change within a fade
+  // stops the quietest of them at once); the new one fades in.
   if (music_[0].sound) {
-    music_[1] = music_[0];
-    music_[1].target = 0;
-    music_[1].step = kTuneFadeOut;
-  } else if (back.sound) {
-    music_[1] = Music{};
+    Music* slot = &music_[1];
+    for (size_t k = 1; k < std::size(music_); ++k) {
+      if (!music_[k].sound) {
+        slot = &music_[k];
+        break;
+      }
+      if (music_[k].gain < slot->gain) slot = &music_[k];
+    }
+    *slot = music_[0];
+    slot->target = 0;
+    slot->step = kTuneFadeOut;
   }
   music_[0] = back;
   if (!back.sound && id < kMaxSounds && sounds_[id].Playable()) {

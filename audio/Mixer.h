@@ -56,7 +56,8 @@ class Mixer {
   // Before mixing starts: the sound behind each id (a sound with no samples plays nothing).
   void SetSound(int id, const Sound& sound);
 
-  // Any one producing thread: queues an event for the next block; false when the queue is full.
+  // Exactly one producing thread, the same one always (the queue is single-producer): queues an
+  // event for the next block; false when the queue is full.
   bool Post(const SoundEvent& event) { return queue_.Push(event); }
 
   // The mixing thread: takes the queued events, then mixes `frames` stereo frames into `out`.
@@ -99,7 +100,7 @@ class Mixer {
 
   Sound sounds_[kMaxSounds];
   Voice voices_[kVoices];
-  Music music_[2];             // [0] playing, [1] fading out
+  Music music_[3];             // [0] playing, [1] and [2] fading out
   int pendingTune_ = kNoTune;  // a tune to start when its delay is over
   uint32_t pendingFrames_ = 0;
   uint64_t serial_ = 0;
@@ -108,7 +109,7 @@ class Mixer {
   bool mixed_ = false;  // a sample has been mixed
   float master_ = 1;
   int16_t streamed_[2 * kBlockFrames];  // a block decoded from a streamed tune
-  float duck_ = 1;  // the music's gain under jingles and kills
+  float duck_ = 1;                      // the music's gain under jingles and kills
   Limiter limiter_{kLimiterCeiling};
   SpscRing<SoundEvent, 256> queue_;
 };

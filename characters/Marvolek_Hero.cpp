@@ -2,7 +2,6 @@
 // actions to play, sprite drawing, and the program's diagnostic reporter.
 #include "characters/Marvolek_Hero.h"
 
-#include "floor/Marvolek_Floor.h"
 #include "game/Marvolek_State.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "bankers/Marvolek_Banker.h"
+#include "game/Marvolek_State.h"
 #include "navigation/Marvolek_Arrow.h"
 #include "navigation/Marvolek_Double.h"
-#include "game/Marvolek_State.h"
 
 uint8_t gRuvoCol = 0;
 uint8_t gRuvoRow = 0;

@@ -3,7 +3,6 @@
 // record gauge on the title pictures.
 #include "floor/Marvolek_Counters.h"
 
-#include "characters/Marvolek_Hero.h"
 #include "game/Marvolek_Sound.h"
 #include "game/Marvolek_State.h"
 #include "images/Marvolek_Action.h"

@@ -1,7 +1,6 @@
 // The random floor: wall codes, the passability table, and the painted floor and wall layers.
 #include "floor/Marvolek_Floor.h"
 
-#include "characters/Marvolek_Hero.h"
 #include "images/Marvolek_Action.h"
 
 uint8_t gWallShiftX = 0;

@@ -9,8 +9,8 @@ seconds=${1:-20}
 keep=${2:-}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMARVOLEK_FUZZ=ON -DMARVOLEK_TESTS=OFF -DMARVOLEK_BENCH=OFF -DMARVOLEK_ART_FROM="${MARVOLEK_ART_FROM:-$PWD/build/assets}" >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target record_fuzz png_fuzz
-for name in record png; do
+cmake --build build-fuzz -j "$(nproc)" --target record_fuzz png_fuzz sound_archive_fuzz wav_fuzz
+for name in record png sound_archive wav; do
   scratch=$(mktemp -d /tmp/marvolek_${name}_corpus.XXXXXX)
   echo "fuzzing $name for $seconds s"
   ASAN_OPTIONS=detect_leaks=1 build-fuzz/fuzz/${name}_fuzz -max_total_time="$seconds" -timeout=10 \

@@ -1,8 +1,6 @@
 // The route search for clicked targets and the animated marker on the clicked cell.
 #include "navigation/Marvolek_Arrow.h"
 
-#include "characters/Marvolek_Hero.h"
-#include "floor/Marvolek_Floor.h"
 #include "game/Marvolek_Sound.h"
 #include "images/Marvolek_Action.h"
 

@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev fonts-liberation libebur128-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool openbox imagemagick x11-utils desktop-file-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format python3
   libwebp-dev firefox-esr
 )
 if [ "${1:-}" = "--play" ]; then

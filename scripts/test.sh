@@ -31,6 +31,6 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -L "unit|soak"
 ctest --test-dir build-asan --output-on-failure -R '^e2e_window$'
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS SDL_FRAMEBUFFER_ACCELERATION
 
-# Fuzzing: a short run of the record-file and PNG fuzzers over their corpus (longer runs by hand:
-# bash fuzz/run.sh 600).
+# Fuzzing: a short run of the record-file, PNG, sound-archive and WAV fuzzers over their corpus
+# (longer runs by hand: bash fuzz/run.sh 600).
 bash fuzz/run.sh 20

@@ -40,5 +40,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "Marvolek: %s\n", platform::kOutOfMemoryText);
     return 1;
+  } catch (const CatalogueError& e) {
+    std::fprintf(stderr, "Marvolek: %s\n", e.what());
+    return 1;
   }
 }

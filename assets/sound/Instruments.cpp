@@ -128,7 +128,8 @@ void EndInSilence(Stereo& s, double floorDb) {
     s.samples[2 * f] *= g;
     s.samples[2 * f + 1] *= g;
   }
-  s.samples.resize(s.samples.size() + 2 * synth::At(0.01), 0.0);  // 10 ms of silence, as effects end
+  // 10 ms of silence, as effects end.
+  s.samples.resize(s.samples.size() + 2 * synth::At(0.01), 0.0);
 }
 
 namespace {

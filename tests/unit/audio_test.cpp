@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/Limiter.h"
@@ -179,6 +180,30 @@ TEST(Mixer, TunesLoopWithoutAClickAndCrossFade) {
   EXPECT_EQ(Peak(after, 2 * 24000), 0);
 }
 
+// Panning keeps the power: a sound at either side, or part of the way, is as loud (left² + right²)
+// as in the middle, where each side has the sound's own level.
+TEST(Mixer, PanningKeepsThePower) {
+  std::vector<int16_t> tone(4800, 8000);
+  Mixer m;
+  m.SetSound(0, {tone.data(), uint32_t(tone.size()), 1});
+  auto power = [&](float pan) {
+    m.Apply(Play(0, 1, 1, pan));
+    const std::vector<int16_t> out = Render(m, 4800 + 4800);
+    const size_t at = 2 * (2400 + audio::Limiter::kDelay);  // inside the sound
+    return std::make_pair(double(out[at]), double(out[at + 1]));
+  };
+  const auto [midLeft, midRight] = power(0);
+  EXPECT_NEAR(midLeft, 8000, 2);
+  EXPECT_NEAR(midRight, 8000, 2);
+  for (float pan : {-1.0f, -0.7f, 0.35f, 0.7f, 1.0f}) {
+    const auto [left, right] = power(pan);
+    EXPECT_NEAR(left * left + right * right, midLeft * midLeft + midRight * midRight,
+                0.01 * 2 * 8000 * 8000)
+        << "pan " << pan << ": " << left << " / " << right;
+    EXPECT_EQ(left > right, pan < 0) << "pan " << pan;
+  }
+}
+
 TEST(Mixer, MutingSilencesAndRefusesNewSounds) {
   std::vector<int16_t> tone(48000, 6000);
   Mixer m;
@@ -295,6 +320,28 @@ TEST(Mixer, ADelayedTuneWaitsAndAFadingTuneComesBack) {
   const std::vector<int16_t> back = Render(m, 48000);
   EXPECT_LE(Peak(back), 12000 * audio::Mixer::kMusicGain + 2);
   EXPECT_GT(Peak(back, 2 * 40000), 3500);
+}
+
+// A tune changed again while the one before still fades: that one goes on fading out (it is not
+// cut), beside the tune just left.
+TEST(Mixer, ATuneChangedDuringAFadeLetsTheFadingTuneFadeOut) {
+  std::vector<int16_t> a(48000, 8000), silent(48000, 0);
+  Mixer m;
+  m.SetSound(1, {a.data(), uint32_t(a.size()), 1});
+  m.SetSound(2, {silent.data(), uint32_t(silent.size()), 1});
+  m.SetSound(3, {silent.data(), uint32_t(silent.size()), 1});
+  m.Apply(Tune(1));
+  Render(m, 48000);
+  m.Apply(Tune(2));  // tune 1 fades out over 0.4 s
+  const std::vector<int16_t> before = Render(m, 4800);
+  m.Apply(Tune(3));  // tune 1 at 3/4 of its level
+  const int late = audio::Limiter::kDelay;
+  const std::vector<int16_t> during = Render(m, 4800 + late);
+  const int level = int(8000 * Mixer::kMusicGain);
+  EXPECT_NEAR(Peak(before, before.size() - 2), level * 0.75, 100);
+  EXPECT_NEAR(Peak(during, during.size() - 2), level * 0.5, 100) << "still fading, not cut";
+  const std::vector<int16_t> after = Render(m, 48000);
+  EXPECT_EQ(Peak(after, 2 * 24000), 0) << "and gone once faded";
 }
 
 }  // namespace

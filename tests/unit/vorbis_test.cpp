@@ -208,4 +208,49 @@ TEST(VorbisStorage, DamageIsRefusedAndNamed) {
   EXPECT_NE(error.find("entry 1 of 2 (pop): type \"WAV\""), std::string::npos) << error;
 }
 
+// The comment header's counts and lengths are checked before the decoder, which trusts them, reads
+// them: a file claiming more comment bytes than it holds is refused, whole and as a stream, and
+// nothing is read or written outside the decoder's memory (the sanitizer build tells).
+TEST(VorbisStorage, ACommentHeaderLargerThanTheFileIsRefused) {
+  const audio::ArchiveFile f = Entry(SoundId::kPop);
+  const std::string good(reinterpret_cast<const char*>(f.data), f.size);
+  const size_t header = good.find("\x03vorbis");  // the comment header, the second packet
+  ASSERT_NE(header, std::string::npos);
+  auto u32 = [&](size_t at) {
+    return uint32_t(uint8_t(good[at])) | uint32_t(uint8_t(good[at + 1])) << 8 |
+           uint32_t(uint8_t(good[at + 2])) << 16 | uint32_t(uint8_t(good[at + 3])) << 24;
+  };
+  const size_t vendor = header + 7, count = vendor + 4 + u32(vendor);
+  struct Case {
+    const char* what;
+    size_t at;
+    uint32_t value;
+  };
+  const Case cases[] = {
+      {"vendor text of 2^31 - 8 bytes", vendor, 0x7FFFFFF8u},
+      {"2^31 - 1 comments", count, 0x7FFFFFFFu},
+      {"a million comments", count, 1000000u},
+      {"one comment of 2^31 - 8 bytes, then its bytes", count, 1u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bad = good;
+    for (int k = 0; k < 4; ++k) bad[c.at + size_t(k)] = char(c.value >> (8 * k));
+    if (c.value == 1u) {
+      const uint32_t length = 0x7FFFFFF8u;
+      bad.insert(c.at + 4,
+                 {char(length), char(length >> 8), char(length >> 16), char(length >> 24)});
+    }
+    const auto* p = reinterpret_cast<const uint8_t*>(bad.data());
+    std::vector<int16_t> samples;
+    int channels = 0;
+    std::string error;
+    EXPECT_FALSE(audio::DecodeVorbis(p, bad.size(), samples, channels, error));
+    EXPECT_FALSE(error.empty());
+    audio::VorbisStream stream;
+    EXPECT_FALSE(stream.Open(p, bad.size(), error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 }  // namespace
