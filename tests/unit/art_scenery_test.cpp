@@ -95,6 +95,25 @@ TEST(ArtScenery, FloorAndBackWallAreOpaque) {
   }
 }
 
+// The back wall, drawn 47 rows above the field, covers rows 0-52 of the top row of cells, and a
+// thing lying on the floor may be put in any cell: nothing of it that shows (alpha 16 or more, its
+// shadow included) lies there.
+TEST(ArtScenery, FloorItemsLieBelowTheBackWall) {
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = "floor_element_" + std::to_string(n);
+    const platform::Picture p = Load(name);
+    int seen = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if (Alpha(p, x, y) < 16) continue;
+        ++seen;
+        ASSERT_GE(y, 53) << name << " " << x << "," << y;
+      }
+    }
+    EXPECT_GT(seen, 400) << name;
+  }
+}
+
 // The plaque is drawn from its 130 x 30 picture into narrower places two pixels below the top of
 // the field, and digits 26 high are erased and drawn at y 5: wherever a digit place falls, the
 // plaque must be one flat colour, and the eraser exactly that colour.

@@ -14,6 +14,9 @@ using P = Pose;
 
 Pose Stand() { return StandPose(kBanker, 0); }
 V3 Rest(int side) { return RestHand(kBanker, side); }
+// Where the right hand goes to take a thing out of hiding or put it back.
+const V3 kBreastPocket = HandAt(1, -10, -6, 5), kTrouserPocket = HandAt(1, -3, -16, 3.5),
+         kBehindBack = HandAt(1, 0, -13, -7);
 
 // Alternates between two edits on every frame from a to b.
 void Wiggle(Timeline& t, int a, int b, const Timeline::Edit& even, const Timeline::Edit& odd,
@@ -324,16 +327,23 @@ Timeline Idle(int n) {
                })
           .Back(N);
       break;
-    case 7:  // a phone call
-      t.Key(4, [](P& p, L& l) {
-         p.hand[1] = HandAt(1, -5, -3, 7);
-         l.prop[1] = Prop::kPhone;
-         p.headPitch = 12;
-       }).Key(7, [](P& p, L&) {
-        p.hand[1] = HandAt(1, 2.5, 13.5, 1.5);
-        p.headRoll = -10;
-        p.headPitch = 0;
-      });
+    case 7:  // a phone call: out of his breast pocket, to his ear, back into the pocket
+      t.Key(3,
+            [](P& p, L&) {
+              p.hand[1] = kBreastPocket;
+              p.headPitch = 8;
+            })
+          .Key(4, [](P&, L& l) { l.prop[1] = Prop::kPhone; })
+          .Key(6,
+               [](P& p, L&) {
+                 p.hand[1] = HandAt(1, -5, -3, 7);
+                 p.headPitch = 12;
+               })
+          .Key(8, [](P& p, L&) {
+            p.hand[1] = HandAt(1, 2.5, 13.5, 1.5);
+            p.headRoll = -10;
+            p.headPitch = 0;
+          });
       for (int k = 9; k <= 40; k += 3) {
         int beat = (k - 9) / 3;
         t.Key(k, [beat](P& p, L& l) {
@@ -352,12 +362,12 @@ Timeline Idle(int n) {
               l.eyes = Eyes::kOpen;
               p.hand[0] = Rest(0);
             })
-          .Key(47,
-               [](P& p, L& l) {
-                 p.hand[1] = Rest(1);
-                 l.prop[1] = Prop::kNone;
-                 p.headPitch = 0;
+          .Key(46,
+               [](P& p, L&) {
+                 p.hand[1] = kBreastPocket;
+                 p.headPitch = 6;
                })
+          .Key(47, [](P&, L& l) { l.prop[1] = Prop::kNone; })
           .Back(N);
       break;
     case 8:  // reads the newspaper
@@ -405,14 +415,16 @@ Timeline Idle(int n) {
                })
           .Back(N);
       break;
-    case 9:  // sips his coffee, hand on hip, and drains the last drop with his head thrown back
-      t.Key(4, [](P& p, L& l) {
-        p.hand[1] = HandAt(1, -4.5, -2, 8);
-        l.prop[1] = Prop::kCup;
-        p.hand[0] = HandAt(0, 2.5, -14, -2);
-        p.elbowOut[0] = 1;
-        p.roll = -3;
-      });
+    case 9:  // brings his coffee from behind his back, sips it with a hand on his hip, drains
+             // the last drop with his head thrown back and hides the cup again
+      t.Key(3, [](P& p, L&) { p.hand[1] = kBehindBack; })
+          .Key(4, [](P&, L& l) { l.prop[1] = Prop::kCup; })
+          .Key(7, [](P& p, L&) {
+            p.hand[1] = HandAt(1, -4.5, -2, 8);
+            p.hand[0] = HandAt(0, 2.5, -14, -2);
+            p.elbowOut[0] = 1;
+            p.roll = -3;
+          });
       for (int sip = 0; sip < 3; ++sip) {
         int k = 10 + sip * 16;
         bool last = sip == 2;
@@ -438,15 +450,17 @@ Timeline Idle(int n) {
               p.smile = 0.9;
             });
       }
-      t.Key(N - 2, [](P& p, L& l) {
-         p.hand[1] = Rest(1);
-         p.hand[0] = Rest(0);
-         p.elbowOut[0] = 0;
-         p.roll = 0;
-         l.prop[1] = Prop::kNone;
-         l.eyes = Eyes::kOpen;
-         p.headPitch = 0;
-       }).Back(N);
+      t.Key(N - 5,
+            [](P& p, L& l) {
+              p.hand[1] = kBehindBack;
+              p.hand[0] = Rest(0);
+              p.elbowOut[0] = 0;
+              p.roll = 0;
+              l.eyes = Eyes::kOpen;
+              p.headPitch = 0;
+            })
+          .Key(N - 4, [](P&, L& l) { l.prop[1] = Prop::kNone; })
+          .Back(N);
       break;
     case 10:  // scratches his head
       t.Key(3, [](P& p, L&) {
@@ -640,12 +654,14 @@ Timeline Idle(int n) {
                })
           .Back(N);
       break;
-    case 15:  // flips a coin and catches it
-      t.Key(4, [](P& p, L& l) {
-        p.hand[1] = HandAt(1, -5, -3, 8);
-        l.prop[1] = Prop::kCoin;
-        p.propAngle = 70;
-      });
+    case 15:  // takes a coin out of his trouser pocket, flips it and catches it, and puts it back
+      t.Key(2, [](P& p, L&) { p.hand[1] = kTrouserPocket; })
+          .Key(3,
+               [](P& p, L& l) {
+                 l.prop[1] = Prop::kCoin;
+                 p.propAngle = 70;
+               })
+          .Key(5, [](P& p, L&) { p.hand[1] = HandAt(1, -5, -3, 8); });
       for (int k : {8, 24}) {
         t.Key(k,
               [](P& p, L&) {
@@ -679,13 +695,15 @@ Timeline Idle(int n) {
               p.lean = 0;
             });
       }
-      t.Key(43, [](P& p, L& l) {
-         p.hand[1] = Rest(1);
-         l.prop[1] = Prop::kNone;
-         l.eyes = Eyes::kOpen;
-         p.headPitch = 0;
-         p.gazeY = 0;
-       }).Back(N);
+      t.Key(42,
+            [](P& p, L& l) {
+              p.hand[1] = kTrouserPocket;
+              l.eyes = Eyes::kOpen;
+              p.headPitch = 0;
+              p.gazeY = 0;
+            })
+          .Key(43, [](P&, L& l) { l.prop[1] = Prop::kNone; })
+          .Back(N);
       break;
     case 16:  // a sneeze: ah... ah... choo!
       t.Key(5,
@@ -955,7 +973,7 @@ void DrawAct(cairo_t* cr, const Timeline& t, int f, int count, bool grab, int id
       }
     }
   }
-  if (idle == 9 && look.prop[1] == Prop::kCup) {
+  if (idle == 9 && look.prop[1] == Prop::kCup && p.hand[1].z > 0) {
     Pt h = FigureHand(kBanker, p, 1);
     Steam(cr, h.x, h.y - 6, f * 0.18);
   }

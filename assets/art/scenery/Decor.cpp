@@ -145,13 +145,13 @@ void Banknote(cairo_t* cr, double cx, double cy, double w, double h, double angl
 
 namespace {
 
-// The first and last rows holding a pixel of alpha 128 or more, {-1, -1} for none.
-std::pair<int, int> SolidRows(cairo_t* cr) {
+// The first and last rows holding a pixel of alpha `least` or more, {-1, -1} for none.
+std::pair<int, int> SolidRows(cairo_t* cr, uint32_t least = 128) {
   Pixels p(cr);
   int first = -1, last = -1;
   for (int y = 0; y < p.Height(); ++y)
     for (int x = 0; x < p.Width(); ++x)
-      if ((p.Get(x, y) >> 24) >= 128) {
+      if ((p.Get(x, y) >> 24) >= least) {
         if (first < 0) first = y;
         last = y;
         break;
@@ -181,6 +181,30 @@ void DrawWithinRows(cairo_t* cr, double anchorY, int top, int bottom,
     cairo_restore(cr);
     const auto [first, last] = SolidRows(cr);
     if (first < 0 || (first >= top && last <= bottom)) return;
+  }
+}
+
+void DrawMovedIntoRows(cairo_t* cr, int top, int bottom,
+                       const std::function<void(cairo_t*)>& draw) {
+  constexpr uint32_t kSeen = 16;
+  Clear(cr);
+  draw(cr);
+  const auto [first, last] = SolidRows(cr, kSeen);
+  if (first < 0 || (first >= top && last <= bottom)) return;
+  const double anchorX = cairo_image_surface_get_width(cairo_get_target(cr)) / 2.0;
+  const double middle = (first + last + 1) / 2.0, height = last - first + 1.0;
+  for (double scale = std::min(1.0, (bottom - top + 1) / height); scale > 0.2; scale -= 0.02) {
+    const double half = scale * height / 2;
+    const double to = std::clamp(middle, top + half, bottom + 1 - half);
+    Clear(cr);
+    cairo_save(cr);
+    cairo_translate(cr, anchorX, to);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -anchorX, -middle);
+    draw(cr);
+    cairo_restore(cr);
+    const auto [a, b] = SolidRows(cr, kSeen);
+    if (a >= top && b <= bottom) return;
   }
 }
 

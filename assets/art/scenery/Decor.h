@@ -39,5 +39,8 @@ inline constexpr int kFurnitureFirstRow = 50;
 // solid part (alpha 128 or more) within rows `top` to `bottom`, in steps of 2 %.
 void DrawWithinRows(cairo_t* cr, double anchorY, int top, int bottom,
                     const std::function<void(cairo_t*)>& draw);
+// Draws with `draw`, moved up or down and, only if it does not fit, scaled down about its middle,
+// so that every visible pixel (alpha 16 or more) lies within rows `top` to `bottom`.
+void DrawMovedIntoRows(cairo_t* cr, int top, int bottom, const std::function<void(cairo_t*)>& draw);
 
 }  // namespace scenery

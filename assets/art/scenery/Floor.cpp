@@ -411,7 +411,13 @@ void DrawFloor(cairo_t* cr) {
     }
 }
 
-void DrawFloorElement(int number, cairo_t* cr) {
+namespace {
+
+// In the top row of cells the back wall covers the floor's rows 0 to 52, and a layout can put any
+// thing lying on the floor there: everything keeps to rows 54 to 98 of its cell.
+constexpr int kFloorItemTop = 54, kFloorItemBottom = 98;
+
+void DrawFloorItem(int number, cairo_t* cr) {
   switch (number) {
     case 1:
       Rug(cr);
@@ -450,6 +456,13 @@ void DrawFloorElement(int number, cairo_t* cr) {
       Ledger(cr);
       break;
   }
+}
+
+}  // namespace
+
+void DrawFloorElement(int number, cairo_t* cr) {
+  DrawMovedIntoRows(cr, kFloorItemTop, kFloorItemBottom,
+                    [number](cairo_t* c) { DrawFloorItem(number, c); });
 }
 
 }  // namespace scenery
