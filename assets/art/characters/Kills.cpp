@@ -29,9 +29,13 @@ constexpr int kDieRight[11] = {0, 40, 54, 59, 42, 61, 59, 66, 67, 69, 79};
 
 // Where the two stand relative to each other, in screen pixels.
 constexpr double kGapUp = 25, kGapLeft = 43;
-// In the up kills the two step apart sideways: Ruvo to the right within his frame, the banker to
-// the left within his, so that the blows and the banker's end show beside Ruvo's head.
-constexpr double kRuvoAsideUp = 14, kBankerAsideUp = 17;
+// In the up kills the two step apart sideways, from the stay pose of the first frame: Ruvo to the
+// right within his frame, the banker to the left within his, so that the blows and the banker's
+// end show beside Ruvo's head. The punches and kicks of kills 1 and 3 aim at the banker's middle,
+// right over Ruvo's head: there the two stand further apart.
+double RuvoAsideUp(int n) { return n == 1 || n == 3 ? 20 : 14; }
+double BankerAsideUp(int n) { return n == 1 || n == 3 ? 25 : 17; }
+double StepAside(int f) { return Span(f, 1, 5); }
 // In the left kills the banker backs away up the floor (see KnockBack) and Ruvo follows him.
 constexpr double kFollowLeft = 12;
 
@@ -863,8 +867,8 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   // Facing up he steps to his right and turns towards the banker at his upper left, so that his
   // big head does not hide the victim he is drawn over.
   if (k.up) {
-    double w = Span(f, -1, 3) * (1 - u);  // already half a step aside on the first frame
-    p.x += kRuvoAsideUp * w;
+    double w = StepAside(f) * (1 - u);
+    p.x += RuvoAsideUp(k.n) * w;
     p.yaw += 32 * w;
     p.roll += 5 * w;
     // Where the banker ends on the floor, Ruvo steps back after the last blow to watch.
@@ -1111,7 +1115,7 @@ Timeline BankerDie(const Pair& k) {
           .Key(
               20,
               [up](P& p, L&) {
-                p.yaw += 520;
+                p.yaw += 270;
                 p.x = p.y = 0;
                 Away(p, up, 0.2);
                 Ground(kBanker, p);
@@ -1121,7 +1125,7 @@ Timeline BankerDie(const Pair& k) {
           .Key(
               23,
               [up](P& p, L&) {
-                p.yaw += 200;
+                p.yaw += 135;
                 p.lift = 6;
                 p.x = p.y = 0;
                 Away(p, up, 0.3);
@@ -1130,7 +1134,7 @@ Timeline BankerDie(const Pair& k) {
           .Key(
               32,
               [=](P& p, L& l) {
-                p.yaw += 1300;
+                p.yaw += 200;
                 p.lift = 0;
                 p.x = p.y = 0;
                 Away(p, up, 0.36);
@@ -1143,7 +1147,7 @@ Timeline BankerDie(const Pair& k) {
           .Key(
               fin - 1,
               [](P& p, L&) {
-                p.yaw += 160;
+                p.yaw += 130;
                 p.roll = 12;
                 p.headRoll = 15;
               },
@@ -1491,10 +1495,11 @@ Timeline BankerDie(const Pair& k) {
 }
 
 // Scattered money and smoke after the finale; u counts frames since it, `left` the frames to go,
-// `shown` the frames until Ruvo walks on over the place: by then only faint traces are left.
+// `shown` the frames until Ruvo walks on over the place: by then it has faded, and only a faint
+// twinkle is left.
 void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, double ground) {
   double fade =
-      std::min(std::clamp((left + 1) / 7.0, 0.0, 1.0), std::clamp((shown + 1) / 7.0, 0.12, 1.0));
+      std::min(std::clamp((left + 1) / 7.0, 0.0, 1.0), std::clamp((shown + 1) / 7.0, 0.0, 1.0));
   if (kind == 0 || kind == 1 || kind == 2 || kind == 4) {
     // A puff of smoke where he was.
     double t = u / 10.0;
@@ -1512,7 +1517,7 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, d
     // One last twinkle drifts up and fades with the frames that are left.
     Sparkle(cr, c.x + std::sin(u * 0.7) * 4, std::max(8.0, c.y - 6 - u * 1.3),
             2.2 + 0.5 * std::sin(u * 1.3), 1,
-            kind == 0 ? fade : 0.6 * std::clamp((left + 1) / 7.0, 0.0, 1.0));
+            shown < 0 ? 0.6 * std::clamp((left + 1) / 7.0, 0.0, 1.0) : fade);
   }
   if (kind == 0) {
     for (int i = 0; i < 5; ++i) {
@@ -1581,9 +1586,9 @@ void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, d
 // with his knees up he stays where he stood and inside his frame.
 void Stage(const Pair& k, int f, Pose& p) {
   if (k.up) {
-    double w = Span(f, -1, 3);
+    double w = StepAside(f);
     double wide = std::clamp((p.sx - 1) * 0.9, 0.0, 0.6);  // a flattened banker is wider
-    p.x -= kBankerAsideUp * w * (1 - wide);
+    p.x -= BankerAsideUp(k.n) * w * (1 - wide);
     // After the last blow he drifts further aside, out of the way Ruvo walks on.
     int last = kills::LastBlow(k.n);
     p.x -= 10 * Span(f, last + 2, last + 8);

@@ -101,18 +101,20 @@ constexpr int kGlassTop = kFaceTop;
 constexpr int kGlassBottom = 76;  // then the bottom rail and the solid panel
 
 // The pane at column x (0-99 of its cell) and row y: a cool tint over what stands behind, a light
-// sheen along the top and two slanting reflections, seen a little stronger towards the rails.
+// sheen along the top and two thin slanting reflections. The upper half, where the legs and feet
+// of whoever stands behind the wall are seen, is nearly clear, so that their shapes and outlines
+// read through it; the tint deepens towards the bottom rail.
 void Glass(Pixels& p, int x, int y) {
   const double down = double(y - kGlassTop) / (kGlassBottom - kGlassTop);
-  double alpha = 0.24 + 0.10 * Smoothstep(0.75, 1.0, down);
+  double alpha = 0.09 + 0.21 * Smoothstep(0.45, 1.0, down);
   Rgb c = Mix(kGlass.base, kGlass.shade, 0.35 + 0.4 * down);
   // Reflections: two bands slanting up to the right, repeating every cell.
   for (int band : {14, 58}) {
     const int d = ((x + (y - kGlassTop) - band) % 100 + 100) % 100;
-    const double w = d < 7 ? 1.0 - std::abs(d - 3) / 4.0 : 0.0;
+    const double w = d < 5 ? 1.0 - std::abs(d - 2) / 3.0 : 0.0;
     if (w > 0) {
       c = Mix(c, kGlass.light, 0.8 * w);
-      alpha += 0.22 * w;
+      alpha += 0.16 * w;
     }
   }
   if (y == kGlassTop) c = Mix(c, kGlass.light, 0.6), alpha += 0.18;  // the pane's lit top edge
