@@ -274,7 +274,7 @@ Timeline RuvoKill(const Pair& k) {
                 smash(0.35)(p, l);
                 p.lean = 24;
               },
-              Ease::kIn)
+              Ease::kLinear)
           .Key(31, [](P& p, L&) { p.lean = 10; })
           .Key(35,
                [](P& p, L& l) {
@@ -1170,8 +1170,8 @@ Timeline BankerDie(const Pair& k) {
                })
           .Key(14,
                [](P& p, L&) {
-                 p.sy = 0.84;
-                 p.sx = 1.1;
+                 p.sy = 0.72;
+                 p.sx = 1.16;
                })
           .Key(
               15,
@@ -1276,14 +1276,24 @@ Timeline BankerDie(const Pair& k) {
                 p.lift = 4;
               },
               Ease::kOut)
-          .Key(fin - 3,
-               [up](P& p, L&) {
-                 p.lift = 30;
-                 p.spin = 180;  // tumbling slowly enough to follow
-                 p.scale = 0.2;
+          .Key(20,
+               [up](P& p, L&) {  // leaves slowly while he is big, then flies off fast
+                 p.lift = 14;
+                 p.spin = 70;
+                 p.scale = 0.56;
                  p.x = p.y = 0;
-                 Away(p, up, 0.65);
+                 Away(p, up, 0.3);
                })
+          .Key(
+              fin - 3,
+              [up](P& p, L&) {
+                p.lift = 30;
+                p.spin = 180;  // tumbling slowly enough to follow
+                p.scale = 0.2;
+                p.x = p.y = 0;
+                Away(p, up, 0.65);
+              },
+              Ease::kLinear)
           .Key(fin, [](P& p, L&) {
             p.scale = 0.02;
             p.lift = 34;
@@ -1430,28 +1440,40 @@ Timeline BankerDie(const Pair& k) {
                 p.lift = 8;
               },
               Ease::kOut)
+          .Key(26,
+               [](P& p, L& l) {  // curls up as he spins, so that he turns like a ball
+                 p.lift = 15;
+                 p.spin = 55;
+                 p.scale = 0.9;
+                 p.sy = 0.8;
+                 p.hip -= 3;
+                 p.foot[0] = {4.4, 5, 5};
+                 p.foot[1] = {-4.4, 5, 5};
+                 l.eyes = Eyes::kDizzy;
+               })
           .Key(
               28,
-              [](P& p, L& l) {
+              [](P& p, L&) {
                 p.lift = 20;
-                p.spin = 200;
+                p.spin = 135;
                 p.scale = 0.8;
-                l.eyes = Eyes::kDizzy;
               },
-              Ease::kOut)
-          .Key(31,
-               [](P& p, L&) {
-                 p.lift = 22;
-                 p.spin = 330;
-               })
+              Ease::kLinear)
+          .Key(
+              30,
+              [](P& p, L&) {
+                p.lift = 22;
+                p.spin = 215;
+              },
+              Ease::kLinear)
           .Key(
               32,
               [](P& p, L&) {
-                p.lift = 14;
-                p.spin = 360;
+                p.lift = 16;
+                p.spin = 295;
                 p.scale = 0.85;
               },
-              Ease::kIn)
+              Ease::kLinear)
           .Key(
               34,
               [](P& p, L&) {  // lands, squashing over three frames
@@ -1460,8 +1482,11 @@ Timeline BankerDie(const Pair& k) {
                 p.sy = 0.75;
                 p.sx = 1.18;
                 p.scale = 1;
+                p.hip += 3;
+                p.foot[0] = RestFoot(0);
+                p.foot[1] = RestFoot(1);
               },
-              Ease::kIn)
+              Ease::kLinear)
           .Key(
               36,
               [](P& p, L&) {
@@ -1469,14 +1494,12 @@ Timeline BankerDie(const Pair& k) {
                 p.sx = 1.4;
               },
               Ease::kOut)
-          .Key(
-              39,
-              [](P& p, L&) {
-                p.lift = 4;
-                p.sy = 1.08;
-                p.sx = 0.96;
-              },
-              Ease::kOut)
+          .Key(39,
+               [](P& p, L&) {
+                 p.lift = 4;
+                 p.sy = 1.08;
+                 p.sx = 0.96;
+               })
           .Key(
               41,
               [](P& p, L&) {
