@@ -194,24 +194,31 @@ void Shadow(cairo_t* cr, double x, double y, double s) {
   cairo_fill(cr);
 }
 
-void Put(cairo_t* cr, Who who, const Pose& p, const rig::Look& look, double x, double y, double s,
-         bool shadow = true) {
-  if (shadow) Shadow(cr, x + p.x * s, y + p.y * s, s);
-  Figure f;
-  f.who = who;
-  f.pose = p;
-  f.look = look;
-  // Drawn 4 % taller than wide: a title is shown from 12.5 % flatter (1366 x 768) to 5 % taller
-  // (1024 x 768) than drawn, and this keeps the figures within about 9 % of their shape.
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, 0.98, 1.02);
-  cairo_translate(cr, -x, -y);
+// Figures are drawn 4 % taller than wide: a title is shown from 12.5 % flatter (1366 x 768) to 5 %
+// taller (1024 x 768) than drawn, and this keeps them within about 9 % of their shape.
+constexpr double kFigureSx = 0.98, kFigureSy = 1.02;
+
+View ViewAt(double x, double y, double s) {
   View v;
   v.ox = x;
   v.oy = y;
   v.scale = s;
-  rig::DrawFigure(cr, f, v);
+  return v;
+}
+
+// Where a point of a figure standing at (x, y) lands as Put draws it.
+rig::Pt AsDrawn(rig::Pt at, double x, double y) {
+  return {x + (at.x - x) * kFigureSx, y + (at.y - y) * kFigureSy};
+}
+
+void Put(cairo_t* cr, Who who, const Pose& p, const rig::Look& look, double x, double y, double s,
+         bool shadow = true) {
+  if (shadow) Shadow(cr, x + p.x * s, y + p.y * s, s);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, kFigureSx, kFigureSy);
+  cairo_translate(cr, -x, -y);
+  rig::DrawFigure(cr, Figure{who, p, look}, ViewAt(x, y, s));
   cairo_restore(cr);
 }
 
@@ -298,8 +305,6 @@ void StartScene(cairo_t* cr, int n) {
     b.foot[0] = {4.4, 6, 5};
     bl.eyes = rig::Eyes::kDizzy;
     b.mouthOpen = 0.8;
-    Shadow(cr, 800, 665, 3.8);
-    Put(cr, Who::kBanker, b, bl, 800, 665, 3.8, false);
     Pose p = Hero(60);
     p.hand[1] = HandAt(1, -5, 19, 13);
     p.hand[0] = HandAt(0, -2, -4, 6);
@@ -309,8 +314,18 @@ void StartScene(cairo_t* cr, int n) {
     l.eyes = rig::Eyes::kAngry;
     p.mouthOpen = 0.6;
     p.scarfWave = 0.6;
-    Put(cr, Who::kRuvo, p, l, 520, 692, s);
-    rig::PowStar(cr, 700, 400, 46, 12, 9, 3);
+    const double rx = 555, ry = 692, bs = 3.8;
+    // The banker flies where the fist lands on his chin: the middle of his head up and to the
+    // right of it, and the star of the hit between the two.
+    const rig::Pt fist =
+        AsDrawn(rig::HandPoint(Figure{Who::kRuvo, p, l}, ViewAt(rx, ry, s), 1), rx, ry);
+    const rig::Pt head =
+        AsDrawn(rig::HeadPoint(Figure{Who::kBanker, b, bl}, ViewAt(0, 0, bs)), 0, 0);
+    const double bx = fist.x + 62 - head.x, by = fist.y - 58 - head.y;
+    Shadow(cr, bx, by, bs);
+    Put(cr, Who::kBanker, b, bl, bx, by, bs, false);
+    Put(cr, Who::kRuvo, p, l, rx, ry, s);
+    rig::PowStar(cr, fist.x + 26, fist.y - 24, 40, 12, 9, 3);
     for (int i = 0; i < 7; ++i) rig::Coin(cr, 900 + i * 38, 330 + (i % 3) * 60, 11, i * 40, 3);
   }
   Lettering(cr, "Marvolek", 600, 222, 175, kHeroLight, kHeroBase, kHeroShade);
