@@ -12,7 +12,9 @@ namespace {
 constexpr Tone kHero{kHeroLight, kHeroBase, kHeroShade};
 constexpr Tone kTeal{Hex(0x6fd6c8), kHeroPantsLight, kHeroPantsBase};
 
-// The marker's motion: the arrow drops onto the cell, bounces twice, rests and fades.
+// The marker's motion: the arrow drops onto the cell, bounces twice and fades as it settles. A
+// click on a banker next to Ruvo starts a fight in the marked cell about 14 pictures later, and
+// the marker is drawn over it: by then it is fading, and it is gone after picture 21.
 struct MarkerPose {
   double lift;    // pixels above its resting place
   double squash;  // 1 = round, below 1 flattened on landing
@@ -37,7 +39,7 @@ MarkerPose Pose(int frame) {
   if (frame == 11) p.squash = 0.84;
   if (frame == 15) p.squash = 0.93;
   if (frame >= 5) p.ripple = (frame - 5) / 10.0;
-  if (frame >= 17) p.alpha = 1 - (frame - 16) / 9.0;
+  if (frame >= 13) p.alpha = 1 - (frame - 12) / 10.0;
   return p;
 }
 
