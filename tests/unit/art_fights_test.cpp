@@ -187,10 +187,7 @@ double SharedCoverage(const platform::Picture& a, const platform::Picture& b) {
   return sum / 255;
 }
 
-const std::set<std::string> kPopsToday = {
-    "banker_die10_down_", "banker_die10_right_", "banker_die4_down_",
-    "banker_die6_down_",  "ruvo_kill2_left_",
-};
+const std::set<std::string> kPopsToday = {};
 
 TEST(ArtFights, NoLargeFigurePops) {
   std::map<std::string, std::string> found;
