@@ -14,9 +14,10 @@ using P = Pose;
 
 Pose Stand() { return StandPose(kBanker, 0); }
 V3 Rest(int side) { return RestHand(kBanker, side); }
-// Where the right hand goes to take a thing out of hiding or put it back.
+// Where a hand goes to take a thing out of hiding or put it back: the right hand into his breast
+// pocket or his trouser pocket or behind his back, the left one inside his jacket.
 const V3 kBreastPocket = HandAt(1, -10, -6, 5), kTrouserPocket = HandAt(1, -3, -16, 3.5),
-         kBehindBack = HandAt(1, 0, -13, -7);
+         kBehindBack = HandAt(1, 0, -13, -7), kInsideJacket = HandAt(0, -9, -7, 4.5);
 
 // Alternates between two edits on every frame from a to b.
 void Wiggle(Timeline& t, int a, int b, const Timeline::Edit& even, const Timeline::Edit& odd,
@@ -114,15 +115,22 @@ Timeline Idle(int n) {
                })
           .Back(N);
       break;
-    case 3:  // counts a wad of banknotes, turning away and peering over his shoulder
-      t.Key(5, [](P& p, L& l) {
-        p.hand[0] = HandAt(0, -6, -4, 8);
-        p.hand[1] = HandAt(1, -5, -3, 9);
-        p.headPitch = 18;
-        p.gazeY = -1;
-        p.propOpen = 0.2;
-        l.prop[0] = Prop::kNotes;
-      });
+    case 3:  // takes a wad of banknotes from inside his jacket, counts it, turning away and
+             // peering over his shoulder, and tucks it away again
+      t.Key(2, [](P& p, L&) { p.hand[0] = kInsideJacket; })
+          .Key(3,
+               [](P& p, L& l) {
+                 l.prop[0] = Prop::kNotes;
+                 p.propOpen = 0.2;
+               })
+          .Key(5, [](P& p, L& l) {
+            p.hand[0] = HandAt(0, -6, -4, 8);
+            p.hand[1] = HandAt(1, -5, -3, 9);
+            p.headPitch = 18;
+            p.gazeY = -1;
+            p.propOpen = 0.2;
+            l.prop[0] = Prop::kNotes;
+          });
       t.Key(9, [](P& p, L&) {
         p.twist = -30;
         p.lean = 12;
@@ -161,9 +169,8 @@ Timeline Idle(int n) {
       }
       t.Key(32,
             [](P& p, L& l) {
-              p.hand[0] = Rest(0);
+              p.hand[0] = kInsideJacket;
               p.hand[1] = Rest(1);
-              l.prop[0] = Prop::kNone;
               p.twist = 0;
               p.lean = 0;
               p.hip += 1.5;
@@ -173,7 +180,12 @@ Timeline Idle(int n) {
               p.brows = 0;
               l.eyes = Eyes::kHappy;
             })
-          .Key(35, [](P&, L& l) { l.eyes = Eyes::kOpen; })
+          .Key(33, [](P&, L& l) { l.prop[0] = Prop::kNone; })
+          .Key(35,
+               [](P& p, L& l) {
+                 p.hand[0] = Rest(0);
+                 l.eyes = Eyes::kOpen;
+               })
           .Back(N);
       break;
     case 4:  // looks round, shifty: hunched, rubbing his hands, he sidles and peers each way
@@ -477,18 +489,20 @@ Timeline Idle(int n) {
          p.brows = 0;
        }).Back(N);
       break;
-    case 11:  // works out a sum on a calculator held far off, and cheers at the result
-      t.Key(4, [](P& p, L& l) {
-        p.hand[0] = HandAt(0, 9, -3, 10);
-        l.prop[0] = Prop::kCalculator;
-        p.hand[1] = HandAt(1, -10, -1, 11);
-        p.headPitch = 12;
-        p.headYaw = 18;
-        p.gazeY = -1;
-        p.gazeX = 1;
-        p.roll = -6;
-        l.eyes = Eyes::kSquint;
-      });
+    case 11:  // takes a calculator from inside his jacket, works out a sum on it held far off,
+              // cheers at the result and puts it back
+      t.Key(2, [](P& p, L&) { p.hand[0] = kInsideJacket; })
+          .Key(3, [](P&, L& l) { l.prop[0] = Prop::kCalculator; })
+          .Key(5, [](P& p, L& l) {
+            p.hand[0] = HandAt(0, 9, -3, 10);
+            p.hand[1] = HandAt(1, -10, -1, 11);
+            p.headPitch = 12;
+            p.headYaw = 18;
+            p.gazeY = -1;
+            p.gazeX = 1;
+            p.roll = -6;
+            l.eyes = Eyes::kSquint;
+          });
       for (int k = 6; k <= 20; k += 2) {
         int i = (k - 6) / 2;
         t.Key(
@@ -530,16 +544,16 @@ Timeline Idle(int n) {
                 p.mouthOpen = 0.2;
               },
               Ease::kIn)
-          .Key(32,
-               [](P& p, L& l) {
-                 p.hand[0] = Rest(0);
+          .Key(31,
+               [](P& p, L&) {
+                 p.hand[0] = kInsideJacket;
                  p.hand[1] = Rest(1);
                  p.elbowOut[0] = p.elbowOut[1] = 0;
-                 l.prop[0] = Prop::kNone;
                  p.headPitch = 0;
                  p.gazeY = 0;
                  p.mouthOpen = 0;
                })
+          .Key(32, [](P&, L& l) { l.prop[0] = Prop::kNone; })
           .Back(N);
       break;
     case 12:  // tugs his jacket straight, proudly
@@ -806,14 +820,15 @@ Timeline Idle(int n) {
          p.smile = 0.1;
        }).Back(N);
       break;
-    case 18:  // wipes his brow with a handkerchief
+    case 18:  // pulls the handkerchief from his breast pocket, wipes his brow and tucks it back
     default:
-      t.Key(5, [](P& p, L& l) {
-        p.hand[1] = HandAt(1, -4, 18, 6);
-        l.prop[1] = Prop::kHanky;
-        p.headPitch = -6;
-        p.brows = 0.5;
-      });
+      t.Key(2, [](P& p, L&) { p.hand[1] = kBreastPocket; })
+          .Key(3, [](P&, L& l) { l.prop[1] = Prop::kHanky; })
+          .Key(6, [](P& p, L&) {
+            p.hand[1] = HandAt(1, -4, 18, 6);
+            p.headPitch = -6;
+            p.brows = 0.5;
+          });
       Wiggle(
           t, 7, 16,
           [](P& p, L&) {
@@ -832,12 +847,12 @@ Timeline Idle(int n) {
             })
           .Key(23,
                [](P& p, L& l) {
-                 p.hand[1] = Rest(1);
-                 l.prop[1] = Prop::kNone;
+                 p.hand[1] = kBreastPocket;
                  l.eyes = Eyes::kOpen;
                  p.headPitch = 0;
                  p.mouthOpen = 0;
                })
+          .Key(24, [](P&, L& l) { l.prop[1] = Prop::kNone; })
           .Back(N);
       break;
   }
