@@ -166,19 +166,26 @@ void Clear(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+// Draws anew with `draw`, scaled by `scale` about the middle column and row `fromY`, which lands
+// on row `toY`.
+void DrawScaled(cairo_t* cr, double fromY, double toY, double scale,
+                const std::function<void(cairo_t*)>& draw) {
+  const double anchorX = cairo_image_surface_get_width(cairo_get_target(cr)) / 2.0;
+  Clear(cr);
+  cairo_save(cr);
+  cairo_translate(cr, anchorX, toY);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -anchorX, -fromY);
+  draw(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 void DrawWithinRows(cairo_t* cr, double anchorY, int top, int bottom,
                     const std::function<void(cairo_t*)>& draw) {
-  const double anchorX = cairo_image_surface_get_width(cairo_get_target(cr)) / 2.0;
   for (double scale = 1.0; scale > 0.2; scale -= 0.02) {
-    Clear(cr);
-    cairo_save(cr);
-    cairo_translate(cr, anchorX, anchorY);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -anchorX, -anchorY);
-    draw(cr);
-    cairo_restore(cr);
+    DrawScaled(cr, anchorY, anchorY, scale, draw);
     const auto [first, last] = SolidRows(cr);
     if (first < 0 || (first >= top && last <= bottom)) return;
   }
@@ -187,22 +194,13 @@ void DrawWithinRows(cairo_t* cr, double anchorY, int top, int bottom,
 void DrawMovedIntoRows(cairo_t* cr, int top, int bottom,
                        const std::function<void(cairo_t*)>& draw) {
   constexpr uint32_t kSeen = 16;
-  Clear(cr);
-  draw(cr);
+  DrawScaled(cr, 0, 0, 1, draw);
   const auto [first, last] = SolidRows(cr, kSeen);
   if (first < 0 || (first >= top && last <= bottom)) return;
-  const double anchorX = cairo_image_surface_get_width(cairo_get_target(cr)) / 2.0;
   const double middle = (first + last + 1) / 2.0, height = last - first + 1.0;
   for (double scale = std::min(1.0, (bottom - top + 1) / height); scale > 0.2; scale -= 0.02) {
     const double half = scale * height / 2;
-    const double to = std::clamp(middle, top + half, bottom + 1 - half);
-    Clear(cr);
-    cairo_save(cr);
-    cairo_translate(cr, anchorX, to);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -anchorX, -middle);
-    draw(cr);
-    cairo_restore(cr);
+    DrawScaled(cr, middle, std::clamp(middle, top + half, bottom + 1 - half), scale, draw);
     const auto [a, b] = SolidRows(cr, kSeen);
     if (a >= top && b <= bottom) return;
   }
