@@ -277,18 +277,20 @@ Timeline Idle(int n) {
                })
           .Back(N);
       break;
-    case 6:  // holds his glasses up to the light at arm's length, polishes them, tries them on
-      t.Key(5,
-            [](P& p, L& l) {
-              p.hand[1] = HandAt(1, 6, 16, 4);
-              p.elbowOut[1] = 0.7;
-              l.prop[1] = Prop::kGlasses;
-              p.headPitch = -16;
-              p.headRoll = -6;
-              p.gazeY = 1;
-              p.roll = 5;
-              l.eyes = Eyes::kSquint;
-            })
+    case 6:  // takes his glasses from his breast pocket, holds them up to the light at arm's
+             // length, polishes them, tries them on
+      t.Key(2, [](P& p, L&) { p.hand[1] = kBreastPocket; })
+          .Key(3, [](P&, L& l) { l.prop[1] = Prop::kGlasses; })
+          .Key(6,
+               [](P& p, L& l) {
+                 p.hand[1] = HandAt(1, 6, 16, 4);
+                 p.elbowOut[1] = 0.7;
+                 p.headPitch = -16;
+                 p.headRoll = -6;
+                 p.gazeY = 1;
+                 p.roll = 5;
+                 l.eyes = Eyes::kSquint;
+               })
           .Hold(9)
           .Key(12, [](P& p, L& l) {
             p.hand[1] = HandAt(1, -6, -2, 9);
@@ -762,25 +764,34 @@ Timeline Idle(int n) {
                })
           .Back(N);
       break;
-    case 17:  // ponders with his pen at his chin, weight on one leg, then jots the idea down
-      t.Key(5,
-            [](P& p, L& l) {
-              p.hand[1] = HandAt(1, -8.5, 4, 9);
-              l.prop[1] = Prop::kPen;
-              p.hand[0] = HandAt(0, 4.5, -16, 1.5);
-              l.prop[0] = Prop::kNotebook;
-              p.propAngle = 40;
-              p.headRoll = 12;
-              p.headYaw = -14;
-              p.gazeY = 1;
-              p.gazeX = -1;
-              p.roll = 6;
-              p.foot[1].x -= 1.5;
-              p.foot[1].y = 0.6;
-              p.heel[1] = 25;
-              p.brows = 0.3;
-              p.smile = -0.1;
+    case 17:  // takes out his pen and notebook, ponders with the pen at his chin, weight on one
+              // leg, then jots the idea down and puts both away
+      t.Key(2,
+            [](P& p, L&) {
+              p.hand[1] = kBreastPocket;
+              p.hand[0] = kInsideJacket;
             })
+          .Key(3,
+               [](P&, L& l) {
+                 l.prop[1] = Prop::kPen;
+                 l.prop[0] = Prop::kNotebook;
+               })
+          .Key(6,
+               [](P& p, L&) {
+                 p.hand[1] = HandAt(1, -8.5, 4, 9);
+                 p.hand[0] = HandAt(0, 4.5, -16, 1.5);
+                 p.propAngle = 40;
+                 p.headRoll = 12;
+                 p.headYaw = -14;
+                 p.gazeY = 1;
+                 p.gazeX = -1;
+                 p.roll = 6;
+                 p.foot[1].x -= 1.5;
+                 p.foot[1].y = 0.6;
+                 p.heel[1] = 25;
+                 p.brows = 0.3;
+                 p.smile = -0.1;
+               })
           .Hold(9)
           .Key(11, [](P& p, L&) { p.hand[1] = HandAt(1, -8, 5, 10); })
           .Key(13, [](P& p, L&) { p.hand[1] = HandAt(1, -8.5, 4, 9); })
@@ -806,19 +817,21 @@ Timeline Idle(int n) {
             [i](P& p, L&) { p.hand[1] = HandAt(1, -11 + (i % 3) * 1.2, 0.5 - (i % 2) * 0.8, 11); },
             Ease::kLinear);
       }
-      t.Key(30, [](P& p, L& l) {
-         p.hand[0] = Rest(0);
-         p.hand[1] = Rest(1);
-         p.elbowOut[0] = 0;
-         l.prop[0] = l.prop[1] = Prop::kNone;
-         p.headPitch = 0;
-         p.headYaw = 0;
-         p.headRoll = 0;
-         p.roll = 0;
-         p.gazeX = p.gazeY = 0;
-         l.eyes = Eyes::kOpen;
-         p.smile = 0.1;
-       }).Back(N);
+      t.Key(30,
+            [](P& p, L& l) {
+              p.hand[0] = kInsideJacket;
+              p.hand[1] = kBreastPocket;
+              p.elbowOut[0] = 0;
+              p.headPitch = 0;
+              p.headYaw = 0;
+              p.headRoll = 0;
+              p.roll = 0;
+              p.gazeX = p.gazeY = 0;
+              l.eyes = Eyes::kOpen;
+              p.smile = 0.1;
+            })
+          .Key(31, [](P&, L& l) { l.prop[0] = l.prop[1] = Prop::kNone; })
+          .Back(N);
       break;
     case 18:  // pulls the handkerchief from his breast pocket, wipes his brow and tucks it back
     default:
