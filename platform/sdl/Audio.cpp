@@ -9,6 +9,7 @@
 
 #include "audio/Mixer.h"
 #include "audio/Wav.h"
+#include "platform/Backend.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 
@@ -68,6 +69,10 @@ void PlaySound(int id, float gain, float pan, int priority) {
 }
 
 void PlayTune(int id, int delayMs) { gMixer.Post(audio::TuneEvent(id, delayMs)); }
+
+void PauseSound(bool paused) {
+  if (gDevice) SDL_PauseAudioDevice(gDevice, paused ? 1 : 0);
+}
 
 bool SoundOn() { return gSwitch.On(); }
 
