@@ -77,18 +77,18 @@ EM_BOOL PresentFrame(double, void*) {
 
 void Wake(void*);
 
-// After every handler: the next browser timeout for the earliest due timer, and a frame when the
-// picture changed.
+// After every handler: the next browser timeout for the earliest due timer (none while paused),
+// and a frame when the picture changed (the pause's too).
 void AfterHandler() {
-  if (gTerminated || Paused()) {
+  if (gTerminated) {
     if (gWakePending) emscripten_clear_timeout(gWakeId);
     gWakePending = false;
     return;
   }
-  if (Timer* timer = EarliestTimer()) {
-    if (!gWakePending || gWakeDue != timer->Due()) {
+  if (const NextHandler next = NextToRun(kNever); next.timer) {
+    if (!gWakePending || gWakeDue != next.at) {
       if (gWakePending) emscripten_clear_timeout(gWakeId);
-      gWakeDue = timer->Due();
+      gWakeDue = next.at;
       gWakePending = true;
       gWakeId = emscripten_set_timeout(
           Wake, std::max(0.0, BackendTimeAt(gWakeDue) - emscripten_get_now()), nullptr);

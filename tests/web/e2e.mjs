@@ -183,17 +183,28 @@ try {
   await setHidden(false);
   await sleep(500);
   const shown = { probe: await probe(page), ticks: await ticks() };
+  // "Paused" in pure white over the dimmed field, which has no pure white left.
+  const white = (shot) => page.evaluate((shot) => {
+    const d = window.shots[shot];
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) n += d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255;
+    return n;
+  }, shot);
+  const pausedMiddle = await white(await grab(page, size.w / 2 - 200, size.h / 2 - 60, 400, 120));
+  const pausedAll = await white(await grab(page, 0, 0, size.w, size.h));
   await page.keyboard.press("p");
   await sleep(500);
   const resumed = { probe: await probe(page), ticks: await ticks() };
-  check("hidden, the game pauses; shown, it stays paused; P resumes it",
+  check("hidden, the game pauses; shown, it stays paused under \"Paused\"; P resumes it",
         hiddenLater.probe.clock === hiddenAt.probe.clock && hiddenLater.ticks === hiddenAt.ticks &&
           hiddenLater.probe.idleChecks === hiddenAt.probe.idleChecks &&
           shown.probe.clock === hiddenAt.probe.clock && shown.ticks === hiddenAt.ticks &&
+          pausedMiddle > 500 && pausedAll === pausedMiddle &&
           resumed.ticks > shown.ticks + 5 && resumed.probe.clock - shown.probe.clock < 800,
         `hidden 1.5 s: clock +${hiddenLater.probe.clock - hiddenAt.probe.clock} ms, ` +
           `${hiddenLater.ticks - hiddenAt.ticks} ticks, idle +${hiddenLater.probe.idleChecks - hiddenAt.probe.idleChecks}; ` +
-          `shown 0.5 s: clock +${shown.probe.clock - hiddenLater.probe.clock} ms, ${shown.ticks - hiddenLater.ticks} ticks; ` +
+          `shown 0.5 s: clock +${shown.probe.clock - hiddenLater.probe.clock} ms, ${shown.ticks - hiddenLater.ticks} ticks, ` +
+          `"Paused" ${pausedMiddle} white pixels in the middle, ${pausedAll} in all; ` +
           `after P 0.5 s: clock +${resumed.probe.clock - shown.probe.clock} ms, ${resumed.ticks - shown.ticks} ticks`);
 
   // A first visit gets a fresh record file, the bytes of data/Marvolek.ini.
