@@ -7,8 +7,13 @@
 namespace platform {
 namespace {
 
+// Until the first pause (or a reset), the application's clock is the back end's.
 PausableClock& Clock() {
-  static PausableClock clock;
+  static PausableClock clock = [] {
+    PausableClock c;
+    c.Now(0);
+    return c;
+  }();
   return clock;
 }
 
@@ -22,7 +27,6 @@ uint64_t AppTimeAt(double backendMs) {
 }
 
 double BackendTimeAt(uint64_t appMs) {
-  Clock().Now(BackendClockMs());  // started
   return Clock().Paused() ? double(kNever) : Clock().RealAt(double(appMs));
 }
 

@@ -1,8 +1,8 @@
 // The application's clock and the one order in which every back end (the window, the page, the
 // runner) runs the form's handlers.
 //
-// The clock (NowMs) follows the back end's own clock and stands still while the application is
-// paused, so that no timer falls due during a pause and none is behind after it.
+// The clock (NowMs) is the back end's own clock until the application pauses: it stands still
+// while paused, so that no timer falls due during a pause and none is behind after it.
 //
 // The order: an input that came at time t runs before any timer due at t; otherwise the enabled
 // timer due first fires, each timer when it is due. A timer fired late keeps its deadlines on its
@@ -24,7 +24,7 @@ inline constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
 double BackendClockMs();
 
 // The application's time at the back end's time `backendMs` (an input's time stamp, say): where
-// the application's clock stood then, or stands now while paused. 0 at the clock's start.
+// the application's clock stood then, or stands now while paused.
 uint64_t AppTimeAt(double backendMs);
 // The back end's time at which the application's clock reaches `appMs`; kNever while paused.
 double BackendTimeAt(uint64_t appMs);
