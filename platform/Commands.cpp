@@ -36,14 +36,14 @@ void DeliverKey(FormHandlers& form, int key, bool repeat, bool alt) {
       if (!repeat) SetPaused(!Paused());
       break;
     case Command::kNone:
-      SetPaused(false);
+      SetPaused(false);  // any other key ends a pause
       break;
   }
   CallHandler([&] { form.FormKeyDown(key); });
 }
 
 void DeliverClick(FormHandlers& form, int button, int x, int y) {
-  if (Paused()) {
+  if (Paused()) {  // the click lands on "Paused", not on a cell
     SetPaused(false);
     return;
   }

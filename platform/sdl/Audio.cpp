@@ -10,6 +10,7 @@
 #include "audio/Mixer.h"
 #include "audio/Wav.h"
 #include "platform/Backend.h"
+#include "platform/Commands.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 
@@ -59,7 +60,7 @@ void SetSounds(const audio::Sound* sounds, int count) {
     std::fprintf(stderr, "Marvolek: no sound: %s\n", SDL_GetError());
     return;
   }
-  SDL_PauseAudioDevice(gDevice, 0);
+  SDL_PauseAudioDevice(gDevice, Paused() ? 1 : 0);  // paused during loading: stays so
 }
 
 void PlaySound(int id, float gain, float pan, int priority) {
