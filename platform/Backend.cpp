@@ -1,7 +1,10 @@
-// The screen image and the label registry, shared by the two back ends.
+// The screen image and the label registry, shared by the back ends.
 #include "platform/Backend.h"
 
 #include <algorithm>
+
+#include "platform/Commands.h"
+#include "platform/PauseOverlay.h"
 
 namespace platform {
 namespace {
@@ -57,6 +60,7 @@ void ComposeScreen(Bitmap& out) {
   for (const Label* label : Labels()) {
     if (label->Visible()) label->RenderOnto(out);
   }
+  if (Paused()) DrawPauseOverlay(out);
 }
 
 }  // namespace platform

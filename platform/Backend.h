@@ -27,8 +27,15 @@ struct LabelAccess {
   static Rect DrawOnto(const Label& label, const PixelView* target);
 };
 
-// The screen image with every visible label drawn over it, as the window shows it.
+// The screen image with every visible label drawn over it, and the pause over all while paused,
+// as the window shows it.
 void ComposeScreen(Bitmap& out);
+
+// Carried out by each back end for the commands (platform/Commands.h): the window's full screen
+// (the page leaves its full screen to the browser, and the runner has none), and the sound
+// standing still while paused.
+void ToggleFullScreen();
+void PauseSound(bool paused);
 
 // Reports `text` in a message box and ends the application with status 1; only the first call
 // reports, later ones just end it.

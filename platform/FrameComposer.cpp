@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/Backend.h"
+#include "platform/Commands.h"
+#include "platform/PauseOverlay.h"
 
 namespace platform {
 
@@ -16,7 +18,7 @@ FrameComposer::Shown& FrameComposer::ShownFor(const Label* label) {
 }
 
 bool FrameComposer::Pending() const {
-  if (whole_ || ScreenImage().DirtyCount() > 0) return true;
+  if (whole_ || paused_ != Paused() || ScreenImage().DirtyCount() > 0) return true;
   for (const Label* label : RegisteredLabels()) {
     auto it = std::find_if(shown_.begin(), shown_.end(),
                            [&](const Shown& s) { return s.label == label; });
@@ -51,6 +53,9 @@ int FrameComposer::Compose() {
       if (label->Visible()) Add(label->Bounds());
     }
   }
+  // The pause dims everything: it comes and goes, and anything changing under it, as a whole.
+  if (paused_ != Paused() || (Paused() && count_ > 0)) whole_ = true;
+  paused_ = Paused();
   if (whole_) {
     count_ = 0;
     Add({0, 0, composed_.Width(), composed_.Height()});
@@ -68,6 +73,7 @@ int FrameComposer::Compose() {
       }
     }
   }
+  if (paused_) DrawPauseOverlay(composed_);
   screen.ClearDirty();
   lastWhole_ = whole_;
   whole_ = false;

@@ -1,6 +1,7 @@
 // The picture a window shows: the screen image with the visible labels over it, composed again
 // only where something changed since the last time (the changed rectangles of the screen image,
-// the old and new places of a changed label). The window and the page present from it.
+// the old and new places of a changed label); while paused, all of it with the pause over it.
+// The window and the page present from it.
 #pragma once
 
 #include <vector>
@@ -15,7 +16,7 @@ class FrameComposer {
 
   // Everything is composed again next time (shown, exposed, resized).
   void Invalidate() { whole_ = true; }
-  // Whether the screen image or a label changed since the last Compose.
+  // Whether the screen image, a label or the pause changed since the last Compose.
   bool Pending() const;
   // Brings the composed picture up to date and takes the screen image's changed rectangles.
   // Returns how many rectangles of the field it composed again (Changed(0 .. n-1)).
@@ -37,6 +38,7 @@ class FrameComposer {
 
   bool whole_ = true;
   bool lastWhole_ = false;
+  bool paused_ = false;  // the pause is shown
   Bitmap composed_;
   std::vector<Shown> shown_;
   Rect changed_[kMaxRects] = {};

@@ -1,7 +1,7 @@
 // The application's clock with a pause: it follows a real clock, stands still while paused and
 // goes on from where it stopped when resumed, so that no timer falls due during a pause and none
-// is behind after it. The browser pauses it while the page is hidden; a window can do the same for
-// a pause key or a lost focus. Times are milliseconds; the real clock may start anywhere.
+// is behind after it (platform/EventLoop.h keeps the application's one). Times are milliseconds;
+// the real clock may start anywhere.
 #pragma once
 
 namespace platform {
@@ -27,6 +27,8 @@ class PausableClock {
     behind_ = real - stoppedAt_;
   }
   bool Paused() const { return paused_; }
+  // The real time at which the application's time reaches `app`, while running.
+  double RealAt(double app) const { return app + behind_; }
 
  private:
   bool started_ = false;

@@ -216,7 +216,8 @@ class Label {
   mutable bool stale_ = true;
 };
 
-// Milliseconds on the application's clock (the virtual clock in the headless back end).
+// Milliseconds on the application's clock: the back end's clock (the virtual clock in the
+// headless back end), standing still while paused (platform/EventLoop.h).
 uint64_t NowMs();
 
 // The main window's handlers, implemented by the game's form.
@@ -263,9 +264,8 @@ void PlayTune(int id, int delayMs = 0);
 // Sound on or off (off: effects are not started and the mix is silent, the tune runs on unheard).
 bool SoundOn();
 void SetSoundOn(bool on);
-// The sound key (M): toggles sound, and then reaches the form like any other key. The window and
-// the page keep the choice in the settings.
-inline constexpr int kSoundToggleKey = 77;
+// The sound key (M, platform/Commands.h) toggles it; the window and the page keep the choice in
+// the settings.
 // Before RunApplication: start with sound off whatever the settings say (--mute); the settings
 // file is not changed by it.
 void StartSilent();

@@ -12,6 +12,7 @@
 #include "images/Marvolek_Action.h"
 #include "navigation/Marvolek_Arrow.h"
 #include "navigation/Marvolek_Double.h"
+#include "platform/VirtualKeys.h"
 
 FrameCopy gFrameCopy = FrameCopy::kChanged;
 GameHooks gHooks;
@@ -491,18 +492,19 @@ void TMainForm::TitleChangeTimer() {
 // Player input and auto-play.
 
 int32_t DirectionForKey(int aVirtualKey) {
+  using namespace platform::key;
   switch (aVirtualKey) {
-    case 38:  // Up
-    case 87:  // W
+    case kUp:
+    case Letter('W'):
       return clDirectionUp;
-    case 39:  // Right
-    case 68:  // D
+    case kRight:
+    case Letter('D'):
       return clDirectionRight;
-    case 40:  // Down
-    case 83:  // S
+    case kDown:
+    case Letter('S'):
       return clDirectionDown;
-    case 37:  // Left
-    case 65:  // A
+    case kLeft:
+    case Letter('A'):
       return clDirectionLeft;
     default:
       return clDirectionNone;

@@ -2,11 +2,12 @@
 #include "platform/headless/Headless.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 #include "audio/Mixer.h"
 #include "platform/Backend.h"
+#include "platform/Commands.h"
+#include "platform/EventLoop.h"
 
 namespace platform::headless {
 namespace {
@@ -28,6 +29,7 @@ struct State {
   std::unique_ptr<audio::Mixer> mixer = std::make_unique<audio::Mixer>();
   uint64_t mixedFrames = 0;
   bool soundOn = true;
+  bool soundPaused = false;  // the mix stands still: silence is written meanwhile
 };
 
 State& S() {
@@ -48,7 +50,11 @@ void MixUntilNow() {
   int16_t block[2 * 1024];
   while (s.mixedFrames < until) {
     const int n = static_cast<int>(std::min<uint64_t>(1024, until - s.mixedFrames));
-    s.mixer->Render(block, n);
+    if (s.soundPaused) {
+      std::fill_n(block, 2 * n, int16_t{0});
+    } else {
+      s.mixer->Render(block, n);
+    }
     if (s.observers.onSamples) s.observers.onSamples(block, n);
     s.mixedFrames += uint64_t(n);
   }
@@ -62,14 +68,17 @@ int ApplySound(const audio::SoundEvent& e) {
 void Deliver(const InputEvent& e) {
   State& s = S();
   if (s.observers.beforeInput) s.observers.beforeInput(e);
+  const bool paused = Paused();
   if (s.form) {
     switch (e.kind) {
       case InputEvent::Kind::kKey:
-        if (e.code == kSoundToggleKey) SetSoundOn(!SoundOn());
-        CallHandler([&] { s.form->FormKeyDown(e.code); });
+        DeliverKey(*s.form, e.code);
         break;
       case InputEvent::Kind::kClick:
-        CallHandler([&] { s.form->FrontScreenMouseDown(e.button, e.x, e.y); });
+        DeliverClick(*s.form, e.button, e.x, e.y);
+        break;
+      case InputEvent::Kind::kBlur:
+        DeliverAttentionLost();
         break;
       case InputEvent::Kind::kClose:
         CallHandler([&] { s.form->FormClose(); });
@@ -77,6 +86,7 @@ void Deliver(const InputEvent& e) {
         break;
     }
   }
+  if (Paused() != paused && s.observers.onPause) s.observers.onPause(Paused());
   AfterHandler();
 }
 
@@ -84,6 +94,7 @@ void Deliver(const InputEvent& e) {
 
 void Reset() {
   S() = State{};
+  ResetClock();
   ClearApplicationFailure();
   ResizeScreen(0, 0);
 }
@@ -106,6 +117,7 @@ void Start(FormHandlers& form) {
   s.form = &form;
   s.now = 0;
   s.terminated = false;
+  ResetClock();
   CallHandler([&] { form.FormCreate(); });
   AfterHandler();
   if (s.terminated) return;
@@ -123,22 +135,21 @@ void Post(const InputEvent& event) {
 
 bool RunUntil(uint64_t ms) {
   State& s = S();
-  constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
   while (!s.terminated) {
-    const uint64_t inputAt =
-        s.next < s.queue.size() ? std::max(s.queue[s.next].time, s.now) : kNever;
-    Timer* timer = EarliestTimer();
-    const uint64_t timerAt = timer ? std::max(timer->Due(), s.now) : kNever;
-    if (inputAt <= timerAt) {
+    const bool waiting = s.next < s.queue.size();
+    const uint64_t inputAt = waiting ? std::max(s.queue[s.next].time, s.now) : kNever;
+    const NextHandler next = NextToRun(waiting ? AppTimeAt(double(inputAt)) : kNever);
+    if (next.timer) {
+      const uint64_t at = std::max(static_cast<uint64_t>(BackendTimeAt(next.at)), s.now);
+      if (at > ms) break;
+      s.now = at;
+      FireTimer(*next.timer);
+      AfterHandler();
+    } else {
       if (inputAt > ms) break;
       s.now = inputAt;
       const InputEvent event = s.queue[s.next++];
       Deliver(event);
-    } else {
-      if (timerAt > ms) break;
-      s.now = timerAt;
-      CallTimerHandler([&] { timer->Fire(s.now); });
-      AfterHandler();
     }
   }
   if (!s.terminated) s.now = std::max(s.now, ms);
@@ -157,7 +168,7 @@ void SetRunLimit(uint64_t ms) { S().runLimit = ms; }
 
 namespace platform {
 
-uint64_t NowMs() { return headless::S().now; }
+double BackendClockMs() { return double(headless::S().now); }
 void SeedRandomFromClock() { SeedRandom(headless::S().seed); }
 int PrimaryScreenWidth() { return headless::S().screenWidth; }
 int PrimaryScreenHeight() { return headless::S().screenHeight; }
@@ -202,6 +213,15 @@ void SetSoundOn(bool on) {
   s.soundOn = on;
   headless::ApplySound(audio::SwitchEvent(on));
 }
+
+void PauseSound(bool paused) {
+  auto& s = headless::S();
+  if (headless::Listening()) headless::MixUntilNow();
+  s.soundPaused = paused;
+}
+
+// No full screen without a window.
+void ToggleFullScreen() {}
 
 // Nothing to present; the screen image already holds the picture.
 void RepaintNow() { ++headless::S().repaints; }

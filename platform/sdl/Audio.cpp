@@ -9,6 +9,8 @@
 
 #include "audio/Mixer.h"
 #include "audio/Wav.h"
+#include "platform/Backend.h"
+#include "platform/Commands.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 
@@ -58,7 +60,7 @@ void SetSounds(const audio::Sound* sounds, int count) {
     std::fprintf(stderr, "Marvolek: no sound: %s\n", SDL_GetError());
     return;
   }
-  SDL_PauseAudioDevice(gDevice, 0);
+  SDL_PauseAudioDevice(gDevice, Paused() ? 1 : 0);  // paused during loading: stays so
 }
 
 void PlaySound(int id, float gain, float pan, int priority) {
@@ -68,6 +70,10 @@ void PlaySound(int id, float gain, float pan, int priority) {
 }
 
 void PlayTune(int id, int delayMs) { gMixer.Post(audio::TuneEvent(id, delayMs)); }
+
+void PauseSound(bool paused) {
+  if (gDevice) SDL_PauseAudioDevice(gDevice, paused ? 1 : 0);
+}
 
 bool SoundOn() { return gSwitch.On(); }
 

@@ -8,8 +8,6 @@
 namespace platform {
 namespace {
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-
 // The new direction of one stick axis (-1, 0, 1) from its old one and its value.
 int StickDirection(int old, int value) {
   if (value >= Gamepads::kStickPushed) return 1;
@@ -55,15 +53,17 @@ int Gamepads::KeyFor(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
       switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-          return kUp;
+          return key::kUp;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          return kDown;
+          return key::kDown;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          return kLeft;
+          return key::kLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          return kRight;
+          return key::kRight;
+        case SDL_CONTROLLER_BUTTON_START:
+          return key::kPause;
         default:
-          return kVirtualKeyUnknown;  // any other key
+          return key::kUnknown;  // any other key
       }
     case SDL_CONTROLLERAXISMOTION: {
       Pad* pad = Find(e.caxis.which);
@@ -75,7 +75,7 @@ int Gamepads::KeyFor(const SDL_Event& e) {
       const bool pushed = now != 0 && now != direction;
       direction = now;
       if (!pushed) return 0;
-      return horizontal ? (now > 0 ? kRight : kLeft) : (now > 0 ? kDown : kUp);
+      return horizontal ? (now > 0 ? key::kRight : key::kLeft) : (now > 0 ? key::kDown : key::kUp);
     }
     default:
       return 0;

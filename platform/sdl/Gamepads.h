@@ -1,5 +1,5 @@
 // Game controllers, plugged in and out while the game runs: the D-pad and the left stick give
-// the arrow keys' codes, every other button "any other key".
+// the arrow keys' codes, Start the Pause key's, every other button "any other key".
 #pragma once
 
 #include <SDL.h>

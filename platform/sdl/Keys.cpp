@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "platform/VirtualKeys.h"
+
 namespace platform {
 
 namespace {
@@ -10,27 +12,27 @@ namespace {
 int KeypadNavigationKey(int scancode) {
   switch (scancode) {
     case SDL_SCANCODE_KP_8:
-      return 38;  // Up
+      return key::kUp;
     case SDL_SCANCODE_KP_2:
-      return 40;  // Down
+      return key::kDown;
     case SDL_SCANCODE_KP_4:
-      return 37;  // Left
+      return key::kLeft;
     case SDL_SCANCODE_KP_6:
-      return 39;  // Right
+      return key::kRight;
     case SDL_SCANCODE_KP_7:
-      return 36;  // Home
+      return key::kHome;
     case SDL_SCANCODE_KP_9:
-      return 33;  // Page Up
+      return key::kPageUp;
     case SDL_SCANCODE_KP_1:
-      return 35;  // End
+      return key::kEnd;
     case SDL_SCANCODE_KP_3:
-      return 34;  // Page Down
+      return key::kPageDown;
     case SDL_SCANCODE_KP_0:
-      return 45;  // Insert
+      return key::kInsert;
     case SDL_SCANCODE_KP_5:
-      return 12;  // Clear
+      return key::kClear;
     case SDL_SCANCODE_KP_PERIOD:
-      return 46;  // Delete
+      return key::kDelete;
     default:
       return 0;
   }
@@ -43,66 +45,66 @@ int VirtualKeyFromScancode(int scancode, bool numLock) {
     if (const int key = KeypadNavigationKey(scancode)) return key;
   }
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return 'A' + (scancode - SDL_SCANCODE_A);
+    return key::Letter('A') + (scancode - SDL_SCANCODE_A);
   }
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
-    return '1' + (scancode - SDL_SCANCODE_1);
+    return key::Digit(1) + (scancode - SDL_SCANCODE_1);
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
-    return 0x70 + (scancode - SDL_SCANCODE_F1);
+    return key::kF1 + (scancode - SDL_SCANCODE_F1);
   }
   if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) {
-    return 0x61 + (scancode - SDL_SCANCODE_KP_1);
+    return key::kNumpad0 + 1 + (scancode - SDL_SCANCODE_KP_1);
   }
   switch (scancode) {
     case SDL_SCANCODE_0:
-      return '0';
+      return key::Digit(0);
     case SDL_SCANCODE_KP_0:
-      return 0x60;
+      return key::kNumpad0;
     case SDL_SCANCODE_LEFT:
-      return 37;
+      return key::kLeft;
     case SDL_SCANCODE_UP:
-      return 38;
+      return key::kUp;
     case SDL_SCANCODE_RIGHT:
-      return 39;
+      return key::kRight;
     case SDL_SCANCODE_DOWN:
-      return 40;
+      return key::kDown;
     case SDL_SCANCODE_SPACE:
-      return 32;
+      return key::kSpace;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      return 13;
+      return key::kEnter;
     case SDL_SCANCODE_ESCAPE:
-      return 27;
+      return key::kEscape;
     case SDL_SCANCODE_BACKSPACE:
-      return 8;
+      return key::kBackspace;
     case SDL_SCANCODE_TAB:
-      return 9;
+      return key::kTab;
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT:
-      return 16;
+      return key::kShift;
     case SDL_SCANCODE_LCTRL:
     case SDL_SCANCODE_RCTRL:
-      return 17;
+      return key::kControl;
     case SDL_SCANCODE_LALT:
     case SDL_SCANCODE_RALT:
-      return 18;
+      return key::kAlt;
     case SDL_SCANCODE_PAUSE:
-      return 19;
+      return key::kPause;
     case SDL_SCANCODE_PAGEUP:
-      return 33;
+      return key::kPageUp;
     case SDL_SCANCODE_PAGEDOWN:
-      return 34;
+      return key::kPageDown;
     case SDL_SCANCODE_END:
-      return 35;
+      return key::kEnd;
     case SDL_SCANCODE_HOME:
-      return 36;
+      return key::kHome;
     case SDL_SCANCODE_INSERT:
-      return 45;
+      return key::kInsert;
     case SDL_SCANCODE_DELETE:
-      return 46;
+      return key::kDelete;
     default:
-      return kVirtualKeyUnknown;
+      return key::kUnknown;
   }
 }
 

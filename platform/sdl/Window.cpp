@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "platform/Backend.h"
+#include "platform/Commands.h"
+#include "platform/EventLoop.h"
 #include "platform/Platform.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Gamepads.h"
@@ -144,13 +146,8 @@ constexpr uint64_t kFullScreenSettleMs = 200;
 bool gFullScreenWanted = false;
 uint64_t gFullScreenDueMs = 0;  // when to switch; 0: nothing asked
 
-void AskFullScreen() {
-  gFullScreenWanted = !gFullScreenWanted;
-  gFullScreenDueMs = NowMs() + kFullScreenSettleMs;
-}
-
 void SwitchFullScreenWhenDue() {
-  if (gFullScreenDueMs == 0 || NowMs() < gFullScreenDueMs) return;
+  if (gFullScreenDueMs == 0 || SDL_GetTicks64() < gFullScreenDueMs) return;
   gFullScreenDueMs = 0;
   if (IsFullScreen(gWindow) != gFullScreenWanted) SetFullScreen(gWindow, gFullScreenWanted);
   gPresenter.Invalidate();
@@ -200,6 +197,12 @@ void Close(FormHandlers& form) {
   gTerminated = true;  // closing the main window ends the application
 }
 
+// When an event came, on the window's clock (SDL stamps events with the low 32 bits of it).
+double EventTimeMs(const SDL_Event& e) {
+  const Uint64 now = SDL_GetTicks64();
+  return double(now - Uint32(Uint32(now) - e.common.timestamp));
+}
+
 int MouseButton(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT:
@@ -225,6 +228,10 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           gMinimized = true;
+          DeliverAttentionLost();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          DeliverAttentionLost();
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -240,23 +247,19 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
           break;
       }
       break;
-    case SDL_KEYDOWN: {
-      if (IsWindowCommand(e.key.keysym)) {
-        if (!e.key.repeat) AskFullScreen();
-        break;
-      }
-      const int key =
-          VirtualKeyFromScancode(e.key.keysym.scancode, (e.key.keysym.mod & KMOD_NUM) != 0);
-      if (key == kSoundToggleKey && !e.key.repeat) SetSoundOn(!SoundOn());
-      CallHandler([&] { form.FormKeyDown(key); });
+    case SDL_KEYDOWN:
+      DeliverKey(form,
+                 VirtualKeyFromScancode(e.key.keysym.scancode, (e.key.keysym.mod & KMOD_NUM) != 0),
+                 e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0);
       break;
-    }
     case SDL_MOUSEBUTTONDOWN:
       // Window pixels map back to field pixels; a click beside the field is not on the image.
       if (const int button = MouseButton(e.button.button); button >= 0) {
         int x = 0, y = 0;
         if (WindowToField(gPresenter.View(), e.button.x, e.button.y, x, y)) {
-          CallHandler([&] { form.FrontScreenMouseDown(button, x, y); });
+          DeliverClick(form, button, x, y);
+        } else {
+          SetPaused(false);  // beside the field (full screen), a click still ends a pause
         }
       }
       break;
@@ -264,9 +267,7 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION:
-      if (const int key = gGamepads.KeyFor(e); key != 0) {
-        CallHandler([&] { form.FormKeyDown(key); });
-      }
+      if (const int key = gGamepads.KeyFor(e); key != 0) DeliverKey(form, key);
       break;
     default:
       break;
@@ -275,7 +276,13 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
 
 }  // namespace
 
-uint64_t NowMs() { return SDL_GetTicks64(); }
+double BackendClockMs() { return double(SDL_GetTicks64()); }
+
+// Each press only records the state asked for; the loop switches once the presses settle.
+void ToggleFullScreen() {
+  gFullScreenWanted = !gFullScreenWanted;
+  gFullScreenDueMs = SDL_GetTicks64() + kFullScreenSettleMs;
+}
 
 void SeedRandomFromClock() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -393,21 +400,29 @@ static int RunWindow(FormHandlers& form) {
     }
     SwitchFullScreenWhenDue();
     if (gPresenter.Pending()) Present();
-    Timer* timer = EarliestTimer();
+    // In the one order of every back end: the first waiting event by its time stamp, or the timer
+    // due before it came.
+    SDL_PumpEvents();
+    const bool waiting =
+        SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    const NextHandler next = NextToRun(waiting ? AppTimeAt(EventTimeMs(event)) : kNever);
     const uint64_t now = NowMs();
-    if (timer && timer->Due() <= now) {
-      CallTimerHandler([&] { timer->Fire(now); });
-      // Input waiting meanwhile is not starved by timers that are always due.
-      if (!gTerminated && SDL_PollEvent(&event)) HandleEvent(event, form);
+    if (next.timer && next.at <= now) {
+      FireTimer(*next.timer);
+      continue;
+    }
+    if (waiting) {  // it came before any timer is due
+      if (SDL_PollEvent(&event)) HandleEvent(event, form);
       continue;
     }
     // Never longer than a second without a timer either, so that the loop keeps coming round
     // for the display watch.
-    uint64_t waitMs = timer ? std::min<uint64_t>(timer->Due() - now, 1000) : 1000;
-    if (gFullScreenDueMs != 0)
-      waitMs = std::min(waitMs, gFullScreenDueMs - std::min(gFullScreenDueMs, now));
-    const bool got = SDL_WaitEventTimeout(&event, static_cast<int>(waitMs));
-    if (got) HandleEvent(event, form);
+    uint64_t waitMs = next.timer ? std::min<uint64_t>(next.at - now, 1000) : 1000;
+    if (gFullScreenDueMs != 0) {
+      const uint64_t ticks = SDL_GetTicks64();
+      waitMs = std::min(waitMs, gFullScreenDueMs - std::min(gFullScreenDueMs, ticks));
+    }
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) HandleEvent(event, form);
   }
   gGamepads.CloseAll();
   CloseSound();

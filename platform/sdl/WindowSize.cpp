@@ -1,4 +1,4 @@
-// Choosing the window's size, and the full-screen command.
+// Choosing the window's size, and full screen.
 #include "platform/sdl/WindowSize.h"
 
 #include <cstdio>
@@ -65,12 +65,6 @@ WindowSize ChooseWindowSize(int fieldWidth, int fieldHeight, int forced) {
                                         area.h - kFrameHeight, forced, &note);
   if (!note.empty()) std::fprintf(stderr, "Marvolek: %s\n", note.c_str());
   return size;
-}
-
-bool IsWindowCommand(const SDL_Keysym& key) {
-  if (key.scancode == SDL_SCANCODE_F11) return true;
-  return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
-         (key.mod & KMOD_ALT) != 0;
 }
 
 bool IsFullScreen(SDL_Window* window) {

@@ -1,6 +1,6 @@
-// The window's size on the display and its two window commands: the scale asked for on the
-// command line or in the environment, the size chosen from the display's usable area, and full
-// screen toggled by F11 or Alt+Enter.
+// The window's size on the display: the scale asked for on the command line or in the
+// environment, the size chosen from the display's usable area, and full screen (asked for by the
+// full-screen command, platform/Commands.h).
 #pragma once
 
 #include <SDL.h>
@@ -23,8 +23,6 @@ bool ReadScaleSetting(int argc, char** argv, const char* environmentValue, int& 
 // minus room for the window frame; scaled down to fit on a display smaller than the field.
 WindowSize ChooseWindowSize(int fieldWidth, int fieldHeight, int forced);
 
-// F11, and Enter with Alt held: commands to the window, not keys for the game.
-bool IsWindowCommand(const SDL_Keysym& key);
 // The desktop's full screen: whether SDL has the window in it, and asking for it or for the window.
 bool IsFullScreen(SDL_Window* window);
 void SetFullScreen(SDL_Window* window, bool on);

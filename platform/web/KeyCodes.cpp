@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/VirtualKeys.h"
+
 namespace platform::web {
 namespace {
 
@@ -24,67 +26,78 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {"ArrowLeft", 37},   {"ArrowUp", 38},      {"ArrowRight", 39},  {"ArrowDown", 40},
-    {"Space", 32},       {"Enter", 13},        {"NumpadEnter", 13}, {"Escape", 27},
-    {"Backspace", 8},    {"Tab", 9},           {"ShiftLeft", 16},   {"ShiftRight", 16},
-    {"ControlLeft", 17}, {"ControlRight", 17}, {"AltLeft", 18},     {"AltRight", 18},
-    {"Pause", 19},       {"PageUp", 33},       {"PageDown", 34},    {"End", 35},
-    {"Home", 36},        {"Insert", 45},       {"Delete", 46},
+    {"ArrowLeft", key::kLeft},      {"ArrowUp", key::kUp},
+    {"ArrowRight", key::kRight},    {"ArrowDown", key::kDown},
+    {"Space", key::kSpace},         {"Enter", key::kEnter},
+    {"NumpadEnter", key::kEnter},   {"Escape", key::kEscape},
+    {"Backspace", key::kBackspace}, {"Tab", key::kTab},
+    {"ShiftLeft", key::kShift},     {"ShiftRight", key::kShift},
+    {"ControlLeft", key::kControl}, {"ControlRight", key::kControl},
+    {"AltLeft", key::kAlt},         {"AltRight", key::kAlt},
+    {"Pause", key::kPause},         {"PageUp", key::kPageUp},
+    {"PageDown", key::kPageDown},   {"End", key::kEnd},
+    {"Home", key::kHome},           {"Insert", key::kInsert},
+    {"Delete", key::kDelete},
 };
 
 }  // namespace
 
 int VirtualKeyFromKeyCode(std::string_view code) {
   if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
-    return code[3];
+    return key::Letter(code[3]);
   }
-  if (int n = NumberAfter(code, "Digit", 0, 9); n >= 0) return '0' + n;
-  if (int n = NumberAfter(code, "F", 1, 12); n >= 0) return 0x70 + n - 1;
-  if (int n = NumberAfter(code, "Numpad", 0, 9); n >= 0) return 0x60 + n;
+  if (int n = NumberAfter(code, "Digit", 0, 9); n >= 0) return key::Digit(n);
+  if (int n = NumberAfter(code, "F", 1, 12); n >= 0) return key::FunctionKey(n);
+  if (int n = NumberAfter(code, "Numpad", 0, 9); n >= 0) return key::kNumpad0 + n;
   for (const Named& named : kNamed) {
     if (named.code == code) return named.key;
   }
-  return kUnknownKey;
+  return key::kUnknown;
 }
 
 namespace {
 
-bool Steers(int key) { return key == 'W' || key == 'A' || key == 'S' || key == 'D'; }
+bool Steers(int code) {
+  return code == key::Letter('W') || code == key::Letter('A') || code == key::Letter('S') ||
+         code == key::Letter('D');
+}
 
-// The code of a key by its label: Latin letters (either case) and digits; kUnknownKey for other
+bool IsArrow(int code) { return code >= key::kLeft && code <= key::kDown; }
+
+// The code of a key by its label: Latin letters (either case) and digits; key::kUnknown for other
 // single ASCII characters; -1 for a label in another script or a longer name.
-int KeyFromLabel(std::string_view key) {
-  if (key.size() != 1) return -1;
-  const char c = key[0];
-  if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+int KeyFromLabel(std::string_view label) {
+  if (label.size() != 1) return -1;
+  const char c = label[0];
+  if (c >= 'a' && c <= 'z') return key::Letter(char(c - 'a' + 'A'));
   if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
-  if (c == ' ') return 32;
-  return static_cast<unsigned char>(c) < 0x80 ? kUnknownKey : -1;
+  if (c == ' ') return key::kSpace;
+  return static_cast<unsigned char>(c) < 0x80 ? key::kUnknown : -1;
 }
 
 // KeyboardEvent.key names that are also code names ("ArrowLeft", "Enter", "Tab", ...).
-int KeyFromName(std::string_view key) {
-  if (key == "Shift" || key == "Control" || key == "Alt") {
-    return key == "Shift" ? 16 : key == "Control" ? 17 : 18;
+int KeyFromName(std::string_view name) {
+  if (name == "Shift" || name == "Control" || name == "Alt") {
+    return name == "Shift" ? key::kShift : name == "Control" ? key::kControl : key::kAlt;
   }
-  return VirtualKeyFromKeyCode(key);
+  return VirtualKeyFromKeyCode(name);
 }
 
 }  // namespace
 
-int VirtualKeyFromKeyEvent(std::string_view code, std::string_view key) {
+int VirtualKeyFromKeyEvent(std::string_view code, std::string_view label) {
   if (code.empty() || code == "Unidentified") {
-    const int byLabel = KeyFromLabel(key);
-    return byLabel >= 0 ? byLabel : KeyFromName(key);
+    const int byLabel = KeyFromLabel(label);
+    return byLabel >= 0 ? byLabel : KeyFromName(label);
   }
   const int byPlace = VirtualKeyFromKeyCode(code);
-  if (Steers(byPlace) || (byPlace >= 37 && byPlace <= 40)) return byPlace;
-  const int byLabel = KeyFromLabel(key);
-  const bool letter = byLabel >= 'A' && byLabel <= 'Z';
+  if (Steers(byPlace) || IsArrow(byPlace)) return byPlace;
+  const int byLabel = KeyFromLabel(label);
+  const bool letter = byLabel >= key::Letter('A') && byLabel <= key::Letter('Z');
   if (letter && !Steers(byLabel)) return byLabel;  // a command, wherever the layout puts it
   const bool letterKey = code.size() == 4 && code.substr(0, 3) == "Key";
   // A letter key printing punctuation is that punctuation, not the letter of its place.
-  if (letterKey && byLabel == kUnknownKey) return kUnknownKey;
+  if (letterKey && byLabel == key::kUnknown) return key::kUnknown;
   return byPlace;
 }
 

@@ -5,12 +5,11 @@
 
 #include <string_view>
 
+#include "platform/VirtualKeys.h"
+
 namespace platform::web {
 
-// The code of a key the game has no code for, the desktop's too (kVirtualKeyUnknown).
-inline constexpr int kUnknownKey = 0xFF;
-
-// A KeyboardEvent.code (the physical key) to its code; kUnknownKey for a key without one.
+// A KeyboardEvent.code (the physical key) to its code; key::kUnknown for a key without one.
 int VirtualKeyFromKeyCode(std::string_view code);
 
 // A key event (its code and its key, the label as typed) to the code the game gets: the arrows and
@@ -18,7 +17,7 @@ int VirtualKeyFromKeyCode(std::string_view code);
 // (wherever the layout puts it); a letter key labelled with punctuation is unknown; any other key,
 // a letter key labelled in another script too, by its place. An event without a code (some
 // on-screen keyboards) goes by its key alone.
-int VirtualKeyFromKeyEvent(std::string_view code, std::string_view key);
+int VirtualKeyFromKeyEvent(std::string_view code, std::string_view label);
 
 // A click at `css` pixels into an element `cssSize` pixels wide (or high) that shows `fieldSize`
 // field pixels: the field pixel under it, kept inside the field.

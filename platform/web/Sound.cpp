@@ -6,9 +6,11 @@
 // and the next event wakes it. The sound switch is kept in the settings.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "audio/Mixer.h"
+#include "platform/Backend.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "platform/web/Timing.h"
@@ -28,6 +30,7 @@ namespace {
 
 audio::Mixer gMixer;
 bool gPulling = false;
+bool gPaused = false;  // the game is paused: the mix stands still and the output hears silence
 bool gStartSilent = false;
 bool gSwitchLoaded = false;
 int gTune = -1;
@@ -74,6 +77,8 @@ void SetSoundOn(bool on) {
 
 void StartSilent() { gStartSilent = true; }
 
+void PauseSound(bool paused) { gPaused = paused; }
+
 }  // namespace platform
 
 // The page's sound button: turns the sound on (1) or off (0), or reads the switch (-1); returns
@@ -96,6 +101,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_sound_pulling(int pulling) {
 // Mixes the next `frames` stereo frames (interleaved 16-bit) into `out`.
 extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_sound_mix(int16_t* out, int frames) {
   const double start = emscripten_get_now();
-  platform::gMixer.Render(out, frames);
+  if (platform::gPaused) {
+    std::fill_n(out, 2 * frames, int16_t{0});
+  } else {
+    platform::gMixer.Render(out, frames);
+  }
   platform::web::RecordHandlerTime(platform::web::kSoundMixTimes, emscripten_get_now() - start);
 }

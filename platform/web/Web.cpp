@@ -13,8 +13,10 @@
 #include <cmath>
 
 #include "platform/Backend.h"
-#include "platform/PausableClock.h"
+#include "platform/Commands.h"
+#include "platform/EventLoop.h"
 #include "platform/Platform.h"
+#include "platform/VirtualKeys.h"
 #include "platform/web/CanvasPresenter.h"
 #include "platform/web/KeyCodes.h"
 #include "platform/web/Timing.h"
@@ -63,10 +65,7 @@ long gWakeId = 0;
 bool gWakePending = false;
 uint64_t gWakeDue = 0;
 bool gFrameRequested = false;
-PausableClock gClock;  // stands still while the page is hidden
 web::CanvasPresenter gPresenter;
-
-double ClockMs() { return gClock.Now(emscripten_get_now()); }
 
 EM_BOOL PresentFrame(double, void*) {
   gFrameRequested = false;
@@ -78,20 +77,21 @@ EM_BOOL PresentFrame(double, void*) {
 
 void Wake(void*);
 
-// After every handler: the next browser timeout for the earliest due timer, and a frame when the
-// picture changed.
+// After every handler: the next browser timeout for the earliest due timer (none while paused),
+// and a frame when the picture changed (the pause's too).
 void AfterHandler() {
-  if (gTerminated || gClock.Paused()) {
+  if (gTerminated) {
     if (gWakePending) emscripten_clear_timeout(gWakeId);
     gWakePending = false;
     return;
   }
-  if (Timer* timer = EarliestTimer()) {
-    if (!gWakePending || gWakeDue != timer->Due()) {
+  if (const NextHandler next = NextToRun(kNever); next.timer) {
+    if (!gWakePending || gWakeDue != next.at) {
       if (gWakePending) emscripten_clear_timeout(gWakeId);
-      gWakeDue = timer->Due();
+      gWakeDue = next.at;
       gWakePending = true;
-      gWakeId = emscripten_set_timeout(Wake, std::max(0.0, double(gWakeDue) - ClockMs()), nullptr);
+      gWakeId = emscripten_set_timeout(
+          Wake, std::max(0.0, BackendTimeAt(gWakeDue) - emscripten_get_now()), nullptr);
     }
   } else if (gWakePending) {
     emscripten_clear_timeout(gWakeId);
@@ -103,18 +103,17 @@ void AfterHandler() {
   }
 }
 
-// Runs the timers that are due, each at most once, earliest first; input waiting meanwhile is
-// handled by the browser between two wakes.
+// Runs the timers that are due, earliest first; input waiting meanwhile is handled by the browser
+// between two wakes.
 void Wake(void*) {
   gWakePending = false;
   if (!gForm) return;
-  for (int fired = 0; fired < 8 && !gTerminated; ++fired) {
-    Timer* timer = EarliestTimer();
-    const uint64_t now = NowMs();
-    if (!timer || timer->Due() > now) break;
-    const uint32_t interval = timer->Interval();
+  while (!gTerminated) {
+    const NextHandler next = NextToRun(kNever);
+    if (!next.timer || next.at > NowMs()) break;
+    const uint32_t interval = next.timer->Interval();
     const double start = emscripten_get_now();
-    CallHandler([&] { timer->Fire(now); });
+    FireTimer(*next.timer);
     web::RecordHandlerTime(interval, emscripten_get_now() - start);
   }
   AfterHandler();
@@ -133,21 +132,15 @@ int MouseButton(unsigned short button) {
   }
 }
 
-// A key for the game: the sound switch, then the form's handler.
-void KeyDown(int key, bool repeat) {
-  if (key == kSoundToggleKey && !repeat) SetSoundOn(!SoundOn());
-  CallHandler([&] { gForm->FormKeyDown(key); });
-  AfterHandler();
-}
-
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
   if (!gActivated || gTerminated || marvolek_dialog_open()) return EM_FALSE;
   const int key = web::VirtualKeyFromKeyEvent(e->code, e->key);
-  KeyDown(key, e->repeat);
+  DeliverKey(*gForm, key, e->repeat, e->altKey);
+  AfterHandler();
   // The page does not scroll on the game's keys; the browser keeps Tab (it moves the focus), its
-  // own shortcuts (with Ctrl, Alt or Meta) and the function keys.
-  const bool browserKey =
-      key == 9 || e->ctrlKey || e->altKey || e->metaKey || (key >= 0x70 && key <= 0x7B);
+  // own shortcuts (with Ctrl, Alt or Meta) and the function keys (F11 is its full screen).
+  const bool browserKey = key == key::kTab || e->ctrlKey || e->altKey || e->metaKey ||
+                          (key >= key::FunctionKey(1) && key <= key::FunctionKey(12));
   return browserKey ? EM_FALSE : EM_TRUE;
 }
 
@@ -160,7 +153,7 @@ EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void*) {
   const Bitmap& screen = ScreenImage();
   const int x = web::FieldPixelFromCss(e->targetX, cssWidth, screen.Width());
   const int y = web::FieldPixelFromCss(e->targetY, cssHeight, screen.Height());
-  CallHandler([&] { gForm->FrontScreenMouseDown(button, x, y); });
+  DeliverClick(*gForm, button, x, y);
   AfterHandler();
   return EM_TRUE;
 }
@@ -191,21 +184,21 @@ EM_BOOL ShowStartPicture(double, void*) {
   return EM_FALSE;
 }
 
-// While the page is hidden the game's clock stands still: no timer falls due, and play goes on
-// where it was when the page shows again.
+// A hidden page pauses the game, as a minimised window does: the game's clock stands still, so
+// no timer falls due. Shown again, it stays paused and shows so until the player's key or click:
+// play goes on when the player is back, not when the browser shows the tab.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  if (e->hidden) {
-    gClock.Pause(emscripten_get_now());
-  } else {
-    gClock.Resume(emscripten_get_now());
-  }
+  if (e->hidden) DeliverAttentionLost();
   AfterHandler();  // no wake while paused; the next one when resumed
   return EM_FALSE;
 }
 
 }  // namespace
 
-uint64_t NowMs() { return static_cast<uint64_t>(ClockMs()); }
+double BackendClockMs() { return emscripten_get_now(); }
+
+// The page's full screen is the browser's (F11, or the page's button).
+void ToggleFullScreen() {}
 
 void SeedRandomFromClock() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -233,14 +226,14 @@ void Terminate() { gTerminated = true; }
 
 int RunApplication(FormHandlers& form, int, char**) {
   gForm = &form;
-  ClockMs();
+  ResetClock();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
   emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouseDown);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
       visibility.hidden) {
-    gClock.Pause(emscripten_get_now());
+    DeliverAttentionLost();
   }
   CallHandler([&] { form.FormCreate(); });
   if (!gTerminated) emscripten_request_animation_frame(ShowStartPicture, nullptr);
@@ -253,7 +246,10 @@ int RunApplication(FormHandlers& form, int, char**) {
 // A key from the page itself (a swipe over the field steers as the arrow keys do).
 extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_key_down(int key) {
   using namespace platform;
-  if (gActivated && !gTerminated) KeyDown(key, false);
+  if (gActivated && !gTerminated) {
+    DeliverKey(*gForm, key);
+    AfterHandler();
+  }
 }
 
 // The page holds the pictures the first floor shows: loading may begin once the start picture is

@@ -788,7 +788,9 @@ TEST_F(TimerTest, HeadlessRunDeliversInputBeforeTimersDueAtTheSameTime) {
   RecordingForm form;
   form.throwOnCreate = true;
   int handlers = 0;
-  hl::SetObservers({nullptr, [&] { ++handlers; }, nullptr, nullptr, nullptr});
+  hl::Observers observers;
+  observers.afterHandler = [&] { ++handlers; };
+  hl::SetObservers(observers);
   hl::Start(form);
   // An error in a handler ends that handler only and is reported; start-up goes on.
   EXPECT_EQ(hl::MessageBoxes(), (std::vector<std::string>{"no picture named title_start_0"}));
@@ -927,7 +929,7 @@ TEST(Keys, MapToVirtualKeyCodes) {
                {SDL_SCANCODE_Z, 90},      {SDL_SCANCODE_0, 48},
                {SDL_SCANCODE_9, 57},      {SDL_SCANCODE_SPACE, 32},
                {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_ESCAPE, 27},
-               {SDL_SCANCODE_F1, 112},    {SDL_SCANCODE_CAPSLOCK, platform::kVirtualKeyUnknown}};
+               {SDL_SCANCODE_F1, 112},    {SDL_SCANCODE_CAPSLOCK, platform::key::kUnknown}};
   for (const auto& c : cases)
     EXPECT_EQ(platform::VirtualKeyFromScancode(c.scancode), c.vk) << c.scancode;
 }

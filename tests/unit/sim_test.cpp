@@ -189,6 +189,49 @@ TEST_F(SimTest, ARunReplaysByteForByte) {
   }
 }
 
+// A pause (the window losing the focus at 6 s, a click on "Paused" at 10 s) holds the whole game:
+// with the pause's lines left out and the later times moved back by its 4 s, the trace is that of
+// a run without it, tick for tick, idle count and sounds included. With --wav, the pause is 4 s
+// of silence between the same sound.
+TEST_F(SimTest, APauseHoldsTheGameAndItsSound) {
+  std::ofstream(dir_ / "pause.txt") << "6000 blur\n8000 blur\n10000 click 500 500\n";
+  fs::copy_file(MARVOLEK_SOURCE_DIR "/data/Marvolek.ini", dir_ / "Marvolek.ini");
+  ASSERT_EQ(Run("--seed 3 --ms 16000 --quiet --trace plain.jsonl --wav plain.wav"), 0) << err_;
+  ASSERT_EQ(Run("--seed 3 --ms 20000 --quiet --input pause.txt --trace paused.jsonl "
+                "--wav paused.wav"),
+            0)
+      << err_;
+  std::istringstream paused(Read(dir_ / "paused.jsonl"));
+  std::string held, pauses;
+  for (std::string line; std::getline(paused, line);) {
+    if (line.rfind("{\"ev\":\"pause\"", 0) == 0 || line.rfind("{\"ev\":\"input\"", 0) == 0) {
+      pauses += line + "\n";
+      continue;
+    }
+    const size_t at = line.find("\"t\":") + 4, end = line.find(',', at);
+    const uint64_t t = std::stoull(line.substr(at, end - at));
+    ASSERT_TRUE(t <= 6000 || t > 10000) << line;  // nothing happens while paused
+    if (t > 10000) line.replace(at, end - at, std::to_string(t - 4000));
+    held += line + "\n";
+  }
+  EXPECT_EQ(held, Read(dir_ / "plain.jsonl"));
+  EXPECT_EQ(pauses,
+            "{\"ev\":\"input\",\"t\":6000,\"kind\":\"blur\"}\n"
+            "{\"ev\":\"pause\",\"t\":6000,\"paused\":true}\n"
+            "{\"ev\":\"input\",\"t\":8000,\"kind\":\"blur\"}\n"
+            "{\"ev\":\"input\",\"t\":10000,\"kind\":\"click\",\"x\":500,\"y\":500,\"button\":0}\n"
+            "{\"ev\":\"pause\",\"t\":10000,\"paused\":false}\n");
+
+  const std::string plain = Read(dir_ / "plain.wav"), held_wav = Read(dir_ / "paused.wav");
+  constexpr size_t kHeader = 44, kFrameBytes = 4, kFramesPerMs = 48;
+  const size_t pauseAt = kHeader + 6000 * kFramesPerMs * kFrameBytes;
+  const size_t pauseBytes = 4000 * kFramesPerMs * kFrameBytes;
+  ASSERT_EQ(held_wav.size(), plain.size() + pauseBytes);
+  EXPECT_EQ(held_wav.compare(kHeader, pauseAt - kHeader, plain, kHeader, pauseAt - kHeader), 0);
+  EXPECT_EQ(held_wav.substr(pauseAt, pauseBytes), std::string(pauseBytes, '\0'));
+  EXPECT_EQ(held_wav.compare(pauseAt + pauseBytes, std::string::npos, plain, pauseAt), 0);
+}
+
 // --wav: the run's mix on the virtual clock. Two runs that differ only by a click at 6 s mix the
 // same samples up to that moment and differ from its very sample on (the marker's click); with
 // --mute the mix is silent until M turns sound on.

@@ -17,6 +17,7 @@
 #include "game/Marvolek_Sound.h"
 #include "images/Catalogue.h"
 #include "images/Marvolek_Action.h"
+#include "platform/VirtualKeys.h"
 #include "platform/headless/Headless.h"
 #include "shell/Marvolek_Unit.h"
 
@@ -229,7 +230,7 @@ TEST_F(SoundTest, SoundKeyTogglesAndStillCountsAsAKey) {
   EXPECT_TRUE(platform::SoundOn());
   gKeyboard = clDirectionUp;
   gIdleChecks = 50;
-  headless::Post({headless::Now(), headless::InputEvent::Kind::kKey, platform::kSoundToggleKey});
+  headless::Post({headless::Now(), headless::InputEvent::Kind::kKey, platform::key::Letter('M')});
   headless::RunUntil(headless::Now() + 1);
   EXPECT_FALSE(platform::SoundOn());
   EXPECT_EQ(gKeyboard, clDirectionNone);
@@ -238,7 +239,7 @@ TEST_F(SoundTest, SoundKeyTogglesAndStillCountsAsAKey) {
   PlaySound(SoundId::kPop);
   ASSERT_EQ(heard_.size(), 1u);
   EXPECT_EQ(heard_[0].voice, -1) << "muted: no voice";
-  headless::Post({headless::Now(), headless::InputEvent::Kind::kKey, platform::kSoundToggleKey});
+  headless::Post({headless::Now(), headless::InputEvent::Kind::kKey, platform::key::Letter('M')});
   headless::RunUntil(headless::Now() + 1);
   EXPECT_TRUE(platform::SoundOn());
   heard_.clear();

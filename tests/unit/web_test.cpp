@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::kVirtualKeyUnknown;
+using platform::key::kUnknown;
 using platform::web::BytesFromHex;
 using platform::web::FieldPixelFromCss;
 using platform::web::HexFromBytes;
@@ -71,9 +71,8 @@ TEST(WebKeys, SameCodesAsTheDesktop) {
 TEST(WebKeys, MalformedCodesAreUnknown) {
   for (const char* code : {"", "Key", "Keya", "KeyAB", "F0", "F13", "F01", "Digit", "Digit10",
                            "Numpad10", "arrowup", "Unidentified"}) {
-    EXPECT_EQ(VirtualKeyFromKeyCode(code), kVirtualKeyUnknown) << code;
+    EXPECT_EQ(VirtualKeyFromKeyCode(code), kUnknown) << code;
   }
-  EXPECT_EQ(platform::web::kUnknownKey, kVirtualKeyUnknown);
 }
 
 // Steering by place, commands by label: what each layout's key event gives the game.
@@ -86,7 +85,7 @@ TEST(WebKeys, SteeringByPlaceCommandsByLabel) {
       {"KeyM", "m", 'M'},
       {"KeyM", "M", 'M'},  // QWERTY, with Shift too
       {"Semicolon", "m", 'M'},
-      {"KeyM", ",", kVirtualKeyUnknown},  // AZERTY's M and its ","
+      {"KeyM", ",", kUnknown},  // AZERTY's M and its ","
       {"KeyM", "\xd1\x8c", 'M'},
       {"KeyW", "z", 'W'},  // Cyrillic label; AZERTY's Z
       {"KeyQ", "a", 'Q'},
@@ -98,7 +97,7 @@ TEST(WebKeys, SteeringByPlaceCommandsByLabel) {
       {"", "ArrowUp", 38},
       {"Unidentified", " ", 32},  // named and typed keys
       {"", "Shift", 16},
-      {"", "\xd1\x8c", kVirtualKeyUnknown},
+      {"", "\xd1\x8c", kUnknown},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::web::VirtualKeyFromKeyEvent(c.code, c.key), c.expected)

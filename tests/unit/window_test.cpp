@@ -1,5 +1,5 @@
 // The window back end's own pieces: how the field is sized and scaled on the window, how window
-// pixels map back to field pixels, the window commands, the keypad and the game controllers.
+// pixels map back to field pixels, the keypad and the game controllers.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -176,21 +176,6 @@ TEST(WindowScaling, SmoothShrinkHasNoSeamsBetweenRectangles) {
       ASSERT_EQ(out.At(x, y), 0xFF808040u) << x << "," << y;
 }
 
-TEST(WindowCommands, F11AndAltEnterAreForTheWindow) {
-  auto key = [](SDL_Scancode code, Uint16 mod) {
-    SDL_Keysym k{};
-    k.scancode = code;
-    k.mod = mod;
-    return k;
-  };
-  EXPECT_TRUE(IsWindowCommand(key(SDL_SCANCODE_F11, KMOD_NONE)));
-  EXPECT_TRUE(IsWindowCommand(key(SDL_SCANCODE_RETURN, KMOD_LALT)));
-  EXPECT_TRUE(IsWindowCommand(key(SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM)));
-  EXPECT_FALSE(IsWindowCommand(key(SDL_SCANCODE_RETURN, KMOD_NONE)));
-  EXPECT_FALSE(IsWindowCommand(key(SDL_SCANCODE_F10, KMOD_NONE)));
-  EXPECT_FALSE(IsWindowCommand(key(SDL_SCANCODE_LALT, KMOD_LALT)));
-}
-
 TEST(Keys, KeypadSteersWithNumLockOffAndGivesDigitsWithItOn) {
   const struct {
     int scancode, numLockOff, numLockOn;
@@ -256,14 +241,15 @@ class VirtualController : public ::testing::Test {
 
 using KeyList = std::vector<int>;
 
-TEST_F(VirtualController, DpadGivesArrowsAndOtherButtonsAnyOtherKey) {
+TEST_F(VirtualController, DpadGivesArrowsStartPausesAndOtherButtonsAnyOtherKey) {
   EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_DPAD_UP), KeyList{38});
   EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), KeyList{39});
   EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), KeyList{40});
   EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), KeyList{37});
-  for (auto b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
-                 SDL_CONTROLLER_BUTTON_LEFTSHOULDER}) {
-    EXPECT_EQ(Button(b), KeyList{kVirtualKeyUnknown}) << b;
+  EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_START), KeyList{platform::key::kPause});
+  for (auto b :
+       {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}) {
+    EXPECT_EQ(Button(b), KeyList{platform::key::kUnknown}) << b;
   }
 }
 

@@ -1,7 +1,7 @@
 // The game in a headless browser against the local server: the site stays within its download
 // budget, the progress bar counts the bytes from the first, the start picture appears, the first
-// floor slides in, the game's clock stands still while the page is hidden, an arrow key moves Ruvo
-// and starts the sound, a click shows the marker on its cell, M silences the sound, a reload keeps
+// floor slides in, a hidden page pauses the game until a key after it shows, an arrow key moves
+// Ruvo and starts the sound, a click shows the marker on its cell, M silences the sound, a reload keeps
 // the record and the sound switch from localStorage, a second visit comes from the browser's
 // cache, phones get the room and touch, every failure is told in words (a stalled download goes on
 // with Retry), the game plays under a sub-path in a portal's iframe, and the console stays free
@@ -162,8 +162,8 @@ try {
           seen.every((s, i) => i === 0 || s[0] > seen[i - 1][0]),
         `${seen.length} steps: ${seen.slice(0, 3).map((s) => s[0]).join(", ")} … ${seen.at(-1)} bytes`);
 
-  // While the page is hidden the game's clock stands still: no tick, no idle count towards
-  // auto-play; shown again, play goes on where it was.
+  // A hidden page pauses the game: its clock stands still, no tick, no idle count towards
+  // auto-play. Shown again it stays paused until a key: P resumes, and play goes on where it was.
   const setHidden = (hidden) => page.evaluate((hidden) => {
     Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
     Object.defineProperty(document, "visibilityState",
@@ -183,13 +183,29 @@ try {
   await setHidden(false);
   await sleep(500);
   const shown = { probe: await probe(page), ticks: await ticks() };
-  check("hidden, the game's clock stands still; shown, it goes on",
+  // "Paused" in pure white over the dimmed field, which has no pure white left.
+  const white = (shot) => page.evaluate((shot) => {
+    const d = window.shots[shot];
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) n += d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255;
+    return n;
+  }, shot);
+  const pausedMiddle = await white(await grab(page, size.w / 2 - 200, size.h / 2 - 60, 400, 120));
+  const pausedAll = await white(await grab(page, 0, 0, size.w, size.h));
+  await page.keyboard.press("p");
+  await sleep(500);
+  const resumed = { probe: await probe(page), ticks: await ticks() };
+  check("hidden, the game pauses; shown, it stays paused under \"Paused\"; P resumes it",
         hiddenLater.probe.clock === hiddenAt.probe.clock && hiddenLater.ticks === hiddenAt.ticks &&
           hiddenLater.probe.idleChecks === hiddenAt.probe.idleChecks &&
-          shown.ticks > hiddenLater.ticks + 5 && shown.probe.clock - hiddenLater.probe.clock < 800,
+          shown.probe.clock === hiddenAt.probe.clock && shown.ticks === hiddenAt.ticks &&
+          pausedMiddle > 500 && pausedAll === pausedMiddle &&
+          resumed.ticks > shown.ticks + 5 && resumed.probe.clock - shown.probe.clock < 800,
         `hidden 1.5 s: clock +${hiddenLater.probe.clock - hiddenAt.probe.clock} ms, ` +
           `${hiddenLater.ticks - hiddenAt.ticks} ticks, idle +${hiddenLater.probe.idleChecks - hiddenAt.probe.idleChecks}; ` +
-          `shown 0.5 s: clock +${shown.probe.clock - hiddenLater.probe.clock} ms, ${shown.ticks - hiddenLater.ticks} ticks`);
+          `shown 0.5 s: clock +${shown.probe.clock - hiddenLater.probe.clock} ms, ${shown.ticks - hiddenLater.ticks} ticks, ` +
+          `"Paused" ${pausedMiddle} white pixels in the middle, ${pausedAll} in all; ` +
+          `after P 0.5 s: clock +${resumed.probe.clock - shown.probe.clock} ms, ${resumed.ticks - shown.ticks} ticks`);
 
   // A first visit gets a fresh record file, the bytes of data/Marvolek.ini.
   check("a first visit gets a fresh record file", fresh === "00".repeat(62),

@@ -155,6 +155,9 @@ bool ParseScript(std::string_view text, const std::string& name,
     } else if (kind == "close") {
       e.kind = Kind::kClose;
       expected = 2;
+    } else if (kind == "blur") {
+      e.kind = Kind::kBlur;
+      expected = 2;
     } else {
       return fail(kind.empty() ? "missing event" : "unknown event " + Shown(kind));
     }

@@ -95,6 +95,9 @@ class Runner {
       std::fprintf(stderr, "%s\n", text.c_str());
     };
     if (trace_) observers.onSound = [this](int id, int voice) { TraceSound(id, voice); };
+    observers.onPause = [this](bool paused) {
+      line_.Begin("pause", hl::Now()).Key("paused").Bool(paused).End(trace_);
+    };
     if (!options_.wav.empty()) {
       if (!wav_.Open(options_.wav)) {
         std::fprintf(stderr, "marvolek-sim: cannot write %s\n", options_.wav.c_str());
@@ -194,6 +197,9 @@ class Runner {
         break;
       case hl::InputEvent::Kind::kClose:
         line_.Key("kind").Str("close");
+        break;
+      case hl::InputEvent::Kind::kBlur:
+        line_.Key("kind").Str("blur");
         break;
     }
     line_.End(trace_);

@@ -1,0 +1,63 @@
+// Keys to commands, the pause, and the game's share of the input.
+#include "platform/Commands.h"
+
+#include "platform/Backend.h"
+#include "platform/EventLoop.h"
+#include "platform/VirtualKeys.h"
+
+namespace platform {
+
+Command CommandForKey(int key, bool alt) {
+  switch (key) {
+    case key::Letter('M'):
+      return Command::kSoundSwitch;
+    case key::kF11:
+      return Command::kFullScreen;
+    case key::kEnter:
+      return alt ? Command::kFullScreen : Command::kNone;
+    case key::Letter('P'):
+    case key::kPause:
+    case key::kEscape:
+      return Command::kPause;
+    default:
+      return Command::kNone;
+  }
+}
+
+void DeliverKey(FormHandlers& form, int key, bool repeat, bool alt) {
+  switch (CommandForKey(key, alt)) {
+    case Command::kFullScreen:
+      if (!repeat) ToggleFullScreen();
+      return;
+    case Command::kSoundSwitch:
+      if (!repeat) SetSoundOn(!SoundOn());
+      break;
+    case Command::kPause:
+      if (!repeat) SetPaused(!Paused());
+      break;
+    case Command::kNone:
+      SetPaused(false);  // any other key ends a pause
+      break;
+  }
+  CallHandler([&] { form.FormKeyDown(key); });
+}
+
+void DeliverClick(FormHandlers& form, int button, int x, int y) {
+  if (Paused()) {  // the click lands on "Paused", not on a cell
+    SetPaused(false);
+    return;
+  }
+  CallHandler([&] { form.FrontScreenMouseDown(button, x, y); });
+}
+
+void DeliverAttentionLost() { SetPaused(true); }
+
+bool Paused() { return ClockPaused(); }
+
+void SetPaused(bool paused) {
+  if (paused == Paused()) return;
+  PauseClock(paused);
+  PauseSound(paused);
+}
+
+}  // namespace platform
