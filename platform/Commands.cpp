@@ -50,11 +50,24 @@ void DeliverClick(FormHandlers& form, int button, int x, int y) {
   CallHandler([&] { form.FrontScreenMouseDown(button, x, y); });
 }
 
-void DeliverAttentionLost() { SetPaused(true); }
+namespace {
+bool gPausedByAbsence = false;  // the pause began because the page was hidden
+}  // namespace
+
+void DeliverAttentionLost() {
+  if (Paused()) return;
+  SetPaused(true);
+  gPausedByAbsence = true;
+}
+
+void DeliverPageShown() {
+  if (gPausedByAbsence) SetPaused(false);
+}
 
 bool Paused() { return ClockPaused(); }
 
 void SetPaused(bool paused) {
+  gPausedByAbsence = false;
   if (paused == Paused()) return;
   PauseClock(paused);
   PauseSound(paused);

@@ -8,7 +8,8 @@
 // While paused no timer fires (the application's clock stands still, platform/EventLoop.h) and
 // the sound stands still; the window shows "Paused" over the dimmed field. Any other key resumes
 // and reaches the game; a click resumes and goes no further (it lands on "Paused", not on a
-// cell). Lost focus, a minimised window or a hidden page pause; getting them back does not resume.
+// cell). Lost focus, a minimised window or a hidden page pause; a window getting them back does
+// not resume (a key or click does), a page shown again resumes a pause its hiding began.
 #pragma once
 
 #include "platform/Platform.h"
@@ -26,6 +27,8 @@ void DeliverKey(FormHandlers& form, int key, bool repeat = false, bool alt = fal
 void DeliverClick(FormHandlers& form, int button, int x, int y);
 // The window lost the keyboard focus or went out of sight (minimised, or a hidden page).
 void DeliverAttentionLost();
+// The page is shown again: ends the pause its hiding began, not one the player chose.
+void DeliverPageShown();
 
 bool Paused();
 void SetPaused(bool paused);

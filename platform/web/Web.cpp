@@ -184,11 +184,14 @@ EM_BOOL ShowStartPicture(double, void*) {
   return EM_FALSE;
 }
 
-// A hidden page pauses the game, as a minimised window does: the game's clock stands still, so
-// no timer falls due. Shown again, it stays paused and shows so until the player's key or click:
-// play goes on when the player is back, not when the browser shows the tab.
+// A hidden page pauses the game: the game's clock stands still, so no timer falls due. Shown
+// again, play goes on where it was (a pause the player chose with P stays).
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  if (e->hidden) DeliverAttentionLost();
+  if (e->hidden) {
+    DeliverAttentionLost();
+  } else {
+    DeliverPageShown();
+  }
   AfterHandler();  // no wake while paused; the next one when resumed
   return EM_FALSE;
 }

@@ -117,6 +117,23 @@ TEST_F(Pause, ARepeatedPauseKeyKeepsThePause) {
   EXPECT_FALSE(platform::Paused());
 }
 
+// A page shown again ends the pause its hiding began, never one the player chose.
+TEST_F(Pause, APageShownAgainResumesOnlyThePauseItsHidingBegan) {
+  platform::DeliverAttentionLost();
+  platform::DeliverPageShown();
+  EXPECT_FALSE(platform::Paused());
+  platform::DeliverKey(form_, platform::key::Letter('P'));
+  platform::DeliverAttentionLost();
+  platform::DeliverPageShown();
+  EXPECT_TRUE(platform::Paused());
+  platform::DeliverKey(form_, platform::key::Letter('P'));
+  platform::DeliverAttentionLost();
+  platform::DeliverKey(form_, platform::key::Letter('P'));  // resumed by hand while hidden
+  platform::DeliverKey(form_, platform::key::Letter('P'));  // and paused by hand again
+  platform::DeliverPageShown();
+  EXPECT_TRUE(platform::Paused());
+}
+
 // Paused, the window shows the field at half its brightness and "Paused" in white across its
 // middle; the composer draws all of it again when the pause comes and when it goes.
 TEST(PauseOverlay, DimsTheFieldAndShowsPausedInItsMiddle) {

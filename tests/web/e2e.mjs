@@ -1,6 +1,6 @@
 // The game in a headless browser against the local server: the site stays within its download
 // budget, the progress bar counts the bytes from the first, the start picture appears, the first
-// floor slides in, a hidden page pauses the game until a key after it shows, an arrow key moves
+// floor slides in, a hidden page pauses the game and plays on when shown, P pauses, an arrow key moves
 // Ruvo and starts the sound, a click shows the marker on its cell, M silences the sound, a reload keeps
 // the record and the sound switch from localStorage, a second visit comes from the browser's
 // cache, phones get the room and touch, every failure is told in words (a stalled download goes on
@@ -163,7 +163,7 @@ try {
         `${seen.length} steps: ${seen.slice(0, 3).map((s) => s[0]).join(", ")} … ${seen.at(-1)} bytes`);
 
   // A hidden page pauses the game: its clock stands still, no tick, no idle count towards
-  // auto-play. Shown again it stays paused until a key: P resumes, and play goes on where it was.
+  // auto-play. Shown again, play goes on where it was. P pauses under "Paused", P resumes.
   const setHidden = (hidden) => page.evaluate((hidden) => {
     Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
     Object.defineProperty(document, "visibilityState",
@@ -182,7 +182,12 @@ try {
   const hiddenLater = { probe: await probe(page), ticks: await ticks() };
   await setHidden(false);
   await sleep(500);
+  const shownAgain = { probe: await probe(page), ticks: await ticks() };
+  await page.keyboard.press("p");
+  await sleep(300);
   const shown = { probe: await probe(page), ticks: await ticks() };
+  await sleep(500);
+  const stillPaused = { probe: await probe(page), ticks: await ticks() };
   // "Paused" in pure white over the dimmed field, which has no pure white left.
   const white = (shot) => page.evaluate((shot) => {
     const d = window.shots[shot];
@@ -195,15 +200,18 @@ try {
   await page.keyboard.press("p");
   await sleep(500);
   const resumed = { probe: await probe(page), ticks: await ticks() };
-  check("hidden, the game pauses; shown, it stays paused under \"Paused\"; P resumes it",
+  check("hidden, the game pauses; shown, it plays on; P pauses under \"Paused\", P resumes",
         hiddenLater.probe.clock === hiddenAt.probe.clock && hiddenLater.ticks === hiddenAt.ticks &&
           hiddenLater.probe.idleChecks === hiddenAt.probe.idleChecks &&
-          shown.probe.clock === hiddenAt.probe.clock && shown.ticks === hiddenAt.ticks &&
+          shownAgain.ticks > hiddenLater.ticks + 5 &&
+          shownAgain.probe.clock - hiddenLater.probe.clock < 800 &&
+          stillPaused.probe.clock === shown.probe.clock && stillPaused.ticks === shown.ticks &&
           pausedMiddle > 500 && pausedAll === pausedMiddle &&
           resumed.ticks > shown.ticks + 5 && resumed.probe.clock - shown.probe.clock < 800,
         `hidden 1.5 s: clock +${hiddenLater.probe.clock - hiddenAt.probe.clock} ms, ` +
           `${hiddenLater.ticks - hiddenAt.ticks} ticks, idle +${hiddenLater.probe.idleChecks - hiddenAt.probe.idleChecks}; ` +
-          `shown 0.5 s: clock +${shown.probe.clock - hiddenLater.probe.clock} ms, ${shown.ticks - hiddenLater.ticks} ticks, ` +
+          `shown 0.5 s: clock +${shownAgain.probe.clock - hiddenLater.probe.clock} ms, ${shownAgain.ticks - hiddenLater.ticks} ticks; ` +
+          `paused by P 0.5 s: clock +${stillPaused.probe.clock - shown.probe.clock} ms, ${stillPaused.ticks - shown.ticks} ticks, ` +
           `"Paused" ${pausedMiddle} white pixels in the middle, ${pausedAll} in all; ` +
           `after P 0.5 s: clock +${resumed.probe.clock - shown.probe.clock} ms, ${resumed.ticks - shown.ticks} ticks`);
 
