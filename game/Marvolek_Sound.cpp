@@ -171,11 +171,9 @@ void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int a
              sound_levels::InGameGain(SoundId::kStepBanker) *
                  (1.0f - float(xDistance) / float(kBankerStepsHeard + 80)));
   } else if (InSet(gSetActionKill, aAction)) {
-    const int n = aAction >= 57 ? aAction - 56 : aAction - 46;  // 47..56 up, 57..66 left
-    PlayCues(kills::KillCues(n), aTact, xCentre);
+    PlayCues(kills::KillCues(kills::NumberOf(aAction)), aTact, xCentre);
   } else if (InSet(gSetActionDie, aAction)) {
-    const int n = aAction >= 77 ? aAction - 76 : aAction - 66;  // 67..76 right, 77..86 down
-    PlayCues(kills::DefeatCues(n), aTact, xCentre);
+    PlayCues(kills::DefeatCues(kills::NumberOf(aAction)), aTact, xCentre);
   } else if (InSet(gSetActionGrab, aAction) && aTact == 1) {
     PlaySound(SoundId::kYelp, xCentre, sound_levels::InGameGain(SoundId::kYelp));
   }

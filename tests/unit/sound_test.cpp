@@ -157,7 +157,7 @@ TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
       const std::vector<int> script(kills::kScripts[n].blows,
                                     kills::kScripts[n].blows + kills::BlowCount(n));
       EXPECT_EQ(blowFrames, script);
-      EXPECT_EQ(windupFrame, kills::FirstBlow(n) - kills::kPairSounds[n].windupLead);
+      EXPECT_EQ(windupFrame, kills::FirstBlow(n) - kills::KillOf(n).windupLead);
       EXPECT_EQ(endingFrame, kills::kScripts[n].finale);
     }
   }
