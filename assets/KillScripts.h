@@ -254,8 +254,8 @@ inline std::string FamilyOf(Series s, int n) {
 
 // ---- The script ----
 
-// Blow landing frames of a kill (0 ends the list) and the frame of its defeat's finale, by kill
-// number (entry 0 unused).
+// The blows and the finale, and the finale's look, by kill number (entry 0 unused), as the art
+// generator reads them.
 struct Script {
   int blows[8];
   int finale;
@@ -277,11 +277,11 @@ inline constexpr auto kFinaleKinds = [] {
 
 inline constexpr int BlowCount(int n) {
   int c = 0;
-  while (c < 8 && kScripts[n].blows[c] != 0) ++c;
+  while (c < 8 && KillOf(n).blows[c] != 0) ++c;
   return c;
 }
-inline constexpr int FirstBlow(int n) { return kScripts[n].blows[0]; }
-inline constexpr int LastBlow(int n) { return kScripts[n].blows[BlowCount(n) - 1]; }
+inline constexpr int FirstBlow(int n) { return KillOf(n).blows[0]; }
+inline constexpr int LastBlow(int n) { return KillOf(n).blows[BlowCount(n) - 1]; }
 
 // The walk cycle (8 frames) sets a foot down on these frames: the left foot's contact pose on
 // frame 1, the right foot's half a cycle later.
@@ -355,6 +355,7 @@ inline constexpr CueList DefeatCues(int n) {
 }
 
 namespace check {
+inline constexpr int kMaxFrames = 80;  // frames an action of the animation table can hold
 constexpr bool Consistent() {
   for (int n = 1; n <= kCount; ++n) {
     const Kill& k = KillOf(n);
@@ -369,8 +370,8 @@ constexpr bool Consistent() {
     // The defeat outlasts the kill, so the banker is still falling when Ruvo walks on; and every
     // animation fits the animation table's 80 frames.
     if (k.defeatDown <= k.up.played || k.defeatRight <= k.left.played) return false;
-    if (k.up.drawn > 80 || k.left.drawn > 80 || k.defeatDown > 80 || k.defeatRight > 80)
-      return false;
+    for (int frames : {k.up.drawn, k.left.drawn, k.defeatDown, k.defeatRight})
+      if (frames > kMaxFrames) return false;
   }
   return true;
 }

@@ -123,7 +123,9 @@ uint16_t ReadRecordFile() {
   if (!file.Open(clRecordFileName, platform::WordFile::kReadOnly)) return 0;
   // Without the lock (held by a copy that does not let go) the read goes on: a torn read can
   // only show a wrong record, and every write compares with the file again under the lock.
-  file.Lock(/*exclusive=*/false);
+  if (!file.Lock(/*exclusive=*/false))
+    std::fprintf(stderr, "Marvolek: another program holds %s locked; its record is read anyway\n",
+                 clRecordFileName);
   return ReadStoredRecord(file).record;
 }
 
