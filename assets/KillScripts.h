@@ -1,48 +1,287 @@
-// The timing of Ruvo's ten kills and the bankers' ten defeats, shared by the art generator (which
-// poses both figures of a pair on these frames), the sound generator and the game (which plays
-// each sound on its frame). A kill and its defeat start together and land every blow on the same
-// frame number, so one table serves both; moving a blow here moves its picture and its sound.
+// The table of Ruvo's kills and the bankers' defeats: their frame counts, action numbers and
+// catalogue families, the script of blows and finale, and the sounds on their frames. Read by the
+// art generator (which poses both figures of a pair on these frames and draws the frames the
+// catalogue registers), the catalogue manifest, the sound generator and the game (its animation
+// table, strikes and sounds). A kill and its defeat start together and land every blow on the
+// same frame number, so one row serves both; moving a blow here moves its picture and its sound.
 //
 // Frames count from 1, as the game shows them: frame f is the picture of tick f of the action.
 #pragma once
+
+#include <array>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "assets/SoundList.h"
 
 namespace kills {
 
-// Blow landing frames of each variant (0 ends the list) and the frame where the defeat's finale
-// (puff, burst, twinkle) happens.
+// How a defeat's finale looks.
+enum FinaleKind { kSmoke = 0, kCoins = 1, kBanknotes = 2, kTwinkle = 3, kCoinsAndNotes = 4 };
+
+// Frames of Ruvo's side of a kill: the frames the game plays, and the frames drawn and registered
+// in the catalogue (some kills are drawn longer than they play).
+struct RuvoFrames {
+  int played;
+  int drawn;
+};
+
+using S = SoundId;
+
+// One kill and its defeat: the frame counts of the four animations, the script both follow, and
+// the sounds on its frames. The sounds are placed relative to the script, so they follow it: the
+// swing some frames before the first blow (it rises into the contact, so one swing sound keeps one
+// lead in every pair), one sound per blow (a combo takes turns between variants), and the banker's
+// sounds after the last blow or at the finale.
+struct Kill {
+  RuvoFrames up, left;  // Ruvo facing up (the banker facing down), or facing left
+  int defeatDown;       // the banker's defeat facing down, struck from below, drawn as played
+  int defeatRight;      // and facing right, struck from his right
+  int blows[8];         // the frames where blows land, rising (0 ends the list)
+  int finale;           // the defeat's finale (puff, burst, twinkle) happens on this frame
+  FinaleKind finaleKind;
+  int windupLead;  // frames between the swing's start and the first blow
+  SoundId windup;
+  SoundId blowSounds[8];  // the sound of each blow, in order
+  int reactionAfter = 0;  // the banker's reaction, frames after the last blow (0: none)
+  SoundId reaction = S::kCount;
+  SoundId ending;  // at the finale
+};
+
+// Kill n is row n - 1. A new kill is a row here, its drawing (assets/art/characters/Kills.cpp) and
+// its sounds (assets/sound/); the action numbers, the catalogue's families and the game follow.
+inline constexpr Kill kKills[] = {
+    // 1 one-two and an uppercut: flat on his back, smoke
+    {.up = {35, 40},
+     .left = {35, 40},
+     .defeatDown = 40,
+     .defeatRight = 40,
+     .blows = {8, 12, 18},
+     .finale = 31,
+     .finaleKind = kSmoke,
+     .windupLead = 3,
+     .windup = S::kSwing,
+     .blowSounds = {S::kPunch, S::kPunch2, S::kUppercut},
+     .reactionAfter = 5,
+     .reaction = S::kFallThud,
+     .ending = S::kPuff},
+    // 2 briefcase bonks: squashed flat, pops into coins
+    {.up = {47, 54},
+     .left = {47, 54},
+     .defeatDown = 54,
+     .defeatRight = 54,
+     .blows = {13, 21, 27},
+     .finale = 37,
+     .finaleKind = kCoins,
+     .windupLead = 4,
+     .windup = S::kSwingHeavy,
+     .blowSounds = {S::kBonk, S::kBonk2, S::kBonkBig},
+     .ending = S::kCoinBurst},
+    // 3 spinning kicks: spun away, bursts into banknotes
+    {.up = {49, 59},
+     .left = {49, 59},
+     .defeatDown = 59,
+     .defeatRight = 59,
+     .blows = {13, 23},
+     .finale = 41,
+     .finaleKind = kBanknotes,
+     .windupLead = 6,
+     .windup = S::kSpin,
+     .blowSounds = {S::kKick, S::kKickBig},
+     .reactionAfter = 4,
+     .reaction = S::kFallThud,
+     .ending = S::kNotesBurst},
+    // 4 cartoon mallet: pressed into the floor, smoke
+    {.up = {37, 42},
+     .left = {37, 42},
+     .defeatDown = 42,
+     .defeatRight = 42,
+     .blows = {15},
+     .finale = 28,
+     .finaleKind = kSmoke,
+     .windupLead = 6,
+     .windup = S::kMalletRaise,
+     .blowSounds = {S::kMallet},
+     .ending = S::kPuff},
+    // 5 a flurry of slaps: spins, falls, banknotes
+    {.up = {49, 59},
+     .left = {49, 61},
+     .defeatDown = 59,
+     .defeatRight = 61,
+     .blows = {8, 11, 14, 17, 20, 26},
+     .finale = 42,
+     .finaleKind = kBanknotes,
+     .windupLead = 3,
+     .windup = S::kSwing,
+     .blowSounds = {S::kSlap, S::kSlap2, S::kSlap3, S::kSlap, S::kSlap2, S::kSlapBig},
+     .reactionAfter = 6,
+     .reaction = S::kFallThud,
+     .ending = S::kNotesBurst},
+    // 6 shoulder charge: launched off, a twinkle in the sky
+    {.up = {49, 49},
+     .left = {49, 49},
+     .defeatDown = 59,
+     .defeatRight = 59,
+     .blows = {13},
+     .finale = 27,
+     .finaleKind = kTwinkle,
+     .windupLead = 5,
+     .windup = S::kCharge,
+     .blowSounds = {S::kChargeHit},
+     .reactionAfter = 1,
+     .reaction = S::kLaunch,
+     .ending = S::kTwinkle},
+    // 7 body blows and a poke: inflates, floats, pops
+    {.up = {40, 40},
+     .left = {40, 40},
+     .defeatDown = 66,
+     .defeatRight = 66,
+     .blows = {10, 14, 20},
+     .finale = 36,
+     .finaleKind = kCoinsAndNotes,
+     .windupLead = 3,
+     .windup = S::kSwing,
+     .blowSounds = {S::kBodyBlow, S::kBodyBlow2, S::kPoke},
+     .reactionAfter = 2,
+     .reaction = S::kInflate,
+     .ending = S::kMoneyBurst},
+    // 8 piggy bank on the head: sinks into a pile of coins
+    {.up = {48, 48},
+     .left = {52, 52},
+     .defeatDown = 65,
+     .defeatRight = 67,
+     .blows = {17},
+     .finale = 40,
+     .finaleKind = kCoins,
+     .windupLead = 6,
+     .windup = S::kPiggyRaise,
+     .blowSounds = {S::kPiggyShatter},
+     .reactionAfter = 1,
+     .reaction = S::kCoinRain,
+     .ending = S::kCoinBurst},
+    // 9 newspaper swats: shrinks and runs, pop
+    {.up = {41, 41},
+     .left = {40, 40},
+     .defeatDown = 64,
+     .defeatRight = 69,
+     .blows = {9, 15, 21},
+     .finale = 36,
+     .finaleKind = kSmoke,
+     .windupLead = 4,
+     .windup = S::kPaperSwing,
+     .blowSounds = {S::kSwat, S::kSwat2, S::kSwatBig},
+     .reactionAfter = 4,
+     .reaction = S::kScurry,
+     .ending = S::kPop},
+    // 10 flurry, uppercut, dunk: explodes into money
+    {.up = {63, 63},
+     .left = {70, 70},
+     .defeatDown = 69,
+     .defeatRight = 79,
+     .blows = {8, 10, 12, 14, 16, 18, 24, 32},
+     .finale = 42,
+     .finaleKind = kCoinsAndNotes,
+     .windupLead = 3,
+     .windup = S::kSwing,
+     .blowSounds = {S::kPunchLight, S::kPunchLight2, S::kPunchLight3, S::kPunchLight,
+                    S::kPunchLight2, S::kPunchLight3, S::kUppercut, S::kDunk},
+     .ending = S::kMoneyBurst},
+};
+
+// The number of kills; kill variants are numbered 1..kCount.
+inline constexpr int kCount = int(std::size(kKills));
+constexpr const Kill& KillOf(int n) { return kKills[n - 1]; }
+
+// ---- Actions ----
+
+// The four series of the animation table, in the order of their action numbers: Ruvo's kills
+// facing up, then facing left, then the bankers' defeats facing right, then facing down; each
+// series holds one action per kill.
+enum Series { kRuvoUp, kRuvoLeft, kBankerRight, kBankerDown };
+inline constexpr int kSeriesCount = 4;
+// The first kill's action number; the actions before it are the stays, walks, turns, idles and
+// grabs, and the defeats' series is the end of the table.
+inline constexpr int kFirstAction = 47;
+inline constexpr int kActionsEnd = kFirstAction + kSeriesCount * kCount;
+
+// The series Ruvo plays when he strikes facing up (or else left), and the banker's defeat that
+// goes with it: struck from below he falls facing down, struck from his right facing right.
+constexpr Series RuvoSeries(bool aUp) { return aUp ? kRuvoUp : kRuvoLeft; }
+constexpr Series BankerSeries(bool aUp) { return aUp ? kBankerDown : kBankerRight; }
+
+constexpr int ActionOf(Series s, int n) { return kFirstAction + int(s) * kCount + n - 1; }
+constexpr int FirstActionOf(Series s) { return ActionOf(s, 1); }
+constexpr int LastActionOf(Series s) { return ActionOf(s, kCount); }
+// The kill number (1..kCount) of a kill or defeat action.
+constexpr int NumberOf(int action) { return (action - kFirstAction) % kCount + 1; }
+
+constexpr int FramesPlayed(Series s, int n) {
+  const Kill& k = KillOf(n);
+  switch (s) {
+    case kRuvoUp:
+      return k.up.played;
+    case kRuvoLeft:
+      return k.left.played;
+    case kBankerRight:
+      return k.defeatRight;
+    case kBankerDown:
+      return k.defeatDown;
+  }
+  return 0;
+}
+// A series' frames played, by kill number (entry 0 unused).
+constexpr std::array<int, kCount + 1> FramesPlayed(Series s) {
+  std::array<int, kCount + 1> frames{};
+  for (int n = 1; n <= kCount; ++n) frames[n] = FramesPlayed(s, n);
+  return frames;
+}
+constexpr int FramesDrawn(Series s, int n) {
+  return s == kRuvoUp     ? KillOf(n).up.drawn
+         : s == kRuvoLeft ? KillOf(n).left.drawn
+                          : FramesPlayed(s, n);
+}
+
+// The catalogue family of a series' pictures, "<n>" standing for the kill number.
+inline constexpr std::string_view kFamilyPatterns[kSeriesCount] = {
+    "ruvo_kill<n>_up_", "ruvo_kill<n>_left_", "banker_die<n>_right_", "banker_die<n>_down_"};
+inline std::string FamilyOf(Series s, int n) {
+  const std::string_view pattern = kFamilyPatterns[s];
+  const size_t at = pattern.find("<n>");
+  return std::string(pattern.substr(0, at)) + std::to_string(n) +
+         std::string(pattern.substr(at + 3));
+}
+
+// ---- The script ----
+
+// The blows and the finale, and the finale's look, by kill number (entry 0 unused), as the art
+// generator reads them.
 struct Script {
   int blows[8];
   int finale;
 };
-inline constexpr Script kScripts[11] = {
-    {{0}, 0},
-    {{8, 12, 18, 0}, 31},                   // 1 one-two and an uppercut: flat on his back, smoke
-    {{13, 21, 27, 0}, 37},                  // 2 briefcase bonks: squashed flat, pops into coins
-    {{13, 23, 0}, 41},                      // 3 spinning kicks: spun away, bursts into banknotes
-    {{15, 0}, 28},                          // 4 cartoon mallet: pressed into the floor, smoke
-    {{8, 11, 14, 17, 20, 26, 0}, 42},       // 5 a flurry of slaps: spins, falls, banknotes
-    {{13, 0}, 27},                          // 6 shoulder charge: launched off, a twinkle in the sky
-    {{10, 14, 20, 0}, 36},                  // 7 body blows and a poke: inflates, floats, pops
-    {{17, 0}, 40},                          // 8 piggy bank on the head: sinks into a pile of coins
-    {{9, 15, 21, 0}, 36},                   // 9 newspaper swats: shrinks and runs, pop
-    {{8, 10, 12, 14, 16, 18, 24, 32}, 42},  // 10 flurry, uppercut, dunk: explodes into money
-};
-
-// How a defeat's finale looks.
-enum FinaleKind { kSmoke = 0, kCoins = 1, kBanknotes = 2, kTwinkle = 3, kCoinsAndNotes = 4 };
-inline constexpr FinaleKind kFinaleKinds[11] = {kSmoke, kSmoke,     kCoins,        kBanknotes,
-                                                kSmoke, kBanknotes, kTwinkle,      kCoinsAndNotes,
-                                                kCoins, kSmoke,     kCoinsAndNotes};
+inline constexpr auto kScripts = [] {
+  std::array<Script, kCount + 1> scripts{};
+  for (int n = 1; n <= kCount; ++n) {
+    for (int i = 0; i < 8; ++i) scripts[n].blows[i] = KillOf(n).blows[i];
+    scripts[n].finale = KillOf(n).finale;
+  }
+  return scripts;
+}();
+// Each defeat's finale, by kill number (entry 0 unused).
+inline constexpr auto kFinaleKinds = [] {
+  std::array<FinaleKind, kCount + 1> kinds{};
+  for (int n = 1; n <= kCount; ++n) kinds[n] = KillOf(n).finaleKind;
+  return kinds;
+}();
 
 inline constexpr int BlowCount(int n) {
   int c = 0;
-  while (c < 8 && kScripts[n].blows[c] != 0) ++c;
+  while (c < 8 && KillOf(n).blows[c] != 0) ++c;
   return c;
 }
-inline constexpr int FirstBlow(int n) { return kScripts[n].blows[0]; }
-inline constexpr int LastBlow(int n) { return kScripts[n].blows[BlowCount(n) - 1]; }
+inline constexpr int FirstBlow(int n) { return KillOf(n).blows[0]; }
+inline constexpr int LastBlow(int n) { return KillOf(n).blows[BlowCount(n) - 1]; }
 
 // The walk cycle (8 frames) sets a foot down on these frames: the left foot's contact pose on
 // frame 1, the right foot's half a cycle later.
@@ -71,45 +310,6 @@ struct CueList {
   }
 };
 
-// The sound design of each pair. The frames are given relative to the script above, so they follow
-// it: the swing some frames before the first blow (it rises into the contact, so one swing sound
-// keeps one lead in every pair), one sound per blow (a combo takes turns between variants), and the
-// banker's sounds after the last blow or at the finale.
-struct PairSounds {
-  int windupLead;  // frames between the swing's start and the first blow
-  SoundId windup;
-  SoundId blow[8];    // the sound of each blow of the script, in order
-  int reactionAfter;  // the banker's reaction, frames after the last blow (0: none)
-  SoundId reaction;
-  SoundId ending;  // at the finale
-};
-
-using S = SoundId;
-inline constexpr PairSounds kPairSounds[11] = {
-    {0, S::kCount, {}, 0, S::kCount, S::kCount},
-    {3, S::kSwing, {S::kPunch, S::kPunch2, S::kUppercut}, 5, S::kFallThud, S::kPuff},
-    {4, S::kSwingHeavy, {S::kBonk, S::kBonk2, S::kBonkBig}, 0, S::kCount, S::kCoinBurst},
-    {6, S::kSpin, {S::kKick, S::kKickBig}, 4, S::kFallThud, S::kNotesBurst},
-    {6, S::kMalletRaise, {S::kMallet}, 0, S::kCount, S::kPuff},
-    {3,
-     S::kSwing,
-     {S::kSlap, S::kSlap2, S::kSlap3, S::kSlap, S::kSlap2, S::kSlapBig},
-     6,
-     S::kFallThud,
-     S::kNotesBurst},
-    {5, S::kCharge, {S::kChargeHit}, 1, S::kLaunch, S::kTwinkle},
-    {3, S::kSwing, {S::kBodyBlow, S::kBodyBlow2, S::kPoke}, 2, S::kInflate, S::kMoneyBurst},
-    {6, S::kPiggyRaise, {S::kPiggyShatter}, 1, S::kCoinRain, S::kCoinBurst},
-    {4, S::kPaperSwing, {S::kSwat, S::kSwat2, S::kSwatBig}, 4, S::kScurry, S::kPop},
-    {3,
-     S::kSwing,
-     {S::kPunchLight, S::kPunchLight2, S::kPunchLight3, S::kPunchLight, S::kPunchLight2,
-      S::kPunchLight3, S::kUppercut, S::kDunk},
-     0,
-     S::kCount,
-     S::kMoneyBurst},
-};
-
 // Coins of a finale land on the floor this many frames after it (the twinkle's little shower
 // comes sooner than a burst's coins, which fly up first).
 inline constexpr int CoinsLandAfter(FinaleKind k) {
@@ -126,18 +326,18 @@ inline constexpr float BlowGain(int n, int i) {
 // Ruvo's side of kill n (1..10): the swing and the blows.
 inline constexpr CueList KillCues(int n) {
   CueList l;
-  const PairSounds& s = kPairSounds[n];
-  l.Add(FirstBlow(n) - s.windupLead, s.windup, CueRole::kWindup);
+  const Kill& k = KillOf(n);
+  l.Add(FirstBlow(n) - k.windupLead, k.windup, CueRole::kWindup);
   for (int i = 0; i < BlowCount(n); ++i) {
-    l.Add(kScripts[n].blows[i], s.blow[i], CueRole::kBlow, BlowGain(n, i));
+    l.Add(k.blows[i], k.blowSounds[i], CueRole::kBlow, BlowGain(n, i));
   }
   return l;
 }
 
 // The frames a swing sound leads its blow by (0: not a swing); the swing is made to peak there.
 inline constexpr int WindupLead(SoundId windup) {
-  for (int n = 1; n <= 10; ++n) {
-    if (kPairSounds[n].windup == windup) return kPairSounds[n].windupLead;
+  for (const Kill& k : kKills) {
+    if (k.windup == windup) return k.windupLead;
   }
   return 0;
 }
@@ -145,31 +345,40 @@ inline constexpr int WindupLead(SoundId windup) {
 // The banker's side of defeat n (1..10): his reaction, the finale and the coins landing.
 inline constexpr CueList DefeatCues(int n) {
   CueList l;
-  const PairSounds& s = kPairSounds[n];
-  if (s.reactionAfter > 0) l.Add(LastBlow(n) + s.reactionAfter, s.reaction, CueRole::kAfter);
-  l.Add(kScripts[n].finale, s.ending, CueRole::kEnding);
-  if (int after = CoinsLandAfter(kFinaleKinds[n]); after > 0) {
-    l.Add(kScripts[n].finale + after, SoundId::kCoinsLand, CueRole::kEnding);
+  const Kill& k = KillOf(n);
+  if (k.reactionAfter > 0) l.Add(LastBlow(n) + k.reactionAfter, k.reaction, CueRole::kAfter);
+  l.Add(k.finale, k.ending, CueRole::kEnding);
+  if (int after = CoinsLandAfter(k.finaleKind); after > 0) {
+    l.Add(k.finale + after, SoundId::kCoinsLand, CueRole::kEnding);
   }
   return l;
 }
 
 namespace check {
+inline constexpr int kMaxFrames = 80;  // frames an action of the animation table can hold
 constexpr bool Consistent() {
-  for (int n = 1; n <= 10; ++n) {
-    if (BlowCount(n) == 0 || FirstBlow(n) - kPairSounds[n].windupLead < 2) return false;
+  for (int n = 1; n <= kCount; ++n) {
+    const Kill& k = KillOf(n);
+    if (BlowCount(n) == 0 || FirstBlow(n) - k.windupLead < 2) return false;
     for (int i = 0; i < BlowCount(n); ++i) {
-      if (kPairSounds[n].blow[i] == SoundId::kCount) return false;  // a blow without a sound
-      if (i > 0 && kScripts[n].blows[i] <= kScripts[n].blows[i - 1]) return false;
+      if (k.blowSounds[i] == SoundId::kCount) return false;  // a blow without a sound
+      if (i > 0 && k.blows[i] <= k.blows[i - 1]) return false;
     }
-    if (LastBlow(n) >= kScripts[n].finale) return false;
-    if (WindupLead(kPairSounds[n].windup) != kPairSounds[n].windupLead) return false;
+    if (LastBlow(n) >= k.finale) return false;
+    if (WindupLead(k.windup) != k.windupLead) return false;
+    if (k.up.drawn < k.up.played || k.left.drawn < k.left.played) return false;
+    // The defeat outlasts the kill, so the banker is still falling when Ruvo walks on; and every
+    // animation fits the animation table's 80 frames.
+    if (k.defeatDown <= k.up.played || k.defeatRight <= k.left.played) return false;
+    for (int frames : {k.up.drawn, k.left.drawn, k.defeatDown, k.defeatRight})
+      if (frames > kMaxFrames) return false;
   }
   return true;
 }
 static_assert(Consistent(),
-              "every blow has a sound, blows rise, the finale comes after them, and a swing sound "
-              "leads its blow by the same frames in every pair");
+              "every blow has a sound, blows rise, the finale comes after them, a swing sound "
+              "leads its blow by the same frames in every pair, no kill is drawn shorter than it "
+              "plays, every defeat outlasts its kill, and none is longer than 80 frames");
 }  // namespace check
 
 }  // namespace kills

@@ -9,18 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/art/Archive.h"
+
 namespace audio {
 
 inline constexpr std::string_view kSoundEntryType = "OGG";
 
-struct ArchiveFile {
-  std::string_view name;
-  const uint8_t* data = nullptr;
-  size_t size = 0;
-};
+using ArchiveFile = archive::Entry;
 
 // Reads the index; false with `error` saying what is wrong (and with which entry) when the archive
-// is damaged.
+// is damaged or holds an entry that is no Ogg Vorbis file.
 bool ReadSoundArchive(const uint8_t* begin, const uint8_t* end, std::vector<ArchiveFile>& out,
                       std::string& error);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "assets/KillScripts.h"
 #include "characters/Marvolek_Ruvo.h"
 #include "game/Marvolek_Sound.h"
 #include "game/Marvolek_State.h"
@@ -262,20 +263,15 @@ void MyClassBanker::StackPutActionGrab(int32_t) {
 void MyClassBanker::StackPutKill(int32_t aDirection, int32_t aRandomKill) {
   while (!StackIsEmpty()) StackGetAction();
   if (!StackIsEmpty()) AppendError("При вызове StackPutKill стек действий еще не был пустой!");
-  if (aRandomKill < 1 || aRandomKill > 10) {
+  if (aRandomKill < 1 || aRandomKill > kills::kCount) {
     AppendError("В StackPutKill параметр aRandomKill вне допустимых значений!");
     aRandomKill = 1;  // the strike still plays, with the first death
   }
-  int32_t xDeath;
-  if (aDirection == clDirectionUp) {
-    xDeath = 76 + aRandomKill;
-  } else if (aDirection == clDirectionLeft) {
-    xDeath = 66 + aRandomKill;
-  } else {
+  if (aDirection != clDirectionUp && aDirection != clDirectionLeft) {
     AppendError("В StackPutKill направление действия вне допустимых значений!");
     return;
   }
-  StackPutAction(xDeath);
+  StackPutAction(kills::ActionOf(kills::BankerSeries(aDirection == clDirectionUp), aRandomKill));
   SetAction(StackGetAction());
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "assets/KillScripts.h"
 #include "bankers/Marvolek_Banker.h"
 #include "game/Marvolek_State.h"
 #include "navigation/Marvolek_Arrow.h"
@@ -163,7 +164,7 @@ void MyClassRuvo::CheckKill() {
     const int xLimit = xFacing == clDirectionUp ? 30 : 37;
     if (std::abs(xBanker.HeroX - HeroX) + std::abs(xBanker.HeroY - HeroY) > xLimit) continue;
     if (InSet(gSetActionDie, xBanker.HeroAction)) continue;
-    if (xKill == 0) xKill = static_cast<int32_t>(Random(10)) + 1;
+    if (xKill == 0) xKill = static_cast<int32_t>(Random(kills::kCount)) + 1;
     xBanker.StackPutKill(xFacing, xKill);
     xBanker.BankerHurry = false;
     ++gDouble->DoubleKills;
@@ -187,11 +188,12 @@ void MyClassRuvo::StackPutKill(int32_t aDirection, int32_t aRandomKill) {
     AppendError("В StackPutKill направление действия вне допустимых значений!");
     return;
   }
-  if (aRandomKill < 1 || aRandomKill > 10) {
+  if (aRandomKill < 1 || aRandomKill > kills::kCount) {
     AppendError("В StackPutKill параметр aRandomKill вне допустимых значений!");
     aRandomKill = 1;  // the strike still plays, with the first kill
   }
-  const int32_t xKill = (aDirection == clDirectionUp ? 46 : 56) + aRandomKill;
+  const int32_t xKill =
+      kills::ActionOf(kills::RuvoSeries(aDirection == clDirectionUp), aRandomKill);
   StackPutAction(xKill);
   StackPutAction(5 + aDirection);  // then walk on into the cell in front
   SetAction(StackGetAction());

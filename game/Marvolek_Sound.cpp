@@ -98,9 +98,11 @@ void LoadSounds() {
       std::fprintf(stderr, "Marvolek: %s; playing silent\n", error.c_str());
       return;
     }
+    for (const std::string& gap : SoundArchiveGaps(files))
+      std::fprintf(stderr, "Marvolek: %s\n", gap.c_str());
     for (const audio::ArchiveFile& f : files) {
       const int id = FindSound(f.name);
-      if (id < 0) continue;
+      if (id < 0) continue;  // said above
       audio::Sound& s = sSounds[id];
       bool ok;
       if (IsTune(SoundId(id))) {
@@ -121,6 +123,25 @@ void LoadSounds() {
   }
   for (int i = 0; i < kSoundCount; ++i) gSoundFrames[i] = sSounds[i].frames;
   platform::SetSounds(sSounds, kSoundCount);
+}
+
+std::vector<std::string> SoundArchiveGaps(const std::vector<audio::ArchiveFile>& aFiles) {
+  std::vector<std::string> gaps;
+  bool present[kSoundCount] = {};
+  for (const audio::ArchiveFile& f : aFiles) {
+    const int id = FindSound(f.name);
+    if (id < 0)
+      gaps.push_back("the sound archive holds \"" + std::string(f.name) +
+                     "\", which is no sound of the game; it is left out");
+    else
+      present[id] = true;
+  }
+  for (int i = 0; i < kSoundCount; ++i) {
+    if (!present[i])
+      gaps.push_back("the sound archive has no sound \"" + std::string(kSoundNames[i]) +
+                     "\"; it stays silent");
+  }
+  return gaps;
 }
 
 void PlaySound(SoundId aSound, int aX, float aGain) {
@@ -171,11 +192,9 @@ void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int a
              sound_levels::InGameGain(SoundId::kStepBanker) *
                  (1.0f - float(xDistance) / float(kBankerStepsHeard + 80)));
   } else if (InSet(gSetActionKill, aAction)) {
-    const int n = aAction >= 57 ? aAction - 56 : aAction - 46;  // 47..56 up, 57..66 left
-    PlayCues(kills::KillCues(n), aTact, xCentre);
+    PlayCues(kills::KillCues(kills::NumberOf(aAction)), aTact, xCentre);
   } else if (InSet(gSetActionDie, aAction)) {
-    const int n = aAction >= 77 ? aAction - 76 : aAction - 66;  // 67..76 right, 77..86 down
-    PlayCues(kills::DefeatCues(n), aTact, xCentre);
+    PlayCues(kills::DefeatCues(kills::NumberOf(aAction)), aTact, xCentre);
   } else if (InSet(gSetActionGrab, aAction) && aTact == 1) {
     PlaySound(SoundId::kYelp, xCentre, sound_levels::InGameGain(SoundId::kYelp));
   }

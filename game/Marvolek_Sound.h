@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "assets/SoundList.h"
+#include "audio/SoundArchive.h"
 
 // The packed sound archive. The program links the one that supplies it: the bytes embedded at
 // build time (marvolek_catalogue_data), or in the browser the archive file downloaded beside the
@@ -20,6 +23,9 @@ SoundArchiveBytes SoundArchive();
 // Loads the sounds of the archive and hands them to the platform. A start-up step, and in the
 // browser again once the archive has arrived; an empty archive loads nothing.
 void LoadSounds();
+// What the archive's entries lack of the sound list or hold beyond it, one sentence each;
+// LoadSounds says them on stderr (the browser's console), as it does a sound that fails to decode.
+std::vector<std::string> SoundArchiveGaps(const std::vector<audio::ArchiveFile>& aFiles);
 
 // An effect heard at pixel column aX of the field (-1: in the middle), at a gain of 0..1. The same
 // sound posted twice at one moment plays once.

@@ -5,36 +5,38 @@
 
 #include "game/Marvolek_Sound.h"
 
-uint8_t gColCount = 12;
-uint8_t gRowCount = 8;
-uint16_t gScreenWidth = 1200;
-uint16_t gScreenHeight = 800;
+// The values the game starts with are set by ResetGameState alone (below), which runs once before
+// the program starts and again whenever a test starts clean.
+uint8_t gColCount;
+uint8_t gRowCount;
+uint16_t gScreenWidth;
+uint16_t gScreenHeight;
 
 MyClassRuvo* gRuvo = nullptr;
 MyClassBanker* gBanker[clBankerMax + 1] = {};
 MyClassArrow* gArrow = nullptr;
 MyClassDouble* gDouble = nullptr;
 
-TransitionState gTransition = clTransitionNone;
-uint8_t gFloorNumber = 0;
-uint8_t gBankerCount = 1;
-int16_t gMovesOnFloor = 0;
-uint8_t gKillsOnFloor = 0;
-uint8_t gKillsOnPrevFloor = 0;
-uint16_t gTotalKill = 0;
-bool gKillTableChanged = false;
-uint16_t gRecord = 0;
-int32_t gKeyboard = 0;
-bool gMouse = false;
-bool gNewTarget = false;
-uint16_t gTargetCol = 0;
-uint16_t gTargetRow = 0;
-uint16_t gIdleChecks = 0;
-bool gAutoPlay = false;
-uint8_t gFloorCheckTicks = 0;
-int16_t gSlidePos = 0;
-bool gEvenTick = false;
-bool gSceneChanged = false;
+TransitionState gTransition;
+uint8_t gFloorNumber;
+uint8_t gBankerCount;
+int16_t gMovesOnFloor;
+uint8_t gKillsOnFloor;
+uint8_t gKillsOnPrevFloor;
+uint16_t gTotalKill;
+bool gKillTableChanged;
+uint16_t gRecord;
+int32_t gKeyboard;
+bool gMouse;
+bool gNewTarget;
+uint16_t gTargetCol;
+uint16_t gTargetRow;
+uint16_t gIdleChecks;
+bool gAutoPlay;
+uint8_t gFloorCheckTicks;
+int16_t gSlidePos;
+bool gEvenTick;
+bool gSceneChanged;
 bool gShadowMark[clMaxCols + 1][clMaxRows + 1];
 uint8_t gShadowMarkBlank[clMaxCols + 1][clMaxRows + 1];
 uint8_t gBankerOrder[clBankerMax + 1];
@@ -52,7 +54,7 @@ platform::Picture gImageTitle;
 
 int32_t gCellWall[clMaxCols + 1][clMaxRows + 1];
 bool gCellPass[clMaxCols + 1][clMaxRows + 1][5];
-bool gMovesBlink = false;
+bool gMovesBlink;
 
 std::string gErrorText;
 
@@ -96,3 +98,7 @@ void ResetGameState() {
   gErrorText.clear();
   ResetFrameSounds();
 }
+
+namespace {
+[[maybe_unused]] const bool gStateInitialised = (ResetGameState(), true);
+}  // namespace

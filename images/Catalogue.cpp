@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <new>
 #include <string>
@@ -16,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "assets/KillScripts.h"
 #include "assets/art/Archive.h"
 
 #if defined(__linux__)
@@ -55,40 +55,20 @@ Catalogue& TheCatalogue() {
 }
 
 void ReadArchive(Catalogue& c, const uint8_t* begin, const uint8_t* end) {
-  const size_t size = static_cast<size_t>(end - begin);
-  auto damaged = [] { return CatalogueError("the embedded picture archive is damaged"); };
-  if (size < archive::kHeaderSize || std::memcmp(begin, archive::kMagic, 8) != 0) throw damaged();
-  const uint32_t count = archive::ReadU32(begin + 8);
-  const uint32_t dataStart = archive::ReadU32(begin + 12);
-  if (dataStart > size || count > dataStart / 11) throw damaged();  // 11: the smallest record
-
-  c.dataBegin = begin + dataStart;
+  std::string error;
+  if (!archive::Read(begin, end, c.entries, error))
+    throw CatalogueError("the embedded picture archive is damaged: " + error);
+  c.dataBegin = begin + archive::ReadU32(begin + 12);
   c.dataEnd = end;
-  c.entries.reserve(count);
-  c.byName.reserve(count);
-  c.dataSlot.reserve(count);
+  c.byName.reserve(c.entries.size());
+  c.dataSlot.reserve(c.entries.size());
   std::unordered_map<const uint8_t*, size_t> slotOf;  // archive dedups files: same offset = same
-  const uint8_t* p = begin + archive::kHeaderSize;
-  const uint8_t* indexEnd = begin + dataStart;
-  auto text = [&]() -> std::string_view {
-    if (p >= indexEnd || *p > indexEnd - p - 1) throw damaged();
-    std::string_view s(reinterpret_cast<const char*>(p + 1), *p);
-    p += 1 + *p;
-    return s;
-  };
-  for (uint32_t i = 0; i < count; ++i) {
-    CatalogueEntry e;
-    e.name = text();
-    e.type = text();
-    if (indexEnd - p < 8) throw damaged();
-    const uint32_t offset = archive::ReadU32(p), length = archive::ReadU32(p + 4);
-    p += 8;
-    if (offset < dataStart || offset > size || length > size - offset) throw damaged();
-    e.data = begin + offset;
-    e.size = length;
-    if (!c.byName.emplace(e.name, c.entries.size()).second) throw damaged();
+  for (size_t i = 0; i < c.entries.size(); ++i) {
+    const CatalogueEntry& e = c.entries[i];
+    if (!c.byName.emplace(e.name, i).second)
+      throw CatalogueError("the embedded picture archive is damaged: \"" + std::string(e.name) +
+                           "\" twice");
     c.dataSlot.push_back(slotOf.emplace(e.data, slotOf.size()).first->second);
-    c.entries.push_back(e);
   }
   c.decoded.resize(slotOf.size());
   c.decoding.resize(slotOf.size());
@@ -105,10 +85,6 @@ Catalogue& Registered() {
   });
   return TheCatalogue();
 }
-
-// Ruvo's kill families register more frames than the kills play (up, then left, kills 1..10).
-constexpr int kKillFramesUp[10] = {35, 47, 49, 37, 49, 49, 40, 48, 41, 63};
-constexpr int kKillFramesLeft[10] = {35, 47, 49, 37, 49, 49, 40, 52, 40, 70};
 
 bool ParseNumber(std::string_view s, int& n) {
   if (s.empty() || s.size() > 4) return false;
@@ -223,11 +199,12 @@ bool LoadedAtStartUp(std::string_view name) {
     size_t last = rest.rfind('_');
     int kill = 0, frame = 0;
     if (sep == std::string_view::npos || !ParseNumber(rest.substr(0, sep), kill) ||
-        !ParseNumber(rest.substr(last + 1), frame) || kill < 1 || kill > 10)
+        !ParseNumber(rest.substr(last + 1), frame) || kill < 1 || kill > kills::kCount)
       return true;
+    // Ruvo's kill families register more frames than some kills play.
     std::string_view direction = rest.substr(sep + 1, last - sep - 1);
-    if (direction == "up") return frame <= kKillFramesUp[kill - 1];
-    if (direction == "left") return frame <= kKillFramesLeft[kill - 1];
+    if (direction == "up") return frame <= kills::FramesPlayed(kills::kRuvoUp, kill);
+    if (direction == "left") return frame <= kills::FramesPlayed(kills::kRuvoLeft, kill);
   }
   return true;
 }

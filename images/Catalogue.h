@@ -8,14 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "assets/art/Archive.h"
 #include "platform/Platform.h"
 
-struct CatalogueEntry {
-  std::string_view name;
-  std::string_view type;  // "PNG", or the type of a decoder the program sets (SetPictureDecoder)
-  const uint8_t* data = nullptr;
-  size_t size = 0;
-};
+// An entry: its name, its type ("PNG", or the type of a decoder the program sets with
+// SetPictureDecoder) and its bytes.
+using CatalogueEntry = archive::Entry;
 
 // A name the catalogue does not hold, or an entry whose type tag is neither "PNG" nor the
 // decoder's.

@@ -69,10 +69,6 @@ constexpr uint8_t kRuvoIdleFrames[8] = {6, 13, 13, 13, 18, 11, 18, 11};
 constexpr uint8_t kBankerIdleFrames[18] = {38, 12, 38, 20, 30, 30, 50, 54, 60,
                                            14, 35, 17, 31, 37, 47, 25, 34, 27};
 constexpr uint8_t kGrabFrames[3] = {10, 14, 14};
-constexpr uint8_t kKillUpFrames[10] = {35, 47, 49, 37, 49, 49, 40, 48, 41, 63};
-constexpr uint8_t kKillLeftFrames[10] = {35, 47, 49, 37, 49, 49, 40, 52, 40, 70};
-constexpr uint8_t kDieRightFrames[10] = {40, 54, 59, 42, 61, 59, 66, 67, 69, 79};
-constexpr uint8_t kDieDownFrames[10] = {40, 54, 59, 42, 59, 59, 66, 65, 64, 69};
 
 void SetRange(ActionSet& set, int first, int last) {
   set.reset();
@@ -112,6 +108,13 @@ void LoadWalksAndTurns(int owner, const std::string& prefix) {
   }
 }
 
+// Every kill (or defeat) of one series.
+void LoadKillFrames(int owner, kills::Series series) {
+  for (int n = 1; n <= kills::kCount; ++n) {
+    LoadActionFrames(kills::ActionOf(series, n), owner, kills::FamilyOf(series, n));
+  }
+}
+
 std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 }  // namespace
@@ -131,8 +134,10 @@ void InitActionTable() {
   SetRange(gSetActionTurn, 10, 17);
   SetRange(gSetActionRand, 18, 43);
   SetRange(gSetActionGrab, 44, 46);
-  SetRange(gSetActionKill, 47, 66);
-  SetRange(gSetActionDie, 67, 86);
+  SetRange(gSetActionKill, kills::FirstActionOf(kills::kRuvoUp),
+           kills::LastActionOf(kills::kRuvoLeft));
+  SetRange(gSetActionDie, kills::FirstActionOf(kills::kBankerRight),
+           kills::LastActionOf(kills::kBankerDown));
 
   SetAttributes(0, 1, kDown);
   SetAttributes(1, 11, kDown);
@@ -144,12 +149,14 @@ void InitActionTable() {
   for (int i = 0; i < 8; ++i) SetAttributes(18 + i, kRuvoIdleFrames[i], kDown);
   for (int i = 0; i < 18; ++i) SetAttributes(26 + i, kBankerIdleFrames[i], kDown);
   for (int i = 0; i < 3; ++i) SetAttributes(44 + i, kGrabFrames[i], kDown);
-  for (int i = 0; i < 10; ++i) {
-    SetAttributes(47 + i, kKillUpFrames[i], kUp);
-    SetAttributes(57 + i, kKillLeftFrames[i], kLeft);
-    // Every death ends facing down, the right series included.
-    SetAttributes(67 + i, kDieRightFrames[i], kDown);
-    SetAttributes(77 + i, kDieDownFrames[i], kDown);
+  // Every death ends facing down, the right series included.
+  constexpr int32_t kFacingAfter[kills::kSeriesCount] = {kUp, kLeft, kDown, kDown};
+  for (int s = 0; s < kills::kSeriesCount; ++s) {
+    const auto series = kills::Series(s);
+    for (int n = 1; n <= kills::kCount; ++n) {
+      SetAttributes(kills::ActionOf(series, n), uint8_t(kills::FramesPlayed(series, n)),
+                    kFacingAfter[s]);
+    }
   }
 }
 
@@ -163,10 +170,8 @@ void LoadActionFrames(int aAction, int aOwner, const std::string& aPrefix) {
 void LoadRuvoActions() {
   LoadActionFrames(1, clOwnerRuvo, "ruvo_born_");
   LoadWalksAndTurns(clOwnerRuvo, "ruvo");
-  for (int n = 1; n <= 10; ++n) {
-    LoadActionFrames(46 + n, clOwnerRuvo, "ruvo_kill" + std::to_string(n) + "_up_");
-    LoadActionFrames(56 + n, clOwnerRuvo, "ruvo_kill" + std::to_string(n) + "_left_");
-  }
+  LoadKillFrames(clOwnerRuvo, kills::kRuvoUp);
+  LoadKillFrames(clOwnerRuvo, kills::kRuvoLeft);
   LoadStays(clOwnerRuvo, "ruvo");
 }
 
@@ -175,10 +180,8 @@ void LoadBankerActions() {
   for (int n = 1; n <= 3; ++n) {
     LoadActionFrames(43 + n, clOwnerBanker, "banker_grabs_head" + std::to_string(n) + "_");
   }
-  for (int n = 1; n <= 10; ++n) {
-    LoadActionFrames(66 + n, clOwnerBanker, "banker_die" + std::to_string(n) + "_right_");
-    LoadActionFrames(76 + n, clOwnerBanker, "banker_die" + std::to_string(n) + "_down_");
-  }
+  LoadKillFrames(clOwnerBanker, kills::kBankerRight);
+  LoadKillFrames(clOwnerBanker, kills::kBankerDown);
   LoadStays(clOwnerBanker, "bankir");
 }
 

@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "assets/KillScripts.h"
 #include "platform/Platform.h"
 
 inline constexpr int clOwnerRuvo = 0;
 inline constexpr int clOwnerBanker = 1;
-inline constexpr int clActionCount = 87;
+inline constexpr int clActionCount = kills::kActionsEnd;  // 87: the defeats end the table
 inline constexpr int clMaxFrames = 80;
 
 class MyClassAction {
@@ -69,9 +70,9 @@ extern platform::Picture gImageShadowHero;
 extern platform::Picture gImageKillMessage[8];  // 2..7
 extern platform::Picture gImageArrow[25];       // 1..24
 
-// Creates gAction[0..86] (empty entries).
+// Creates gAction[0..clActionCount - 1] (empty entries).
 void CreateActionTable();
-// Releases gAction[0..86].
+// Releases gAction[0..clActionCount - 1].
 void ReleaseActionTable();
 void InitActionTable();
 void LoadActionFrames(int aAction, int aOwner, const std::string& aPrefix);

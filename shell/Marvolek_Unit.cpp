@@ -2,6 +2,9 @@
 // input and auto-play, the record file and shutdown.
 #include "shell/Marvolek_Unit.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "bankers/Marvolek_Banker.h"
 #include "characters/Marvolek_Hero.h"
 #include "characters/Marvolek_Ruvo.h"
@@ -121,19 +124,39 @@ uint16_t ReadRecordFile() {
   if (!file.Open(clRecordFileName, platform::WordFile::kReadOnly)) return 0;
   // Without the lock (held by a copy that does not let go) the read goes on: a torn read can
   // only show a wrong record, and every write compares with the file again under the lock.
-  file.Lock(/*exclusive=*/false);
+  if (!file.Lock(/*exclusive=*/false))
+    std::fprintf(stderr, "Marvolek: another program holds %s locked; its record is read anyway\n",
+                 clRecordFileName);
   return ReadStoredRecord(file).record;
 }
 
-uint16_t WriteRecordFile(uint16_t aRecord) {
-  if (!platform::FileUsable(clRecordFileName)) return aRecord;
+namespace {
+
+// Another program may hold the file's lock (a copy of the game stuck halfway through a write, a
+// backup tool): the first try waits a little for it, later tries on the floor checks not at all,
+// and the last at close as long as a player would wait for a window to close.
+constexpr int kRecordLockFirstTryMs = 100;
+constexpr int kRecordLockRetryMs = 0;
+constexpr int kRecordLockAtCloseMs = 2000;
+
+uint16_t gRecordKept = 0;  // a record waiting for the file's lock; 0 for none
+
+// One try at storing aRecord: false when the lock could not be had within aWaitMs. `aTaken` is
+// the record the game takes: the file's when that is as high, else aRecord.
+bool TryWriteRecord(uint16_t aRecord, int aWaitMs, uint16_t& aTaken) {
+  aTaken = aRecord;
+  if (!platform::FileUsable(clRecordFileName)) return true;
   platform::WordFile file;
-  if (!file.Open(clRecordFileName) || !file.Lock(/*exclusive=*/true)) return aRecord;
+  if (!file.Open(clRecordFileName)) return true;
+  if (!file.Lock(/*exclusive=*/true, aWaitMs)) return false;
   const StoredRecord stored = ReadStoredRecord(file);
-  if (!stored.layout) return aRecord;
+  if (!stored.layout) return true;
   // Another copy of the game may have stored a higher record since this one read the file:
   // that one stays, and the game takes it.
-  if (stored.record >= aRecord) return stored.record;
+  if (stored.record >= aRecord) {
+    aTaken = stored.record;
+    return true;
+  }
   // Written from the start over the old words; bytes beyond the 62nd stay. A write error
   // abandons the rest of the file, and the game goes on.
   bool ok = file.Rewind();
@@ -143,7 +166,35 @@ uint16_t WriteRecordFile(uint16_t aRecord) {
   ok = ok && file.Sync();  // a power cut just after a cleared floor keeps the record
   file.Close();
   if (ok && gHooks.recordWritten) gHooks.recordWritten(aRecord);
-  return aRecord;
+  return true;
+}
+
+uint16_t StoreRecord(uint16_t aRecord, int aWaitMs) {
+  uint16_t taken = aRecord;
+  if (!TryWriteRecord(aRecord, aWaitMs, taken)) {
+    if (gRecordKept == 0)
+      std::fprintf(stderr,
+                   "Marvolek: another program holds %s locked; the record %u is kept and "
+                   "written once the file is free\n",
+                   clRecordFileName, unsigned(aRecord));
+    gRecordKept = aRecord;
+    return aRecord;
+  }
+  if (gRecordKept != 0)
+    std::fprintf(stderr, "Marvolek: %s is free again and holds the record %u\n", clRecordFileName,
+                 unsigned(taken));
+  gRecordKept = 0;
+  return taken;
+}
+
+}  // namespace
+
+uint16_t WriteRecordFile(uint16_t aRecord) { return StoreRecord(aRecord, kRecordLockFirstTryMs); }
+
+bool RecordKept() { return gRecordKept != 0; }
+
+uint16_t RetryRecordWrite() {
+  return gRecordKept ? StoreRecord(gRecordKept, kRecordLockRetryMs) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -337,6 +388,7 @@ void TMainForm::GameControlTimer() {
 void TMainForm::CheckFloorState() {
   if (++gFloorCheckTicks != kFloorCheckPeriod) return;
   gFloorCheckTicks = 0;
+  if (RecordKept()) gRecord = std::max(gRecord, RetryRecordWrite());
 
   UpdateMovesTable();
   if (gKillTableChanged) {
@@ -561,6 +613,12 @@ void TMainForm::AutoPlayStep() {
 void TMainForm::FormClose() {
   GameControl.SetEnabled(false);
   FloorControl.SetEnabled(false);
+  if (RecordKept()) {
+    StoreRecord(gRecordKept, kRecordLockAtCloseMs);
+    if (RecordKept())
+      std::fprintf(stderr, "Marvolek: %s stayed locked; the record %u is not stored\n",
+                   clRecordFileName, unsigned(gRecordKept));
+  }
   ReleaseCharacters();
   ReleaseActionTable();
   platform::Terminate();

@@ -35,8 +35,15 @@ extern GameHooks gHooks;
 
 uint16_t ReadRecordFile();
 // Stores aRecord unless the file already holds a record as high (another running copy wrote
-// it); returns the record the file holds afterwards, which the game takes.
+// it); returns the record the file holds afterwards, which the game takes. When another program
+// holds the file's lock beyond a short wait, the record is kept (and said on stderr, the
+// browser's console): the floor checks try again without waiting, and closing the window waits
+// up to 2 s for it.
 uint16_t WriteRecordFile(uint16_t aRecord);
+// Whether a record is kept for the file, and one more try at storing it (without waiting);
+// returns the record the game takes, as WriteRecordFile, or 0 when none was kept.
+bool RecordKept();
+uint16_t RetryRecordWrite();
 
 class TMainForm : public platform::FormHandlers {
  public:

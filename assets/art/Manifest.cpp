@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "assets/KillScripts.h"
+
 namespace {
 
 bool ParseNumber(const std::string& s, int& value) {
@@ -55,10 +57,18 @@ std::vector<ArtEntry> ReadManifest(const std::string& path) {
     if (!(fields >> family)) continue;
     if (!(fields >> numbers >> size >> format) || (fields >> extra))
       fail("expected <family> <numbers> <width>x<height> <format>");
-    if (!ValidName(family)) fail("bad name \"" + family + "\"");
+    // A family of the kill table: one family per kill, "<n>" standing for its number, each with
+    // the frames the table draws.
+    int series = -1;
+    if (numbers == "kills") {
+      for (int k = 0; k < kills::kSeriesCount; ++k)
+        if (family == kills::kFamilyPatterns[k]) series = k;
+      if (series < 0) fail("\"" + family + "\" is no family of the kill table");
+    } else if (!ValidName(family)) {
+      fail("bad name \"" + family + "\"");
+    }
 
     ArtEntry e;
-    e.family = family;
     auto x = size.find('x');
     if (x == std::string::npos || !ParseNumber(size.substr(0, x), e.width) ||
         !ParseNumber(size.substr(x + 1), e.height) || e.width == 0 || e.height == 0 ||
@@ -74,27 +84,40 @@ std::vector<ArtEntry> ReadManifest(const std::string& path) {
       fail("bad format \"" + format + "\" (RGBA, RGBA-Adam7 or RGB)");
     }
 
+    // Adds the entries first..last of a family (a single picture: -1..-1).
+    auto add = [&](const std::string& name, int first, int last) {
+      e.family = name;
+      if (first >= 0) {
+        if (name.back() != '_') fail("a numbered family ends in \"_\"");
+        auto prev = lastNumber.find(name);
+        if (prev != lastNumber.end() && prev->second + 1 != first)
+          fail(name + " continues at " + std::to_string(first) + " after " +
+               std::to_string(prev->second));
+        lastNumber[name] = last;
+      }
+      for (int n = first; n <= last; ++n) {
+        e.number = n;
+        e.name = n < 0 ? name : name + std::to_string(n);
+        if (!names.insert(e.name).second) fail("duplicate name \"" + e.name + "\"");
+        entries.push_back(e);
+      }
+    };
+    if (series >= 0) {
+      const auto s = kills::Series(series);
+      for (int n = 1; n <= kills::kCount; ++n)
+        add(kills::FamilyOf(s, n), 1, kills::FramesDrawn(s, n));
+      continue;
+    }
     int first = -1, last = -1;
     if (numbers != "-") {
-      if (family.back() != '_') fail("a numbered family ends in \"_\"");
       auto dash = numbers.find('-');
       bool ok = dash == std::string::npos
                     ? ParseNumber(numbers, first) && ParseNumber(numbers, last)
                     : ParseNumber(numbers.substr(0, dash), first) &&
                           ParseNumber(numbers.substr(dash + 1), last);
       if (!ok || last < first) fail("bad numbers \"" + numbers + "\"");
-      auto prev = lastNumber.find(family);
-      if (prev != lastNumber.end() && prev->second + 1 != first)
-        fail(family + " continues at " + std::to_string(first) + " after " +
-             std::to_string(prev->second));
-      lastNumber[family] = last;
     }
-    for (int n = first; n <= last; ++n) {
-      e.number = n;
-      e.name = n < 0 ? family : family + std::to_string(n);
-      if (!names.insert(e.name).second) fail("duplicate name \"" + e.name + "\"");
-      entries.push_back(e);
-    }
+    add(family, first, last);
   }
   if (entries.empty()) throw std::runtime_error(path + ": no entries");
   return entries;

@@ -31,6 +31,6 @@ status=0
   timeout 60 ./marvolek --mute) >"$work/out" 2>"$work/err" || status=$?
 cat "$work/err"
 [ "$status" = 1 ] || { echo "FAIL: status $status, 1 wanted"; exit 1; }
-grep -qx 'Marvolek: the embedded picture archive is damaged' "$work/err" ||
+grep -qx 'Marvolek: the embedded picture archive is damaged: no archive header' "$work/err" ||
   { echo "FAIL: the damage is not named on stderr"; exit 1; }
 echo "ok: a damaged picture archive is named and the game ends with status 1"

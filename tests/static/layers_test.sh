@@ -43,7 +43,7 @@ declare -A allowed=(
 layer_of() {
   case "$1" in
   platform/sdl/* | platform/headless/* | platform/web/*) echo "${1%/*}" | cut -d/ -f1,2 ;;
-  assets/art/Archive.h) echo assets ;; # the archive layout, a data header
+  assets/art/Archive.h) echo assets ;; # the archive layout and its reader, a data header
   assets/*/*) echo assets/gen ;;
   shell/main*.cpp) echo programs ;;
   */*) echo "${1%%/*}" ;;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "assets/KillScripts.h"
 #include "images/Catalogue.h"
 #include "images/Marvolek_Action.h"
 
@@ -106,6 +107,46 @@ TEST_F(ActionTable, LoadersFillExactlyTheFramesThatPlay) {
   for (int a : {0, 2, 5}) {
     EXPECT_EQ(gAction[a]->Frames[clOwnerBanker][3].PixelArgb(44, 44),
               gAction[a]->Frames[clOwnerBanker][1].PixelArgb(44, 44));
+  }
+}
+
+// The kill table against what reads it: each kill's four actions with the numbers the strikes
+// use (Ruvo facing up plays 46 + n while the banker falls facing down, 76 + n; facing left,
+// 56 + n and 66 + n), their frame counts in the animation table, and their catalogue families
+// registering exactly the frames the table draws, of which start-up loads those that play.
+TEST_F(ActionTable, KillTableAgreesWithTheActionsAndTheCatalogue) {
+  RegisterImages();
+  struct Series {
+    kills::Series series;
+    int firstAction;  // the action of kill 1
+    bool ruvo;
+  };
+  const Series series[] = {{kills::kRuvoUp, 47, true},
+                           {kills::kRuvoLeft, 57, true},
+                           {kills::kBankerRight, 67, false},
+                           {kills::kBankerDown, 77, false}};
+  ASSERT_EQ(kills::kCount, 10);
+  EXPECT_EQ(kills::RuvoSeries(true), kills::kRuvoUp);
+  EXPECT_EQ(kills::BankerSeries(true), kills::kBankerDown);
+  EXPECT_EQ(kills::RuvoSeries(false), kills::kRuvoLeft);
+  EXPECT_EQ(kills::BankerSeries(false), kills::kBankerRight);
+  for (const Series& s : series) {
+    for (int n = 1; n <= kills::kCount; ++n) {
+      const int action = kills::ActionOf(s.series, n);
+      const std::string family = kills::FamilyOf(s.series, n);
+      SCOPED_TRACE(family);
+      EXPECT_EQ(action, s.firstAction + n - 1);
+      EXPECT_EQ(kills::NumberOf(action), n);
+      EXPECT_TRUE(InSet(s.ruvo ? gSetActionKill : gSetActionDie, action));
+      const int played = kills::FramesPlayed(s.series, n), drawn = kills::FramesDrawn(s.series, n);
+      EXPECT_EQ(gAction[action]->FrameCount, played);
+      EXPECT_NE(FindImage(family + std::to_string(drawn)), nullptr);
+      EXPECT_EQ(FindImage(family + std::to_string(drawn + 1)), nullptr);
+      EXPECT_TRUE(LoadedAtStartUp(family + std::to_string(played)));
+      if (drawn > played) {
+        EXPECT_FALSE(LoadedAtStartUp(family + std::to_string(played + 1)));
+      }
+    }
   }
 }
 

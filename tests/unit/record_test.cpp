@@ -4,11 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <vector>
 
 #include "platform/headless/Headless.h"
@@ -239,30 +237,53 @@ TEST_F(RecordFile, ALinkIsWrittenThroughOnlyWhenThePlayerOrTheFolderOwnerMadeIt)
 }
 
 // While another open of the file holds its lock (as another copy of the game would while it
-// writes), a write waits for it and then compares with what that one stored.
-TEST_F(RecordFile, AWriteWaitsForTheLockOfAnotherCopy) {
-  WriteBytes(FileWithWord21(62, 3));
-  platform::WordFile other;
-  ASSERT_TRUE(other.Open(clRecordFileName));
-  ASSERT_TRUE(other.Lock(/*exclusive=*/true));
+// writes, or a program stuck with it), a write gives up after a short wait and keeps the record,
+// says so, and stores it on a later try once the lock is free, comparing then with what the
+// other stored.
+TEST_F(RecordFile, ARecordTheLockKeepsOutIsKeptAndStoredLater) {
+  struct Case {
+    const char* name;
+    uint16_t otherStores;  // what the holder leaves in word 21 (0: nothing written)
+    uint16_t taken;
+    std::vector<uint16_t> written;
+  };
+  const Case cases[] = {
+      {"the holder lets go without writing", 0, 9, {9}},
+      {"the holder stores a higher record", 12, 12, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    written_.clear();
+    WriteBytes(FileWithWord21(62, 3));
+    platform::WordFile other;
+    ASSERT_TRUE(other.Open(clRecordFileName));
+    ASSERT_TRUE(other.Lock(/*exclusive=*/true));
 
-  platform::WordFile second;  // a second open cannot take the lock meanwhile
-  ASSERT_TRUE(second.Open(clRecordFileName, platform::WordFile::kReadOnly));
-  EXPECT_FALSE(second.Lock(/*exclusive=*/false, /*waitMs=*/0));
-  second.Close();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteRecordFile(9), 9);  // the game goes on with its record
+    EXPECT_TRUE(RecordKept());
+    EXPECT_EQ(RetryRecordWrite(), 9);  // still locked: kept, said once
+    EXPECT_TRUE(RecordKept());
+    EXPECT_EQ(ReadBytes(), FileWithWord21(62, 3));  // nothing written under the other's lock
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Marvolek: another program holds Marvolek.ini locked; the record 9 is kept and "
+              "written once the file is free\n");
 
-  uint16_t result = 0;
-  std::thread game([&] { result = WriteRecordFile(9); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(ReadBytes(), FileWithWord21(62, 3));  // nothing written under the other's lock
-  // The other copy stores 12 and lets go.
-  for (int i = 1; i <= 20; ++i) ASSERT_TRUE(other.WriteWord(0));
-  ASSERT_TRUE(other.WriteWord(12));
-  other.Close();
-  game.join();
-  EXPECT_EQ(result, 12);
-  EXPECT_TRUE(written_.empty());
-  EXPECT_EQ(ReadRecordFile(), 12);
+    if (c.otherStores) {
+      for (int i = 1; i <= 20; ++i) ASSERT_TRUE(other.WriteWord(0));
+      ASSERT_TRUE(other.WriteWord(c.otherStores));
+    }
+    other.Close();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RetryRecordWrite(), c.taken);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Marvolek: Marvolek.ini is free again and holds the record " +
+                  std::to_string(c.taken) + "\n");
+    EXPECT_FALSE(RecordKept());
+    EXPECT_EQ(RetryRecordWrite(), 0);  // nothing kept any more
+    EXPECT_EQ(written_, c.written);
+    EXPECT_EQ(ReadRecordFile(), c.taken);
+  }
 }
 
 }  // namespace

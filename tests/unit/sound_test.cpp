@@ -158,7 +158,7 @@ TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
       const std::vector<int> script(kills::kScripts[n].blows,
                                     kills::kScripts[n].blows + kills::BlowCount(n));
       EXPECT_EQ(blowFrames, script);
-      EXPECT_EQ(windupFrame, kills::FirstBlow(n) - kills::kPairSounds[n].windupLead);
+      EXPECT_EQ(windupFrame, kills::FirstBlow(n) - kills::KillOf(n).windupLead);
       EXPECT_EQ(endingFrame, kills::kScripts[n].finale);
     }
   }
@@ -282,6 +282,28 @@ TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesTickHigher) {
   }
   EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(tension, 1) << "the last moves' tune starts with the first tick and goes on";
+}
+
+// An archive entry the game does not know, and a sound the archive lacks, are each named; the
+// archive the build makes has neither.
+TEST(SoundArchiveGaps, NamesUnknownEntriesAndMissingSounds) {
+  std::vector<audio::ArchiveFile> files;
+  for (std::string_view name : kSoundNames) files.push_back({name, "OGG", nullptr, 0});
+  EXPECT_TRUE(SoundArchiveGaps(files).empty());
+
+  files.erase(files.begin() + int(SoundId::kPuff));
+  files.push_back({"puff_old", "OGG", nullptr, 0});
+  EXPECT_EQ(SoundArchiveGaps(files),
+            (std::vector<std::string>{
+                "the sound archive holds \"puff_old\", which is no sound of the game; it is left "
+                "out",
+                "the sound archive has no sound \"puff\"; it stays silent"}));
+
+  std::vector<audio::ArchiveFile> built;
+  std::string error;
+  const SoundArchiveBytes archive = SoundArchive();
+  ASSERT_TRUE(audio::ReadSoundArchive(archive.begin, archive.end, built, error)) << error;
+  EXPECT_EQ(SoundArchiveGaps(built), std::vector<std::string>{});
 }
 
 }  // namespace

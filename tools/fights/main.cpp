@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "assets/KillScripts.h"
 #include "bankers/Marvolek_Banker.h"
 #include "characters/Marvolek_Ruvo.h"
 #include "floor/Marvolek_Floor.h"
@@ -177,11 +179,22 @@ bool WriteSheet(const std::vector<std::vector<uint32_t>>& tiles, int scale,
   return sheet.SavePng(path);
 }
 
+constexpr const char* kUsage =
+    "usage: marvolek-fights OUT_DIR\n"
+    "  plays every kill pair on a small floor and writes one sheet per pair, at 1x and 2x:\n"
+    "  OUT_DIR/fight_up_1.png, fight_up_1_2x.png, ... fight_left_<n>_2x.png\n"
+    "  -h, --help   print this and end\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: marvolek-fights OUT_DIR\n");
+  const std::string_view arg = argc == 2 ? argv[1] : "";
+  if (arg == "--help" || arg == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2 || arg.empty() || arg.starts_with('-')) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const std::filesystem::path out = argv[1];
@@ -214,7 +227,7 @@ int main(int argc, char** argv) {
 
   int failed = 0;
   for (const Pair* pair : {&kUp, &kLeft}) {
-    for (int variant = 1; variant <= 10; ++variant) {
+    for (int variant = 1; variant <= kills::kCount; ++variant) {
       const auto tiles = PlayPair(*pair, variant, ruvo, banker);
       const std::string base = (out / ("fight_" + std::string(pair == &kUp ? "up" : "left") + "_" +
                                        std::to_string(variant)))

@@ -22,10 +22,10 @@ constexpr Who kRuvo = Who::kRuvo;
 constexpr Who kBanker = Who::kBanker;
 
 // Frame counts: the frames the game plays, and the frames registered.
-constexpr int kKillUp[11] = {0, 35, 47, 49, 37, 49, 49, 40, 48, 41, 63};
-constexpr int kKillLeft[11] = {0, 35, 47, 49, 37, 49, 49, 40, 52, 40, 70};
-constexpr int kDieDown[11] = {0, 40, 54, 59, 42, 59, 59, 66, 65, 64, 69};
-constexpr int kDieRight[11] = {0, 40, 54, 59, 42, 61, 59, 66, 67, 69, 79};
+constexpr auto kKillUp = kills::FramesPlayed(kills::kRuvoUp);
+constexpr auto kKillLeft = kills::FramesPlayed(kills::kRuvoLeft);
+constexpr auto kDieDown = kills::FramesPlayed(kills::kBankerDown);
+constexpr auto kDieRight = kills::FramesPlayed(kills::kBankerRight);
 
 // Where the two stand relative to each other, in screen pixels.
 constexpr double kGapUp = 25, kGapLeft = 43;
@@ -1889,14 +1889,14 @@ bool DrawKillsAndDeaths(const ArtEntry& e, cairo_t* cr) {
   char dir[8] = {0};
   const std::string& f = e.family;
   if (std::sscanf(f.c_str(), "ruvo_kill%d_%5[a-z]_", &n, dir) == 2) {
-    n = std::clamp(n, 1, 10);
+    n = std::clamp(n, 1, kills::kCount);
     bool up = std::string(dir) == "up";
     Pair k{up, n, up ? kKillUp[n] : kKillLeft[n]};
     DrawRuvoKill(cr, k, std::min(e.number, k.count + 200));
     return true;
   }
   if (std::sscanf(f.c_str(), "banker_die%d_%5[a-z]_", &n, dir) == 2) {
-    n = std::clamp(n, 1, 10);
+    n = std::clamp(n, 1, kills::kCount);
     bool up = std::string(dir) == "down";
     Pair k{up, n, up ? kDieDown[n] : kDieRight[n]};
     DrawBankerDie(cr, k, e.number);
