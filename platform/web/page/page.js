@@ -178,6 +178,8 @@ var Module = (function () {
     if (!scratchContext) scratchContext = scratch.getContext("2d", { willReadFrequently: true });
     scratchContext.drawImage(atlas, x, y, w, h, 0, 0, w, h);
     module.HEAPU8.set(scratchContext.getImageData(0, 0, w, h).data, to);
+    // The scratch canvas's pixels are let go at once (a title's are as big as the field).
+    scratch.width = scratch.height = 0;
     return 1;
   }
 
@@ -391,7 +393,9 @@ var Module = (function () {
   // The audio output: the browser's audio thread plays blocks of the game's mix
   // (sound-worklet.js) and hands each one back to be mixed again, so the mix stays this many blocks
   // (about 64 ms) ahead of what is heard. Each block is a message each way between the page and the
-  // audio thread: big blocks keep those few (47 a second each way).
+  // audio thread: big blocks keep those few (47 a second each way). The output asks the browser
+  // for its "playback" latency: the audio thread then wakes for 1024 frames at a time instead of
+  // 480 (in Chromium: half the audio threads' CPU, 32 ms more before a sound is heard).
   const kBlockFrames = 1024;
   const kBlocks = 3;
   // After this many silent blocks in a row (about 3 s) the output dozes: the context is suspended,
@@ -429,7 +433,7 @@ var Module = (function () {
     if (sound.context || !started || !window.AudioContext) return;
     let context;
     try {
-      context = new AudioContext({ sampleRate: 48000, latencyHint: "interactive" });
+      context = new AudioContext({ sampleRate: 48000, latencyHint: "playback" });
     } catch (error) {
       console.warn("Marvolek: no sound: " + error.message);
       return;
