@@ -17,6 +17,7 @@
 #include "navigation/Marvolek_Arrow.h"
 #include "platform/Platform.h"
 #include "platform/web/PagePictures.h"
+#include "platform/web/PictureStandIn.h"
 #include "platform/web/Web.h"
 #include "shell/Marvolek_Unit.h"
 
@@ -42,7 +43,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int marvolek_start(const uint8_t* archive, size_
   platform::web::InstallFreshFile(clRecordFileName, FreshRecordFile());
   SetPictureDecoder(platform::web::kPagePictureType,
                     [](const CatalogueEntry& e, platform::Picture& out, std::string* error) {
-                      return platform::web::DecodePagePicture(e.data, e.size, out, error);
+                      const CatalogueEntry* standIn = FindImage(platform::web::StandInFor(e.name));
+                      return platform::web::DecodePagePicture(
+                          e.data, e.size, standIn ? standIn->data : nullptr,
+                          standIn ? standIn->size : 0, out, error);
                     });
   try {
     RegisterImages();

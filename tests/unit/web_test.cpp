@@ -1,5 +1,5 @@
 // The browser back end's parts that need no browser: canvas pixels, key codes, click positions,
-// stored bytes.
+// stand-in pictures, stored bytes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "platform/sdl/Keys.h"
 #include "platform/web/CanvasPixels.h"
 #include "platform/web/KeyCodes.h"
+#include "platform/web/PictureStandIn.h"
 #include "platform/web/StoredBytes.h"
 
 namespace {
@@ -19,6 +20,7 @@ using platform::web::CanvasPixel;
 using platform::web::CopyChangedPixels;
 using platform::web::FieldPixelFromCss;
 using platform::web::HexFromBytes;
+using platform::web::StandInFor;
 using platform::web::VirtualKeyFromKeyCode;
 
 // Every key either table knows, by its KeyboardEvent.code and its SDL scancode: the page and the
@@ -175,6 +177,24 @@ TEST(WebCanvas, OnlyChangedPixelsAreHandedOn) {
   EXPECT_EQ(part.Width(), 1);
   EXPECT_EQ(part.Height(), 1);
   EXPECT_EQ(canvas[0], CanvasPixel(0x00102030u));
+}
+
+// A kill's frame stands in as the same character standing the same way; any other name, or a
+// name that only looks like a kill, has no stand-in.
+TEST(WebPictures, KillFramesStandInAsStandingPoses) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ruvo_kill3_up_12", "ruvo_stay_up"},
+      {"ruvo_kill10_left_0", "ruvo_stay_left"},
+      {"banker_die7_down_65", "bankir_stay_down"},
+      {"banker_die1_right_3", "bankir_stay_right"},
+      {"ruvo_walk_up_3", ""},
+      {"ruvo_kill_up_3", ""},
+      {"ruvo_kill3_up", ""},
+      {"ruvo_kill3_sideways_1", ""},
+      {"banker_idle7_3", ""},
+      {"", ""},
+  };
+  for (const auto& [name, standIn] : cases) EXPECT_EQ(StandInFor(name), standIn) << name;
 }
 
 }  // namespace

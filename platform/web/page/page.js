@@ -1,12 +1,12 @@
 // The page around the game. It downloads the program, the pictures' index and the picture atlases
 // in the order the game needs them (the start picture first, then what the first floor shows, then
-// the rest), shows a progress bar of the bytes that stand before the first floor, and starts the
-// game as soon as the start picture can be shown; the game's loading waits for the first floor's
-// pictures. Atlases are decoded by the browser and copied picture by picture into the game when it
-// asks (copyAtlasPixels). The sound archive comes last. Every failure is told in words for a player
-// with a way on (Retry). The page also fits the canvas to the window and shows the game's message
-// box as its dialog; the sound plays from the player's first key or click (a browser plays nothing
-// before) and pauses while the page is hidden.
+// the kills, then the other titles), shows a progress bar of the bytes that stand before the first
+// floor, and starts the game as soon as the start picture can be shown; the game's loading waits
+// for the first floor's pictures. Atlases are decoded by the browser and copied picture by picture
+// into the game when it asks (copyAtlasPixels). The sound archive comes last. Every failure is
+// told in words for a player with a way on (Retry). The page also fits the canvas to the window
+// and shows the game's message box as its dialog; the sound plays from the player's first key or
+// click (a browser plays nothing before) and pauses while the page is hidden.
 "use strict";
 
 var Module = (function () {
@@ -217,9 +217,20 @@ var Module = (function () {
     atlases[index] = null;
   }
 
+  // Where an atlas comes in its stage: the kills by pairs (Ruvo's kill and the banker's matching
+  // death, the strike up before the strike left), so each kill is whole as early as can be.
+  function arrivalRank(index) {
+    const kill = files.atlases[index].url.match(/(ruvo_kill|banker_die)(\d+)_(up|down|left|right)\./);
+    if (!kill) return 0;
+    const sideways = kill[3] === "left" || kill[3] === "right";
+    return Number(kill[2]) * 4 + (sideways ? 2 : 0) + (kill[1] === "banker_die" ? 1 : 0);
+  }
+
   // Decodes the atlases of `stages`, a few at a time, in order.
   async function decodeStages(stages) {
-    const queue = files.atlases.map((a, i) => i).filter((i) => stages.includes(files.atlases[i].stage) && !decoded.has(i));
+    const queue = files.atlases.map((a, i) => i)
+      .filter((i) => stages.includes(files.atlases[i].stage) && !decoded.has(i))
+      .sort((a, b) => arrivalRank(a) - arrivalRank(b));
     const worker = async () => {
       while (queue.length) await decodeAtlas(queue.shift());
     };
@@ -293,7 +304,8 @@ var Module = (function () {
       await decodeStages([1]);
       if (!activated) module._marvolek_pictures_ready();
       loading.hidden = true;
-      await decodeStages([2, 3]);
+      await decodeStages([3]); // the kills first: a strike can come within seconds
+      await decodeStages([2]);
       if (!soundsLoaded) {
         const sounds = keep(await download(files.sounds, "bytes"));
         got.delete(files.sounds.url);
