@@ -183,17 +183,24 @@ var Module = (function () {
     return 1;
   }
 
-  // An atlas the game asks again later (the titles) stays an <img>, which the browser may decode
-  // again when drawn; the others are decoded once into an ImageBitmap, closed when let go.
+  // An atlas the game asks again later (a title: one picture an atlas) stays an undecoded <img>,
+  // which the browser decodes when the game asks for its picture, so only the titles shown take
+  // memory decoded (it is checked by a decode let go at once); the others are decoded once into an
+  // ImageBitmap, closed when let go.
   async function decodeAtlas(index) {
     const file = files.atlases[index];
     const blob = await download(file, "image");
     let atlas;
     try {
       if (file.keep) {
+        (await createImageBitmap(blob)).close();
         atlas = new Image();
+        const loaded = new Promise((resolve, reject) => {
+          atlas.onload = resolve;
+          atlas.onerror = reject;
+        });
         atlas.src = URL.createObjectURL(blob);
-        await atlas.decode();
+        await loaded;
       } else {
         atlas = await createImageBitmap(blob);
       }
