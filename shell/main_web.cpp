@@ -90,3 +90,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_probe(int32_t* out) {
   out[15] = gIdleChecks;
   out[16] = static_cast<int32_t>(platform::NowMs());
 }
+
+// A hash of the catalogue's picture `name` (its pixels, 0xAARRGGBB, row by row), for the page's
+// tests: two pictures with different hashes show something different.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t marvolek_picture_digest(const char* name) {
+  platform::Picture picture;
+  LoadImage(picture, name);
+  uint32_t digest = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      digest = digest * 31u + picture.PixelArgb(x, y);
+    }
+  }
+  return digest;
+}

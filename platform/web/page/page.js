@@ -183,10 +183,10 @@ var Module = (function () {
     return 1;
   }
 
-  // An atlas the game asks again later (a title: one picture an atlas) stays an undecoded <img>,
-  // which the browser decodes when the game asks for its picture, so only the titles shown take
-  // memory decoded (it is checked by a decode let go at once); the others are decoded once into an
-  // ImageBitmap, closed when let go.
+  // An atlas the game asks again later (a title, one picture an atlas; a few small families) stays
+  // an undecoded <img>, which the browser decodes when the game asks for one of its pictures, so
+  // only the titles shown take memory decoded (each is checked by a decode let go at once); the
+  // others are decoded once into an ImageBitmap, closed when let go.
   async function decodeAtlas(index) {
     const file = files.atlases[index];
     const blob = await download(file, "image");
