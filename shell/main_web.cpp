@@ -17,6 +17,7 @@
 #include "navigation/Marvolek_Arrow.h"
 #include "platform/Platform.h"
 #include "platform/web/PagePictures.h"
+#include "platform/web/PictureStandIn.h"
 #include "platform/web/Web.h"
 #include "shell/Marvolek_Unit.h"
 
@@ -42,7 +43,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int marvolek_start(const uint8_t* archive, size_
   platform::web::InstallFreshFile(clRecordFileName, FreshRecordFile());
   SetPictureDecoder(platform::web::kPagePictureType,
                     [](const CatalogueEntry& e, platform::Picture& out, std::string* error) {
-                      return platform::web::DecodePagePicture(e.data, e.size, out, error);
+                      const CatalogueEntry* standIn = FindImage(platform::web::StandInFor(e.name));
+                      return platform::web::DecodePagePicture(
+                          e.data, e.size, standIn ? standIn->data : nullptr,
+                          standIn ? standIn->size : 0, out, error);
                     });
   try {
     RegisterImages();
@@ -85,4 +89,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_probe(int32_t* out) {
   out[14] = platform::SoundOn();
   out[15] = gIdleChecks;
   out[16] = static_cast<int32_t>(platform::NowMs());
+}
+
+// A hash of the catalogue's picture `name` (its pixels, 0xAARRGGBB, row by row), for the page's
+// tests: two pictures with different hashes show something different.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t marvolek_picture_digest(const char* name) {
+  platform::Picture picture;
+  LoadImage(picture, name);
+  uint32_t digest = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      digest = digest * 31u + picture.PixelArgb(x, y);
+    }
+  }
+  return digest;
 }

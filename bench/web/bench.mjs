@@ -66,6 +66,7 @@ function processes(root) {
   for (let i = 0; i < all.length; ++i) all.push(...children(all[i]));
   let cpu = 0;
   const rss = { renderer: 0, gpu: 0, browser: 0, others: 0 };
+  let rendererPid = 0;
   const tick = 1000 / 100;  // USER_HZ
   for (const pid of all) {
     try {
@@ -74,10 +75,20 @@ function processes(root) {
       const type = readFileSync(`/proc/${pid}/cmdline`, "utf8").match(/--type=([a-z-]+)/)?.[1];
       const kind = pid === root ? "browser" : type === "renderer" || type === "gpu-process" ? type.replace("-process", "") : "others";
       const resident = Number(readFileSync(`/proc/${pid}/statm`, "utf8").split(" ")[1]) * 4096;
+      if (kind === "renderer" && resident > rss.renderer) rendererPid = pid;
       rss[kind] = kind === "renderer" ? Math.max(rss[kind], resident) : rss[kind] + resident;
     } catch {}
   }
-  return { cpu, rss };
+  // The renderer's own pages: its resident memory less the pages it shares (the browser's code
+  // above all, resident in every process of it).
+  let rendererPrivate = 0;
+  try {
+    const rollup = readFileSync(`/proc/${rendererPid}/smaps_rollup`, "utf8");
+    for (const field of ["Private_Clean", "Private_Dirty"]) {
+      rendererPrivate += Number(rollup.match(new RegExp(`^${field}:\\s+(\\d+) kB`, "m"))[1]) * 1024;
+    }
+  } catch {}
+  return { cpu, rss, rendererPrivate };
 }
 
 const { browser, close } = await launch();
@@ -195,6 +206,7 @@ try {
   for (const [kind, bytes] of Object.entries(stillTo.rss)) {
     console.log(`| resident: ${kind === "renderer" ? "the page's renderer" : kind} | ${mb(bytes)} |`);
   }
+  console.log(`| the page's renderer, its own pages (resident less what it shares) | ${mb(stillTo.rendererPrivate)} |`);
   console.log(`\nload average while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} on ${os.cpus().length} cores`);
 } finally {
   await close();

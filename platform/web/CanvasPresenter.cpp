@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include "platform/Backend.h"
+#include "platform/web/CanvasPixels.h"
 
 // clang-format off
 // Sizes the page's canvas (Module.canvas) to the field and lets the page fit it to the window.
@@ -37,14 +38,6 @@ EM_JS(void, marvolek_canvas_put,
 // clang-format on
 
 namespace platform::web {
-namespace {
-
-// A bitmap pixel (0x??RRGGBB) as the canvas's bytes R, G, B, 255 read as one little-endian word.
-inline uint32_t CanvasPixel(uint32_t p) {
-  return 0xFF000000u | (p & 0x0000FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
-}
-
-}  // namespace
 
 void CanvasPresenter::Resize(int width, int height) {
   width_ = width;
@@ -61,20 +54,17 @@ void CanvasPresenter::Present() {
   }
   const int count = composer_.Compose();
   const PixelView composed = composer_.Composed().View();
+  int changed = 0;
   for (int i = 0; i < count; ++i) {
-    const Rect& r = composer_.Changed(i);
-    for (int y = r.top; y < r.bottom; ++y) {
-      const uint32_t* from = composed.Row(y) + r.left;
-      uint32_t* to = rgba_.data() + static_cast<size_t>(y) * width_ + r.left;
-      for (int x = 0; x < r.Width(); ++x) to[x] = CanvasPixel(from[x]);
-    }
-    int* box = boxes_ + 4 * i;  // putImageData takes x, y, width, height
+    const Rect r = CopyChangedPixels(composed, rgba_.data(), width_, composer_.Changed(i));
+    if (r.Width() == 0) continue;
+    int* box = boxes_ + 4 * changed++;  // putImageData takes x, y, width, height
     box[0] = r.left;
     box[1] = r.top;
     box[2] = r.Width();
     box[3] = r.Height();
   }
-  if (count > 0) marvolek_canvas_put(rgba_.data(), width_, height_, boxes_, count);
+  if (changed > 0) marvolek_canvas_put(rgba_.data(), width_, height_, boxes_, changed);
 }
 
 }  // namespace platform::web

@@ -1,6 +1,7 @@
 // Puts the screen image and the visible labels on the page's canvas, only where something
-// changed: the changed rectangles are composed, turned into the canvas's RGBA bytes and handed to
-// putImageData one rectangle at a time.
+// changed: the changed rectangles are composed and turned into the canvas's RGBA bytes, and the
+// part of each whose pixels really differ from the canvas's is handed to putImageData. A frame
+// that drew the same pixels again leaves the canvas alone, so the browser makes no frame for it.
 #pragma once
 
 #include <cstdint>

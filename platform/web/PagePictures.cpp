@@ -1,6 +1,7 @@
 // The page's pictures in the game: each picture the catalogue asks for is made at its size at once
 // and its pixels copied from the atlas the page decoded; a picture whose atlas is still on its way
-// stays transparent and is filled when the page says the atlas arrived.
+// shows its stand-in meanwhile (or stays transparent when it has none) and gets its own pixels
+// when the page says the atlas arrived.
 #include "platform/web/PagePictures.h"
 
 #include <emscripten.h>
@@ -41,24 +42,47 @@ bool Fill(Picture::Image& image, const PageRecord& r) {
   return true;
 }
 
+// Makes room in `image` for the pixels `r` holds, where `r` places them.
+void Lay(Picture::Image& image, const PageRecord& r) {
+  image.offsetX = r.offsetX;
+  image.offsetY = r.offsetY;
+  image.Hold(r.heldWidth, r.heldHeight);
+}
+
+bool ReadRecord(const uint8_t* data, size_t size, PageRecord& r) {
+  if (size != sizeof r) return false;
+  std::memcpy(&r, data, sizeof r);
+  return true;
+}
+
 }  // namespace
 
-bool DecodePagePicture(const uint8_t* data, size_t size, Picture& out, std::string* error) {
+bool DecodePagePicture(const uint8_t* data, size_t size, const uint8_t* standIn, size_t standInSize,
+                       Picture& out, std::string* error) {
   PageRecord r;
-  if (size != sizeof r) {
+  if (!ReadRecord(data, size, r)) {
     if (error) *error = "not a picture of the page";
     return false;
   }
-  std::memcpy(&r, data, sizeof r);
   auto image = std::make_shared<Picture::Image>();
   image->width = r.width;
   image->height = r.height;
   image->offsetX = r.offsetX;
   image->offsetY = r.offsetY;
   if (r.heldWidth > 0 && r.heldHeight > 0) {
-    image->Hold(r.heldWidth, r.heldHeight);
+    Lay(*image, r);
     if (!Fill(*image, r)) {
-      std::memset(image->pixels.get(), 0, size_t(r.heldWidth) * r.heldHeight * 4);
+      PageRecord s;
+      bool shown = false;
+      if (standIn && ReadRecord(standIn, standInSize, s) && s.width == r.width &&
+          s.height == r.height && s.heldWidth > 0 && s.heldHeight > 0) {
+        Lay(*image, s);
+        shown = Fill(*image, s);
+      }
+      if (!shown) {
+        Lay(*image, r);
+        std::memset(image->pixels.get(), 0, size_t(r.heldWidth) * r.heldHeight * 4);
+      }
       gWaiting.push_back({image, r});
     }
   }
@@ -68,12 +92,19 @@ bool DecodePagePicture(const uint8_t* data, size_t size, Picture& out, std::stri
 
 }  // namespace platform::web
 
-// The page has decoded atlas number `atlas`: the pictures waiting for it get their pixels.
+// The page has decoded atlas number `atlas`: the pictures waiting for it get their pixels (in
+// their own place, where a stand-in held others).
 extern "C" EMSCRIPTEN_KEEPALIVE void marvolek_atlas_arrived(int atlas) {
   using namespace platform::web;
   std::erase_if(gWaiting, [&](const Waiting& w) {
     if (int(w.record.atlas) != atlas) return w.image.expired();
-    if (auto image = w.image.lock()) return Fill(*image, w.record);
-    return true;
+    auto image = w.image.lock();
+    if (!image) return true;
+    const PageRecord& r = w.record;
+    if (image->heldWidth != r.heldWidth || image->heldHeight != r.heldHeight ||
+        image->offsetX != r.offsetX || image->offsetY != r.offsetY) {
+      Lay(*image, r);
+    }
+    return Fill(*image, r);
   });
 }

@@ -25,7 +25,9 @@ static_assert(sizeof(PageRecord) == 20);
 inline constexpr std::string_view kPagePictureType = "PAGE";
 
 // Makes the picture of a "PAGE" entry's data (browser only). A picture whose atlas has not arrived
-// yet is transparent until it does.
-bool DecodePagePicture(const uint8_t* data, size_t size, Picture& out, std::string* error);
+// yet shows its stand-in (`standIn`: the data of another "PAGE" entry of the same size, or null)
+// when the stand-in's atlas is there, else it is transparent, until its own atlas arrives.
+bool DecodePagePicture(const uint8_t* data, size_t size, const uint8_t* standIn, size_t standInSize,
+                       Picture& out, std::string* error);
 
 }  // namespace platform::web

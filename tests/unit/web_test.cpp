@@ -1,19 +1,26 @@
-// The browser back end's parts that need no browser: key codes, click positions, stored bytes.
+// The browser back end's parts that need no browser: canvas pixels, key codes, click positions,
+// stand-in pictures, stored bytes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/sdl/Keys.h"
+#include "platform/web/CanvasPixels.h"
 #include "platform/web/KeyCodes.h"
+#include "platform/web/PictureStandIn.h"
 #include "platform/web/StoredBytes.h"
 
 namespace {
 
 using platform::key::kUnknown;
 using platform::web::BytesFromHex;
+using platform::web::CanvasPixel;
+using platform::web::CopyChangedPixels;
 using platform::web::FieldPixelFromCss;
 using platform::web::HexFromBytes;
+using platform::web::StandInFor;
 using platform::web::VirtualKeyFromKeyCode;
 
 // Every key either table knows, by its KeyboardEvent.code and its SDL scancode: the page and the
@@ -135,6 +142,58 @@ TEST(WebStorage, BytesRoundTripAsHex) {
   for (const char* damaged : {"0", "abc", "zz", "12 4", "0x12"}) {
     EXPECT_EQ(BytesFromHex(damaged), "") << damaged;
   }
+}
+
+// A composed rectangle reaches the canvas's bytes (R, G, B, 255), and only the box around the
+// pixels that differ from what the canvas held is reported: none when it drew the same again.
+TEST(WebCanvas, OnlyChangedPixelsAreHandedOn) {
+  constexpr int kW = 8, kH = 6;
+  std::vector<uint32_t> field(kW * kH, 0x00102030u);
+  const platform::PixelView view{field.data(), kW * 4, kW, kH};
+  std::vector<uint32_t> canvas(kW * kH, CanvasPixel(0x00102030u));
+  EXPECT_EQ(CanvasPixel(0x00A1B2C3u), 0xFFC3B2A1u);  // bytes A1 B2 C3 FF in memory
+
+  const platform::Rect all{0, 0, kW, kH};
+  EXPECT_EQ(CopyChangedPixels(view, canvas.data(), kW, all).Width(), 0);
+
+  field[2 * kW + 5] = 0x00FFFFFFu;  // two pixels: (5, 2) and (3, 4)
+  field[4 * kW + 3] = 0x00FF0000u;
+  const platform::Rect box = CopyChangedPixels(view, canvas.data(), kW, all);
+  EXPECT_EQ(box.left, 3);
+  EXPECT_EQ(box.top, 2);
+  EXPECT_EQ(box.right, 6);
+  EXPECT_EQ(box.bottom, 5);
+  EXPECT_EQ(canvas[2 * kW + 5], 0xFFFFFFFFu);
+  EXPECT_EQ(canvas[4 * kW + 3], 0xFF0000FFu);
+  EXPECT_EQ(CopyChangedPixels(view, canvas.data(), kW, all).Width(), 0);  // now the same
+
+  // Only the rectangle asked for is looked at and written.
+  field[0] = 0x00000001u;
+  field[5 * kW + 7] = 0x00000002u;
+  const platform::Rect part = CopyChangedPixels(view, canvas.data(), kW, {4, 3, kW, kH});
+  EXPECT_EQ(part.left, 7);
+  EXPECT_EQ(part.top, 5);
+  EXPECT_EQ(part.Width(), 1);
+  EXPECT_EQ(part.Height(), 1);
+  EXPECT_EQ(canvas[0], CanvasPixel(0x00102030u));
+}
+
+// A kill's frame stands in as the same character standing the same way; any other name, or a
+// name that only looks like a kill, has no stand-in.
+TEST(WebPictures, KillFramesStandInAsStandingPoses) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ruvo_kill3_up_12", "ruvo_stay_up"},
+      {"ruvo_kill10_left_0", "ruvo_stay_left"},
+      {"banker_die7_down_65", "bankir_stay_down"},
+      {"banker_die1_right_3", "bankir_stay_right"},
+      {"ruvo_walk_up_3", ""},
+      {"ruvo_kill_up_3", ""},
+      {"ruvo_kill3_up", ""},
+      {"ruvo_kill3_sideways_1", ""},
+      {"banker_idle7_3", ""},
+      {"", ""},
+  };
+  for (const auto& [name, standIn] : cases) EXPECT_EQ(StandInFor(name), standIn) << name;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // floor slides in, a hidden page pauses the game and plays on when shown, P pauses, an arrow key moves
 // Ruvo and starts the sound, a click shows the marker on its cell, M silences the sound, a reload keeps
 // the record and the sound switch from localStorage, a second visit comes from the browser's
-// cache, phones get the room and touch, every failure is told in words (a stalled download goes on
-// with Retry), the game plays under a sub-path in a portal's iframe, and the console stays free
-// of errors.
+// cache, a kill before its atlas shows the standing poses, phones get the room and touch, every
+// failure is told in words (a stalled download goes on with Retry), the game plays under a
+// sub-path in a portal's iframe, and the console stays free of errors.
 // Usage: node e2e.mjs http://127.0.0.1:PORT/ SITE_FOLDER [chromium|firefox]
 import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
@@ -339,6 +339,48 @@ try {
   check("the console shows no error and nothing loads from another host", problems.length === 0,
         problems.slice(0, 5).join("; "));
   await page.close();
+
+  // A kill that starts before its atlas has arrived shows the standing poses: with the kills held
+  // back, a kill's frame is the same character standing the same way; once they arrive, it is its
+  // own. (Chromium: Firefox's driver holds no request back.)
+  if (browserName === "chromium") {
+    const held = await browser.newPage();
+    await held.setViewport({ width: 1280, height: 900 });
+    await held.setRequestInterception(true);
+    const waiting = [];
+    let holding = true;
+    held.on("request", (r) =>
+      (holding && /(ruvo_kill|banker_die)\d/.test(r.url()) ? waiting.push(r) : r.continue()));
+    await held.goto(url);
+    await until(() => started(held), 20000);
+    await until(() => held.evaluate(() => performance.getEntriesByName("marvolek:loaded").length > 0), 20000);
+    const digests = () => held.evaluate(() => {
+      const digest = (name) => {
+        const bytes = new TextEncoder().encode(name + "\0");
+        const at = Module._malloc(bytes.length);
+        Module.HEAPU8.set(bytes, at);
+        const d = Module._marvolek_picture_digest(at) >>> 0;
+        Module._free(at);
+        return d;
+      };
+      return {
+        kill: digest("ruvo_kill1_up_20"), ruvo: digest("ruvo_stay_up"),
+        death: digest("banker_die1_down_20"), banker: digest("bankir_stay_down"),
+      };
+    });
+    const before = await digests();
+    const asked = waiting.length;
+    holding = false;
+    for (const r of waiting.splice(0)) r.continue();
+    const after = await until(async () => {
+      const d = await digests();
+      return d.kill !== d.ruvo && d.death !== d.banker ? d : null;
+    }, 15000, 250);
+    check("a kill before its atlas shows the standing poses, then its own frames",
+          asked > 0 && before.kill === before.ruvo && before.death === before.banker && !!after,
+          `${asked} kill atlases held; held back: ${JSON.stringify(before)}; arrived: ${JSON.stringify(after)}`);
+    await held.close();
+  }
 
   // Phones, both ways round, at device scale 3 with a touch screen: the field fills the room, the
   // header is one slim line with the touch instructions, a tap walks Ruvo, a swipe steers him,

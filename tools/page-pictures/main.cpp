@@ -7,7 +7,8 @@
 //
 // OUT_DIR receives one <family>.webp a family and pictures.json:
 //   {"index": "pictures.pak", "atlases": [{"file": "ruvo_walk_up.webp", "stage": 1}, ...]}
-// ("keep": true marks the atlases whose pictures the game asks for again: the titles).
+// ("keep": true marks the atlases whose pictures the game asks for again: the titles). Each title
+// has an atlas of its own (title_floor_3.webp), so the browser decodes only the titles shown.
 // The index is an archive of the catalogue's layout (assets/art/Archive.h) holding every entry in
 // registration order with the type "PAGE" and, as its data, where the picture lies (PageRecord in
 // platform/web/PagePictures.h); entries with the same picture share one record. The stage orders
@@ -56,6 +57,8 @@ std::string FamilyOf(std::string_view name) {
   return std::string(name.substr(0, end));
 }
 
+bool IsTitle(std::string_view name) { return name.substr(0, 6) == "title_"; }
+
 int StageOf(std::string_view family) {
   auto starts = [&](std::string_view prefix) { return family.substr(0, prefix.size()) == prefix; };
   if (starts("title_start")) return 0;
@@ -70,7 +73,7 @@ constexpr int kMaxSide = 16383;
 std::string Encode(const Atlas& atlas, const std::vector<uint8_t>& rgba) {
   WebPConfig config;
   if (!WebPConfigInit(&config)) throw std::runtime_error("libwebp: bad version");
-  const bool title = atlas.family.substr(0, 6) == "title_";
+  const bool title = IsTitle(atlas.family);
   if (title) {
     config.lossless = 0;
     config.quality = 88;
@@ -141,7 +144,7 @@ int main(int argc, char** argv) {
       if (!platform::DecodePng(e.data, e.size, picture, &why))
         throw std::runtime_error(std::string(e.name) + ": " + why);
       const platform::Picture::Image& image = *picture.Shared();
-      const std::string family = FamilyOf(e.name);
+      const std::string family = IsTitle(e.name) ? std::string(e.name) : FamilyOf(e.name);
       auto found = atlasByFamily.find(family);
       if (found == atlasByFamily.end() ||
           atlases[found->second].height + image.heldHeight > kMaxSide) {

@@ -1,12 +1,12 @@
 // The page around the game. It downloads the program, the pictures' index and the picture atlases
 // in the order the game needs them (the start picture first, then what the first floor shows, then
-// the rest), shows a progress bar of the bytes that stand before the first floor, and starts the
-// game as soon as the start picture can be shown; the game's loading waits for the first floor's
-// pictures. Atlases are decoded by the browser and copied picture by picture into the game when it
-// asks (copyAtlasPixels). The sound archive comes last. Every failure is told in words for a player
-// with a way on (Retry). The page also fits the canvas to the window and shows the game's message
-// box as its dialog; the sound plays from the player's first key or click (a browser plays nothing
-// before) and pauses while the page is hidden.
+// the kills, then the other titles), shows a progress bar of the bytes that stand before the first
+// floor, and starts the game as soon as the start picture can be shown; the game's loading waits
+// for the first floor's pictures. Atlases are decoded by the browser and copied picture by picture
+// into the game when it asks (copyAtlasPixels). The sound archive comes last. Every failure is
+// told in words for a player with a way on (Retry). The page also fits the canvas to the window
+// and shows the game's message box as its dialog; the sound plays from the player's first key or
+// click (a browser plays nothing before) and pauses while the page is hidden.
 "use strict";
 
 var Module = (function () {
@@ -178,20 +178,29 @@ var Module = (function () {
     if (!scratchContext) scratchContext = scratch.getContext("2d", { willReadFrequently: true });
     scratchContext.drawImage(atlas, x, y, w, h, 0, 0, w, h);
     module.HEAPU8.set(scratchContext.getImageData(0, 0, w, h).data, to);
+    // The scratch canvas's pixels are let go at once (a title's are as big as the field).
+    scratch.width = scratch.height = 0;
     return 1;
   }
 
-  // An atlas the game asks again later (the titles) stays an <img>, which the browser may decode
-  // again when drawn; the others are decoded once into an ImageBitmap, closed when let go.
+  // An atlas the game asks again later (a title, one picture an atlas; a few small families) stays
+  // an undecoded <img>, which the browser decodes when the game asks for one of its pictures, so
+  // only the titles shown take memory decoded (each is checked by a decode let go at once); the
+  // others are decoded once into an ImageBitmap, closed when let go.
   async function decodeAtlas(index) {
     const file = files.atlases[index];
     const blob = await download(file, "image");
     let atlas;
     try {
       if (file.keep) {
+        (await createImageBitmap(blob)).close();
         atlas = new Image();
+        const loaded = new Promise((resolve, reject) => {
+          atlas.onload = resolve;
+          atlas.onerror = reject;
+        });
         atlas.src = URL.createObjectURL(blob);
-        await atlas.decode();
+        await loaded;
       } else {
         atlas = await createImageBitmap(blob);
       }
@@ -215,9 +224,20 @@ var Module = (function () {
     atlases[index] = null;
   }
 
+  // Where an atlas comes in its stage: the kills by pairs (Ruvo's kill and the banker's matching
+  // death, the strike up before the strike left), so each kill is whole as early as can be.
+  function arrivalRank(index) {
+    const kill = files.atlases[index].url.match(/(ruvo_kill|banker_die)(\d+)_(up|down|left|right)\./);
+    if (!kill) return 0;
+    const sideways = kill[3] === "left" || kill[3] === "right";
+    return Number(kill[2]) * 4 + (sideways ? 2 : 0) + (kill[1] === "banker_die" ? 1 : 0);
+  }
+
   // Decodes the atlases of `stages`, a few at a time, in order.
   async function decodeStages(stages) {
-    const queue = files.atlases.map((a, i) => i).filter((i) => stages.includes(files.atlases[i].stage) && !decoded.has(i));
+    const queue = files.atlases.map((a, i) => i)
+      .filter((i) => stages.includes(files.atlases[i].stage) && !decoded.has(i))
+      .sort((a, b) => arrivalRank(a) - arrivalRank(b));
     const worker = async () => {
       while (queue.length) await decodeAtlas(queue.shift());
     };
@@ -291,7 +311,8 @@ var Module = (function () {
       await decodeStages([1]);
       if (!activated) module._marvolek_pictures_ready();
       loading.hidden = true;
-      await decodeStages([2, 3]);
+      await decodeStages([3]); // the kills first: a strike can come within seconds
+      await decodeStages([2]);
       if (!soundsLoaded) {
         const sounds = keep(await download(files.sounds, "bytes"));
         got.delete(files.sounds.url);
@@ -391,7 +412,9 @@ var Module = (function () {
   // The audio output: the browser's audio thread plays blocks of the game's mix
   // (sound-worklet.js) and hands each one back to be mixed again, so the mix stays this many blocks
   // (about 64 ms) ahead of what is heard. Each block is a message each way between the page and the
-  // audio thread: big blocks keep those few (47 a second each way).
+  // audio thread: big blocks keep those few (47 a second each way). The output asks the browser
+  // for its "playback" latency: the audio thread then wakes for 1024 frames at a time instead of
+  // 480 (in Chromium: half the audio threads' CPU, 32 ms more before a sound is heard).
   const kBlockFrames = 1024;
   const kBlocks = 3;
   // After this many silent blocks in a row (about 3 s) the output dozes: the context is suspended,
@@ -429,7 +452,7 @@ var Module = (function () {
     if (sound.context || !started || !window.AudioContext) return;
     let context;
     try {
-      context = new AudioContext({ sampleRate: 48000, latencyHint: "interactive" });
+      context = new AudioContext({ sampleRate: 48000, latencyHint: "playback" });
     } catch (error) {
       console.warn("Marvolek: no sound: " + error.message);
       return;
