@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/InputScript.h"
 #include "platform/Platform.h"
 
 namespace platform::headless {
 
-struct InputEvent {
-  enum class Kind { kKey, kClick, kClose };
-  uint64_t time = 0;  // virtual milliseconds
-  Kind kind = Kind::kKey;
-  int code = 0;  // kKey: virtual-key code
-  int x = 0;     // kClick: pixel of the screen image
-  int y = 0;
-  int button = 0;  // kClick: 0 left, 1 right, 2 middle
-};
+using InputEvent = platform::InputEvent;
 
 struct Observers {
   std::function<void(const InputEvent&)> beforeInput;  // an input is about to be delivered

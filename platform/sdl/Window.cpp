@@ -17,6 +17,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Platform.h"
+#include "platform/Session.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Keys.h"
@@ -275,15 +276,15 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
 
 }  // namespace
 
-uint64_t NowMs() { return SDL_GetTicks64(); }
+uint64_t NowMs() { return SessionClock(SDL_GetTicks64()); }
 
 void SeedRandomFromClock() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  SeedRandom(
-      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  SeedRandom(SessionSeed(
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())));
 }
-int PrimaryScreenWidth() { return DesktopMode().w; }
-int PrimaryScreenHeight() { return DesktopMode().h; }
+int PrimaryScreenWidth() { return SessionScreenWidth(DesktopMode().w); }
+int PrimaryScreenHeight() { return SessionScreenHeight(DesktopMode().h); }
 
 void SetClientSize(int width, int height) {
   ResizeScreen(width, height);

@@ -1,9 +1,12 @@
 // The record file: 31 little-endian words with the record in word 21, read once, rewritten in
 // place, never created.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,16 @@
 
 #include "platform/headless/Headless.h"
 #include "shell/Marvolek_Unit.h"
+
+// flock as the C library has it, counting the tries refused because another open holds the lock:
+// a test knows that way that a write is waiting for the lock (and not merely late to start).
+std::atomic<int> gLocksRefused{0};
+extern "C" int flock(int fd, int operation) {
+  static const auto real = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+  const int result = real(fd, operation);
+  if (result != 0 && errno == EWOULDBLOCK) ++gLocksRefused;
+  return result;
+}
 
 namespace {
 
@@ -252,8 +265,14 @@ TEST_F(RecordFile, AWriteWaitsForTheLockOfAnotherCopy) {
   second.Close();
 
   uint16_t result = 0;
+  const int refusedBefore = gLocksRefused;
   std::thread game([&] { result = WriteRecordFile(9); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The game's write has tried the lock and waits for it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (gLocksRefused == refusedBefore && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GT(gLocksRefused, refusedBefore) << "the write never tried the lock";
   EXPECT_EQ(ReadBytes(), FileWithWord21(62, 3));  // nothing written under the other's lock
   // The other copy stores 12 and lets go.
   for (int i = 1; i <= 20; ++i) ASSERT_TRUE(other.WriteWord(0));
