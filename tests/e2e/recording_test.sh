@@ -5,7 +5,7 @@
 # trace again, closing the window where the player did. The window's trace has no sound lines, so
 # the runner's are left out of the comparison.
 #
-# usage: record_test.sh MARVOLEK_BINARY MARVOLEK_SIM GOLDEN_TRACE SOURCE_DIR
+# usage: recording_test.sh MARVOLEK_BINARY MARVOLEK_SIM GOLDEN_TRACE SOURCE_DIR
 set -euo pipefail
 game=$(realpath "$1")
 sim=$(realpath "$2")
