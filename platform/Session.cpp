@@ -118,7 +118,7 @@ void Session::FormClose() {
 }
 
 void Session::Input(InputEvent e) {
-  if (replaying_ && e.kind != InputEvent::Kind::kClose) return;  // the player only watches
+  if (replaying_) return;  // the player only watches
   // After the timers that fired before it, not after the next one, in the order it came.
   e.time = NowMs();
   if (paced_) {
