@@ -1,7 +1,7 @@
 // The game's trace: JSON Lines, one object per event with its kind ("ev") and its time on the
 // game's clock ("t"), holding the game's own values. The headless runner writes it (--trace), and
-// so does the window when MARVOLEK_TRACE names a file. The events and their fields are described
-// with the runner (docs/TRACE.md).
+// so does the window when MARVOLEK_TRACE names a file. New fields may be added to an event; none is
+// renamed or removed, as tools and tests read them.
 #pragma once
 
 #include <cstdint>
