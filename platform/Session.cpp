@@ -95,9 +95,10 @@ void Session::FormCreate() {
 
 void Session::FormActivate() {
   game_->FormActivate();
-  if (clockState_ == ClockState::kLoading) clockState_ = ClockState::kStarting;
   if (onStarted) onStarted();
   if (replaying_) ReplayDue();
+  // The game clock starts once all of start-up (these observers too) has run at its 0.
+  if (clockState_ == ClockState::kLoading) clockState_ = ClockState::kStarting;
 }
 
 void Session::FormKeyDown(int virtualKey) {
