@@ -3,6 +3,7 @@
 
 #include "platform/Backend.h"
 #include "platform/PausableClock.h"
+#include "platform/Session.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,8 @@ PausableClock& Clock() {
 
 }  // namespace
 
-uint64_t NowMs() { return AppTimeAt(BackendClockMs()); }
+// A recorded or replayed game runs on its session's game clock, which follows this one.
+uint64_t NowMs() { return SessionClock(AppTimeAt(BackendClockMs())); }
 
 uint64_t AppTimeAt(double backendMs) {
   const double at = Clock().Now(backendMs);

@@ -4,6 +4,7 @@
 // below.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -160,6 +161,8 @@ class Timer {
   void SetEnabled(bool on);
   bool Enabled() const { return enabled_; }
   uint32_t Interval() const { return interval_; }
+  // The interval from the next enabling or firing on.
+  void SetInterval(uint32_t ms) { interval_ = std::max<uint32_t>(ms, 1); }
   uint64_t Due() const { return due_; }
   // Called by the back end's loop when the timer is due at `now`.
   void Fire(uint64_t now);
@@ -172,6 +175,8 @@ class Timer {
 };
 // The enabled timer due first, or nullptr.
 Timer* EarliestTimer();
+// Whether a timer's handler (or the timer observer before it) is running.
+bool TimerFiring();
 // Called just before every timer handler runs, with the timer and the time it was due (NowMs
 // clock), for timing measurements.
 void SetTimerObserver(std::function<void(const Timer&, uint64_t due)> observer);

@@ -17,6 +17,8 @@ std::function<void(const Timer&, uint64_t)>& Observer() {
   return observer;
 }
 
+int gFiring = 0;  // timer handlers running (with the observer before each)
+
 }  // namespace
 
 Timer::Timer(uint32_t intervalMs, std::function<void()> handler)
@@ -41,9 +43,15 @@ void Timer::Fire(uint64_t now) {
   // Drift-free: the next deadline follows the last one, unless the timer fell more than one
   // interval behind; then it fires once and starts again from now.
   due_ = now - due_ > interval_ ? now + interval_ : due_ + interval_;
+  struct Firing {
+    Firing() { ++gFiring; }
+    ~Firing() { --gFiring; }
+  } firing;
   if (Observer()) Observer()(*this, due);
   if (handler_) handler_();
 }
+
+bool TimerFiring() { return gFiring > 0; }
 
 void SetTimerObserver(std::function<void(const Timer&, uint64_t)> observer) {
   Observer() = std::move(observer);

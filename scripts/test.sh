@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: the normal build (unit, integration and
 # end-to-end tests: the real window in Xvfb, a long headless game), the browser version in headless
 # Chromium, then the unit tests and the soak again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the windowed game there.
+# UndefinedBehaviorSanitizer, and the windowed game there; the thread tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -30,6 +30,13 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -L "unit|soak"
 # The windowed game under the sanitizers: a real window, played and closed, ends with status 0.
 ctest --test-dir build-asan --output-on-failure -R '^e2e_window$'
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS SDL_FRAMEBUFFER_ACCELERATION
+
+# ThreadSanitizer over what the game's threads share: the mixer with the audio thread, the pictures
+# with the decoders of start-up (only those tests are built there).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVOLEK_WERROR=ON \
+  -DMARVOLEK_TSAN=ON -DMARVOLEK_BENCH=OFF -DMARVOLEK_ART_FROM="$PWD/build/assets"
+cmake --build build-tsan -j "$jobs" --target marvolek_thread_tests
+ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
 
 # Fuzzing: a short run of the record-file, PNG, sound-archive and WAV fuzzers over their corpus
 # (longer runs by hand: bash fuzz/run.sh 600).

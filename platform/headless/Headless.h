@@ -8,20 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/InputScript.h"
 #include "platform/Platform.h"
 
 namespace platform::headless {
 
-struct InputEvent {
-  // kBlur: the window loses the keyboard focus (the player turns to another window).
-  enum class Kind { kKey, kClick, kClose, kBlur };
-  uint64_t time = 0;  // virtual milliseconds
-  Kind kind = Kind::kKey;
-  int code = 0;  // kKey: virtual-key code
-  int x = 0;     // kClick: pixel of the screen image
-  int y = 0;
-  int button = 0;  // kClick: 0 left, 1 right, 2 middle
-};
+using InputEvent = platform::InputEvent;
 
 struct Observers {
   std::function<void(const InputEvent&)> beforeInput;  // an input is about to be delivered
@@ -32,12 +24,10 @@ struct Observers {
   // onSamples receives the mix, 48 kHz interleaved stereo, in time order.
   std::function<void(int id, int voice)> onSound;
   std::function<void(const int16_t* samples, int frames)> onSamples;
-  std::function<void(bool paused)> onPause;  // an input paused or resumed the application
 };
 
-// Back to the start: clock 0 and not paused, no form, no queued input, no recorded message boxes,
-// no observers, a 1920 x 1080 primary screen, seed 1, an empty screen image, sound on and nothing
-// mixed.
+// Back to the start: clock 0, no form, no queued input, no recorded message boxes, no observers,
+// a 1920 x 1080 primary screen, seed 1, an empty screen image, sound on and nothing mixed.
 void Reset();
 void SetPrimaryScreenSize(int width, int height);
 // The seed that "seeding from the clock" gives on the virtual clock (default 1).
@@ -47,8 +37,7 @@ void SetObservers(Observers observers);
 // At virtual time 0: FormCreate, then FormActivate (the window's first activation).
 void Start(FormHandlers& form);
 // Queues an input; inputs are delivered in time order, equal times in the order posted, and an
-// input at time t before any timer due at t (platform/EventLoop.h). An input in the past is
-// delivered at once. Keys and clicks go through the commands (platform/Commands.h).
+// input at time t before any timer due at t. An input in the past is delivered at once.
 void Post(const InputEvent& event);
 // Delivers queued inputs and due timers up to virtual time `ms`, then sets the clock to `ms`.
 // Stops early when the application terminates (the clock then stays where it ended). Returns

@@ -19,6 +19,7 @@
 #include "platform/Commands.h"
 #include "platform/EventLoop.h"
 #include "platform/Platform.h"
+#include "platform/Session.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/Keys.h"
@@ -286,11 +287,11 @@ void ToggleFullScreen() {
 
 void SeedRandomFromClock() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  SeedRandom(
-      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  SeedRandom(SessionSeed(
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())));
 }
-int PrimaryScreenWidth() { return DesktopMode().w; }
-int PrimaryScreenHeight() { return DesktopMode().h; }
+int PrimaryScreenWidth() { return SessionScreenWidth(DesktopMode().w); }
+int PrimaryScreenHeight() { return SessionScreenHeight(DesktopMode().h); }
 
 void SetClientSize(int width, int height) {
   ResizeScreen(width, height);

@@ -38,7 +38,8 @@ grep -q "minimum size: 2400 by 1600" <<<"$hints" && grep -q "maximum size: 2400 
   fail "the scaled window can be resized: $hints"
 
 # Every 2 x 2 block is one colour: halving by sampling and doubling again gives the same picture.
-sleep 5  # loading, then the first floor slides in
+wait_for_floor
+wait_for_ticks 2 "$(trace_length)"  # drawn and shown
 timeout 20 import -window "$window" "$work/scaled.ppm" || fail "no screenshot"
 convert "$work/scaled.ppm" -sample 50% "$work/field.ppm"
 [ "$(identify -format '%wx%h' "$work/field.ppm")" = 1200x800 ] || fail "screenshot size"
@@ -50,24 +51,34 @@ blocks=$(compare -metric AE "$work/scaled.ppm" "$work/doubled.ppm" null: 2>&1 ||
 # A click on field cell (6, 4) — field pixel (550, 350), window pixel (1100, 700) — places the
 # target marker on that cell, and Ruvo walks away from his corner towards it.
 timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+from=$(trace_length)
+start=$(ruvo_place "$(wait_for_event 10 "$from" '"ev":"tick"' "a tick in play")")
 timeout 20 import -window "$window" "$work/before.ppm"
+from=$(trace_length)
 xdotool mousemove --window "$window" 1100 700 click 1
-sleep 0.6
+wait_for_event 10 "$from" '"ev":"input".*"kind":"click","x":550,"y":350,"button":0' \
+  "the click on field pixel (550, 350)" >/dev/null
+wait_for_event 10 "$from" '"ev":"tick".*"target":\[6,4\].*"arrow":\{"vis":true' \
+  "the marker on cell (6, 4)" >/dev/null
+wait_for_ticks 2 "$(trace_length)"  # drawn and shown
 timeout 20 import -window "$window" "$work/marker.ppm"
 [ "$(changed_pixels "$work/before.ppm" "$work/marker.ppm" 200x200+1000+600)" != 0 ] ||
   fail "no marker on the clicked cell"
-sleep 6
+# Ruvo leaves his corner: in the trace his cell changes, and in the window the corner.
+wait_for_event 20 "$from" '"ev":"tick".*"ruvo":\{"col":([2-9]|1[01]),"row":' \
+  "Ruvo out of the corner columns" >/dev/null
+wait_for_ticks 2 "$(trace_length)"
 timeout 20 import -window "$window" "$work/after.ppm"
 moved=0
 for corner in 400x400+0+1200 400x400+2000+1200; do
   [ "$(changed_pixels "$work/before.ppm" "$work/after.ppm" "$corner")" != 0 ] && moved=1
 done
-[ "$moved" = 1 ] || fail "Ruvo did not leave his corner for the clicked cell"
+[ "$moved" = 1 ] || fail "Ruvo left his corner (from $start) but the window shows no change there"
 
 # F11 toggles the desktop's full screen: the field stays twice as large, centred, black around.
 xdotool key F11
 expect_size 3840x2160 "F11: full screen"
-sleep 1
+wait_for_ticks 3 "$(trace_length)"  # drawn and shown at the new size
 timeout 20 import -window "$window" "$work/full.ppm"
 [ "$(convert "$work/full.ppm" -crop 700x2160+0+0 +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ] ||
   fail "full screen: not black beside the field"

@@ -5,9 +5,8 @@
 #
 # usage: window_test.sh MARVOLEK_BINARY SOURCE_DIR
 #
-# Later checks of the running game go into run_game_checks below (for example: the load text is
-# gone once loading ends; Ruvo moves when a key is pressed, seen as a difference between two
-# screenshots where he stands).
+# The checks of the running game wait for the game's own events in its trace (MARVOLEK_TRACE), not
+# for a time: the end of start-up, the first floor in play, each key reaching the game, ticks.
 set -euo pipefail
 
 game=$(realpath "$1")
@@ -35,26 +34,38 @@ check_window() {
   ! grep -Eq "_NET_WM_ACTION_(MAXIMIZE|RESIZE)" <<<"$actions" || fail "can be maximised: $actions"
 }
 
-# The window shows a picture, not one flat colour.
+# Once start-up has ended (the trace's start event), the window shows a picture, not one flat
+# colour.
 check_picture() {
-  sleep 1
+  wait_for_event 60 0 '"ev":"start"' "the end of start-up" >/dev/null
   timeout 20 import -window "$window" "$work/window.png" || fail "no screenshot"
   local colours
   colours=$(identify -format '%k' "$work/window.png")
   [ "$colours" -ge 2 ] || fail "the window is blank: one flat colour"
 }
 
-# Ruvo starts in a bottom corner of the floor; a few arrow keys make him turn and walk, which
-# changes the picture in the corner cells where he stood.
+# Ruvo starts in a bottom corner of the floor; a few arrow keys reach the game (their input
+# events) and make him turn and walk away (the ticks after them), which changes the picture in
+# the corner cells where he stood.
 check_ruvo_moves() {
-  sleep 4  # loading, then the first floor slides in
+  wait_for_floor
+  local from start
+  from=$(trace_length)
+  start=$(ruvo_place "$(wait_for_event 10 "$from" '"ev":"tick"' "a tick in play")")
   timeout 20 import -window "$window" "$work/before.png"
-  local key
+  local key code
   for key in Up Up Right Left; do
+    from=$(trace_length)
     xdotool key --window "$window" "$key"
-    sleep 0.4
+    case $key in Up) code=38 ;; Right) code=39 ;; Left) code=37 ;; esac
+    wait_for_event 10 "$from" "\"ev\":\"input\".*\"kind\":\"key\",\"code\":${code}[^0-9]" "the key $key" >/dev/null
+    wait_for_ticks 8 "$from"
   done
-  sleep 1
+  from=$(trace_length)
+  wait_for_ticks 20 "$from"
+  local now
+  now=$(ruvo_place "$(tail -n +"$from" "$work/trace.jsonl" | grep '"ev":"tick"' | tail -n1)")
+  [ "$now" != "$start" ] || fail "Ruvo did not move on the arrow keys: still at $now (col row x y action)"
   timeout 20 import -window "$window" "$work/after.png"
   local changed=0 corner
   for corner in 200x200+0+600 200x200+1000+600; do
@@ -63,7 +74,7 @@ check_ruvo_moves() {
     diff=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
     [ "${diff%% *}" != 0 ] && changed=1
   done
-  [ "$changed" = 1 ] || fail "Ruvo did not move on the arrow keys"
+  [ "$changed" = 1 ] || fail "Ruvo walked (from $start to $now) but the window shows no change where he stood"
 }
 
 run_game_checks() {

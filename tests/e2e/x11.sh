@@ -52,10 +52,12 @@ find_window() {
 }
 
 # Starts "$game" with its arguments in `work` with a fresh record file from `source_dir`, logging
-# to game.log; sets game_pid and, once it shows, `window`.
+# to game.log and writing the game's trace to trace.jsonl (MARVOLEK_TRACE, emptied first); sets
+# game_pid and, once it shows, `window`.
 start_game_in_window() {
   cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
-  (cd "$work" && exec "$game" "$@") >"$work/game.log" 2>&1 &
+  : >"$work/trace.jsonl"
+  (cd "$work" && MARVOLEK_TRACE="$work/trace.jsonl" exec "$game" "$@") >"$work/game.log" 2>&1 &
   game_pid=$!
   pids="$pids $game_pid"
   find_window
@@ -75,4 +77,36 @@ close_through_window_manager() {
   local status=0
   wait "$pid" || status=$?
   [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+}
+
+# The game's trace: its number of lines so far, to wait for events after them.
+trace_length() { wc -l <"$work/trace.jsonl"; }
+
+# Waits up to $1 s for an event of the game's trace after its first $2 lines that matches the
+# extended regular expression $3, and prints it; fails with $4 and the trace's last line when
+# none comes.
+wait_for_event() {
+  local seconds=$1 after=$2 pattern=$3 what=$4 line deadline=$((SECONDS + $1))
+  until line=$(pattern=$pattern awk -v from="$after" \
+    'NR > from && $0 ~ ENVIRON["pattern"] { print; found = 1; exit } END { exit !found }' \
+    "$work/trace.jsonl"); do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what: no such event in the game's trace within $1 s" \
+      "(its last: $(tail -n1 "$work/trace.jsonl" | cut -c1-160))"
+    sleep 0.1
+  done
+  echo "$line"
+}
+
+# Waits until the first floor is in play: its slide has ended.
+wait_for_floor() { wait_for_event 60 0 '"ev":"transition".*"from":1,"to":0' "the first floor in play" >/dev/null; }
+
+# Waits for $1 game ticks after the trace's first $2 lines.
+ticks_after() { [ "$(tail -n +$(($2 + 1)) "$work/trace.jsonl" | grep -c '"ev":"tick"')" -ge "$1" ]; }
+wait_for_ticks() {
+  wait_for $((10 + $1 / 10)) ticks_after "$1" "$2" || fail "fewer than $1 game ticks in the trace"
+}
+
+# Ruvo's cell, place and action in a trace line: "col row x y act".
+ruvo_place() {
+  sed -E 's/.*"ruvo":\{"col":([0-9]+),"row":([0-9]+),"x":(-?[0-9]+),"y":(-?[0-9]+),"sx":-?[0-9]+,"sy":-?[0-9]+,"act":([0-9]+).*/\1 \2 \3 \4 \5/' <<<"$1"
 }

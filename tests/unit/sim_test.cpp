@@ -98,6 +98,12 @@ TEST_F(SimTest, BadScriptLinesAreNamed) {
       {"100 click 5 6\n200 click 25600 10\n",
        "in.txt:2: click 25600 10 is outside the 1200x800 field"},
       {"100 click 1199 800\n", "in.txt:1: click 1199 800 is outside the 1200x800 field"},
+      // A recorded game's seed and screen.
+      {"seed 5\n100 key 38\nseed 6\n", "in.txt:3: seed named twice"},
+      {"seed -5\n", "in.txt:1: bad seed -5"},
+      {"seed\n", "in.txt:1: wrong number of words for seed"},
+      {"screen 1200 800\n", "in.txt:1: wrong number of words for screen"},
+      {"screen 1200x\n", "in.txt:1: bad screen size 1200x (WxH)"},
   };
   for (const auto& c : cases) {
     Write("in.txt", c.script);
@@ -230,6 +236,24 @@ TEST_F(SimTest, APauseHoldsTheGameAndItsSound) {
   EXPECT_EQ(held_wav.compare(kHeader, pauseAt - kHeader, plain, kHeader, pauseAt - kHeader), 0);
   EXPECT_EQ(held_wav.substr(pauseAt, pauseBytes), std::string(pauseBytes, '\0'));
   EXPECT_EQ(held_wav.compare(pauseAt + pauseBytes, std::string::npos, plain, pauseAt), 0);
+}
+
+// A recorded game (marvolek --record) names its seed and screen: the runner plays with them unless
+// the command line names others, and without --ms goes on to the script's last event (its close).
+TEST_F(SimTest, ARecordedGamePlaysWithItsSeedAndScreen) {
+  Write("game.txt", "seed 17\nscreen 1000x700\n3000 key 38\n65000 close\n");
+  auto trace = [&](const std::string& options) {
+    fs::copy_file(MARVOLEK_SOURCE_DIR "/data/Marvolek.ini", dir_ / "Marvolek.ini",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Run("--quiet --input game.txt --trace trace.jsonl " + options), 0) << err_;
+    return Read(dir_ / "trace.jsonl");
+  };
+  const std::string recorded = trace("");
+  EXPECT_EQ(recorded.rfind("{\"ev\":\"start\",\"t\":0,\"screen\":[1000,700],\"cols\":10,", 0), 0u);
+  EXPECT_NE(recorded.find("{\"ev\":\"end\",\"t\":65000,"), std::string::npos);
+  EXPECT_EQ(trace("--seed 17 --screen 1000x700 --ms 65000"), recorded);
+  EXPECT_NE(trace("--seed 18"), recorded);
+  EXPECT_EQ(trace("--screen 1920x1080").find("\"screen\":[1000,700]"), std::string::npos);
 }
 
 // --wav: the run's mix on the virtual clock. Two runs that differ only by a click at 6 s mix the

@@ -255,9 +255,14 @@ try {
         JSON.stringify(playing || (await soundState())));
 
   // A click on a cell shows the marker there.
-  await page.keyboard.press(" ");  // stop walking
-  await new Promise((r) => setTimeout(r, 300));
-  const here = await probe(page);
+  await page.keyboard.press(" ");  // stop walking: he stands once two looks apart find him still
+  let looked = await probe(page);
+  const here = (await until(async () => {
+    const s = await probe(page);
+    const still = s.ruvo.x === looked.ruvo.x && s.ruvo.y === looked.ruvo.y;
+    looked = s;
+    return still && s;
+  }, 3000, 150)) || looked;
   const col = here.ruvo.col > 6 ? 2 : 11, row = here.ruvo.row > 4 ? 2 : 7;
   const markerX = col * 100 - 75, markerY = row * 100 - 67;
   const cellShot = await grab(page, markerX, markerY, 40, 40);
@@ -277,19 +282,25 @@ try {
         `${Math.round(markerChange * 100)} % of its place changed`);
 
   // M silences the sound (after a short fade the mixes are silent) and the page keeps the choice.
+  // Silent means more than 20 mixes in a row with nothing heard, counted again from any mix heard
+  // while the sound fades.
   await page.keyboard.press("m");
-  await new Promise((r) => setTimeout(r, 300));
-  const muted = await soundState();
-  await new Promise((r) => setTimeout(r, 700));
-  const stillMuted = await soundState();
-  const settings = await page.evaluate(() => localStorage.getItem("marvolek:settings.ini"));
-  const silent = audioRuns
-    ? stillMuted.mixed - muted.mixed > 20 && stillMuted.heard === muted.heard
-    : !(await probe(page)).soundOn;
+  const off = await until(async () => !(await probe(page)).soundOn, 3000);
+  let muted = await soundState();
+  const stillMuted = audioRuns ? await until(async () => {
+    const s = await soundState();
+    if (s.heard !== muted.heard) muted = s;
+    return s.mixed - muted.mixed > 20 && s;
+  }, 5000) : muted;
+  const settings = await until(async () => {
+    const text = await page.evaluate(() => localStorage.getItem("marvolek:settings.ini"));
+    return /^sound = off$/m.test(text || "") && text;
+  }, 3000);
   check("M silences the sound and the page keeps the choice",
-        silent && /^sound = off$/m.test(settings || ""),
-        `${stillMuted.mixed - muted.mixed} mixes, ${stillMuted.heard - muted.heard} not silent; ` +
-          `stored ${JSON.stringify(settings)}`);
+        !!off && !!stillMuted && !!settings,
+        `${off ? "off" : "still on"}; ` +
+          (stillMuted ? `${stillMuted.mixed - muted.mixed} mixes in a row not heard` : "never silent for 20 mixes") +
+          `; stored ${JSON.stringify(settings || (await page.evaluate(() => localStorage.getItem("marvolek:settings.ini"))))}`);
 
   // Silent for a few seconds, the output dozes (suspended); turning the sound on wakes it and the
   // tune is heard again; off again for the reload below.

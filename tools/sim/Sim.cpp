@@ -13,18 +13,12 @@
 #include <new>
 #include <sstream>
 
-#include "assets/SoundList.h"
 #include "audio/Wav.h"
-#include "bankers/Marvolek_Banker.h"
-#include "characters/Marvolek_Hero.h"
-#include "characters/Marvolek_Ruvo.h"
 #include "floor/Marvolek_Floor.h"
 #include "images/Catalogue.h"
-#include "navigation/Marvolek_Arrow.h"
-#include "navigation/Marvolek_Double.h"
 #include "platform/headless/Headless.h"
+#include "shell/GameTrace.h"
 #include "shell/Marvolek_Unit.h"
-#include "tools/sim/Json.h"
 #include "tools/sim/Options.h"
 
 namespace sim {
@@ -66,16 +60,10 @@ class WavWriter {
   bool ok_ = false;
 };
 
-struct Figures {
-  uint64_t ticks = 0;
-  int floors = 0;
-  int cleared = 0;
-  int failed = 0;
-};
-
 class Runner {
  public:
-  Runner(const Options& options, FILE* trace) : options_(options), trace_(trace) {}
+  Runner(const Options& options, FILE* trace)
+      : options_(options), trace_(trace), tracing_(trace != nullptr) {}
 
   int Run() {
     RegisterImages();
@@ -83,21 +71,16 @@ class Runner {
     hl::SetPrimaryScreenSize(options_.screenWidth, options_.screenHeight);
     hl::SetSeed(options_.seed);
     TMainForm form;
+    trace_.Hook();
     gHooks.afterTick = [this] { AfterTick(); };
-    gHooks.afterFloorBuilt = [this] { AfterFloorBuilt(); };
-    gHooks.recordWritten = [this](uint16_t value) {
-      line_.Begin("record_write", hl::Now()).Key("value").Int(value).End(trace_);
-    };
     hl::Observers observers;
-    observers.beforeInput = [this](const hl::InputEvent& e) { TraceInput(e); };
-    observers.afterHandler = [this] { CheckTransition(); };
+    observers.beforeInput = [this](const hl::InputEvent& e) { trace_.Input(e); };
+    observers.afterHandler = [this] { trace_.CheckTransition(hl::Now()); };
     observers.onMessageBox = [](const std::string& text) {
       std::fprintf(stderr, "%s\n", text.c_str());
     };
-    if (trace_) observers.onSound = [this](int id, int voice) { TraceSound(id, voice); };
-    observers.onPause = [this](bool paused) {
-      line_.Begin("pause", hl::Now()).Key("paused").Bool(paused).End(trace_);
-    };
+    if (tracing_) observers.onSound = [this](int id, int voice) { TraceSound(id, voice); };
+    if (tracing_) observers.onPause = [this](bool paused) { trace_.Pause(paused, hl::Now()); };
     if (!options_.wav.empty()) {
       if (!wav_.Open(options_.wav)) {
         std::fprintf(stderr, "marvolek-sim: cannot write %s\n", options_.wav.c_str());
@@ -122,16 +105,14 @@ class Runner {
     return failed_ || hl::Failed() ? 1 : 0;
   }
 
-  std::vector<hl::InputEvent> script_;
-  std::vector<int> scriptLines_;  // the script line of each event
+  platform::InputScript script_;
 
  private:
   void Play() {
-    TraceStart();
-    started_ = true;
-    for (const EarlySound& e : early_) TraceSound(e.id, e.voice, e.t);
-    CheckTransition();
-    for (const hl::InputEvent& e : script_) hl::Post(e);
+    trace_.Start(options_.screenWidth, options_.screenHeight, hl::MessageBoxes());
+    for (const EarlySound& e : early_) trace_.Sound(e.id, e.voice, e.t);
+    trace_.CheckTransition(hl::Now());
+    for (const hl::InputEvent& e : script_.events) hl::Post(e);
 
     std::vector<Shot> shots = options_.shots;
     std::stable_sort(shots.begin(), shots.end(),
@@ -151,15 +132,15 @@ class Runner {
 
   // Clicks are pixels of the screen image, whose size the game chose from the screen.
   bool ClicksInField() const {
-    for (size_t i = 0; i < script_.size(); ++i) {
-      const hl::InputEvent& e = script_[i];
+    for (size_t i = 0; i < script_.events.size(); ++i) {
+      const hl::InputEvent& e = script_.events[i];
       if (e.kind != hl::InputEvent::Kind::kClick) continue;
       if (e.x < gScreenWidth && e.y < gScreenHeight) continue;
       const std::string why = "click " + std::to_string(e.x) + " " + std::to_string(e.y) +
                               " is outside the " + std::to_string(gScreenWidth) + "x" +
                               std::to_string(gScreenHeight) + " field";
       std::fprintf(stderr, "marvolek-sim: %s\n",
-                   ScriptError(options_.input, scriptLines_[i], why).c_str());
+                   platform::ScriptError(options_.input, script_.lines[i], why).c_str());
       return false;
     }
     return true;
@@ -185,166 +166,39 @@ class Runner {
     }
   }
 
-  void TraceInput(const hl::InputEvent& e) {
-    line_.Begin("input", hl::Now());
-    switch (e.kind) {
-      case hl::InputEvent::Kind::kKey:
-        line_.Key("kind").Str("key").Key("code").Int(e.code);
-        break;
-      case hl::InputEvent::Kind::kClick:
-        line_.Key("kind").Str("click").Key("x").Int(e.x).Key("y").Int(e.y);
-        line_.Key("button").Int(e.button);
-        break;
-      case hl::InputEvent::Kind::kClose:
-        line_.Key("kind").Str("close");
-        break;
-      case hl::InputEvent::Kind::kBlur:
-        line_.Key("kind").Str("blur");
-        break;
-    }
-    line_.End(trace_);
-  }
-
   void TraceSound(int id, int voice) {
-    if (!started_) {  // during start-up: after the start line
+    if (!trace_.Started()) {  // during start-up: after the start line
       early_.push_back({id, voice, hl::Now()});
       return;
     }
-    TraceSound(id, voice, hl::Now());
+    trace_.Sound(id, voice, hl::Now());
   }
-  void TraceSound(int id, int voice, uint64_t t) {
-    line_.Begin("sound", t);
-    line_.Key("name").Str(id >= 0 && id < kSoundCount ? kSoundNames[id] : "?");
-    if (voice >= 0) line_.Key("voice").Int(voice);
-    line_.End(trace_);
-  }
-
-  void CheckTransition() {
-    if (!started_ || gTransition == transition_) return;
-    if (transition_ == clTransitionNone && gTransition == clTransitionTitleUp) ++figures_.cleared;
-    if (transition_ == clTransitionNone && gTransition == clTransitionTitleDown) ++figures_.failed;
-    line_.Begin("transition", hl::Now()).Key("from").Int(transition_).Key("to").Int(gTransition);
-    line_.End(trace_);
-    transition_ = gTransition;
-  }
-
-  void TraceStart() {
-    line_.Begin("start", hl::Now());
-    line_.Key("screen").Open('[').Int(options_.screenWidth).Int(options_.screenHeight).Close(']');
-    line_.Key("cols").Int(gColCount).Key("rows").Int(gRowCount);
-    line_.Key("w").Int(gScreenWidth).Key("h").Int(gScreenHeight).Key("record").Int(gRecord);
-    line_.Key("load").Str(MainForm ? MainForm->LoadLabel.Caption() : "");
-    line_.Key("msgbox").Open('[');
-    for (const std::string& text : hl::MessageBoxes()) line_.Str(text);
-    line_.Close(']').End(trace_);
-  }
-
-  void Hero(const MyClassHero& h) {
-    line_.Key("col").Int(h.HeroCol).Key("row").Int(h.HeroRow).Key("x").Int(h.HeroX);
-    line_.Key("y").Int(h.HeroY).Key("sx").Int(h.HeroShiftX).Key("sy").Int(h.HeroShiftY);
-    line_.Key("act").Int(h.HeroAction).Key("tact").Int(h.HeroTact).Key("state").Int(h.HeroState);
-    line_.Key("speed").Int(h.HeroSpeed);
-  }
-
-  void Characters() {
-    line_.Key("ruvo");
-    if (gRuvo) {
-      line_.Open('{');
-      Hero(*gRuvo);
-      line_.Close('}');
-    } else {
-      line_.Open('{').Close('}');
-    }
-    line_.Key("bankers").Open('[');
-    for (int i = 1; i <= gBankerCount && i <= clBankerMax; ++i) {
-      const MyClassBanker* b = gBanker[i];
-      line_.Open('{');
-      if (b) {
-        line_.Key("n").Int(b->BankerNumber).Key("alive").Bool(b->BankerAlive);
-        Hero(*b);
-        line_.Key("alarm").Int(b->BankerAlarm).Key("meet").Bool(b->BankerMeet);
-        line_.Key("hurry").Bool(b->BankerHurry);
-      }
-      line_.Close('}');
-    }
-    line_.Close(']');
-  }
-
-  void AfterFloorBuilt() {
-    ++figures_.floors;
-    line_.Begin("floor", hl::Now()).Key("floor").Int(gFloorNumber);
-    line_.Key("banker_count").Int(gBankerCount).Key("moves").Int(gMovesOnFloor);
-    line_.Key("walls").Open('[');
-    for (int c = 1; c <= gColCount && c <= clMaxCols; ++c) {
-      line_.Open('[');
-      for (int r = 1; r <= gRowCount && r <= clMaxRows; ++r) line_.Int(gCellWall[c][r]);
-      line_.Close(']');
-    }
-    line_.Close(']');
-    Characters();
-    line_.End(trace_);
-  }
-
   void AfterTick() {
-    ++figures_.ticks;
-    line_.Begin("tick", hl::Now()).Key("n").Int(static_cast<int64_t>(figures_.ticks));
-    line_.Key("even").Bool(gEvenTick).Key("floor").Int(gFloorNumber);
-    line_.Key("moves").Int(gMovesOnFloor).Key("kills_floor").Int(gKillsOnFloor);
-    line_.Key("kills_prev").Int(gKillsOnPrevFloor).Key("total").Int(gTotalKill);
-    line_.Key("record").Int(gRecord).Key("kbd").Int(gKeyboard).Key("mouse").Bool(gMouse);
-    line_.Key("new_target").Bool(gNewTarget);
-    line_.Key("target").Open('[').Int(gTargetCol).Int(gTargetRow).Close(']');
-    line_.Key("auto").Bool(gAutoPlay).Key("idle").Int(gIdleChecks);
-    Characters();
-    line_.Key("order").Open('[');
-    for (int i = 1; i <= gBankerCount && i <= clBankerMax; ++i) line_.Int(gBankerOrder[i]);
-    line_.Close(']');
-    line_.Key("arrow").Open('{');
-    if (gArrow) {
-      line_.Key("vis").Bool(gArrow->ArrowVisible).Key("tact").Int(gArrow->ArrowTact);
-      line_.Key("x").Int(gArrow->ArrowX).Key("y").Int(gArrow->ArrowY);
-    }
-    line_.Close('}').Key("double").Open('{');
-    if (gDouble) {
-      line_.Key("active").Bool(gDouble->DoubleActive).Key("count").Int(gDouble->DoubleCount);
-      line_.Key("blink").Int(gDouble->DoubleBlink).Key("delay").Int(gDouble->DoubleDelay);
-      line_.Key("vis").Bool(gDouble->DoubleVisible).Key("kills").Int(gDouble->DoubleKills);
-    }
-    line_.Close('}').Key("path").Open('{').Key("index").Int(gPathIndex).Key("steps").Open('[');
-    for (int i = std::max<int>(gPathIndex, 1); i < clPathEnd; ++i) line_.Int(gPath[i]);
-    line_.Close(']').Close('}').Key("err").Str(gErrorText);
-    line_.End(trace_);
+    trace_.Tick();
     if (!options_.frames.empty() && gSceneChanged) {
       char name[32];
       std::snprintf(name, sizeof name, "/%06llu.png",
-                    static_cast<unsigned long long>(figures_.ticks));
+                    static_cast<unsigned long long>(trace_.Ticks()));
       framePath_.assign(options_.frames).append(name);
       Save(framePath_);
     }
   }
 
   void Finish() {
-    const uint64_t t = hl::Now();
-    line_.Begin("end", t).Key("ticks").Int(static_cast<int64_t>(figures_.ticks));
-    line_.Key("floors").Int(figures_.floors).Key("cleared").Int(figures_.cleared);
-    line_.Key("failed").Int(figures_.failed).Key("total").Int(gTotalKill);
-    line_.Key("record").Int(gRecord).Key("err").Str(gErrorText).End(trace_);
+    trace_.Finish(hl::Now());
     if (options_.quiet) return;
     // The summary stays off standard output when the trace is written there.
     FILE* out = options_.trace == "-" ? stderr : stdout;
     std::fprintf(out, "t=%llu ticks=%llu floors=%d cleared=%d failed=%d kills=%u record=%u%s%s\n",
-                 static_cast<unsigned long long>(t),
-                 static_cast<unsigned long long>(figures_.ticks), figures_.floors, figures_.cleared,
-                 figures_.failed, unsigned{gTotalKill}, unsigned{gRecord},
+                 static_cast<unsigned long long>(hl::Now()),
+                 static_cast<unsigned long long>(trace_.Ticks()), trace_.Floors(), trace_.Cleared(),
+                 trace_.Failed(), unsigned{gTotalKill}, unsigned{gRecord},
                  gErrorText.empty() ? "" : " err=", gErrorText.c_str());
   }
 
   const Options& options_;
-  FILE* trace_;
-  JsonLine line_;
-  Figures figures_;
-  TransitionState transition_ = clTransitionNone;
-  bool started_ = false;
+  shell::GameTrace trace_;
+  const bool tracing_;
   bool failed_ = false;
   platform::Bitmap shown_;
   WavWriter wav_;
@@ -356,44 +210,17 @@ class Runner {
   std::string framePath_;
 };
 
-// Reads the whole input script; a folder, an unreadable file, a script larger than
-// kMaxScriptBytes or a line longer than kMaxScriptLine (/dev/zero, say) is an error that says so.
-bool ReadScript(const std::string& path, std::string& text, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = path + " is a folder, not an input script";
-    return false;
+// A recorded game names its seed and screen: they hold unless the command line names others, and
+// without --ms the run goes on to the script's last event (a recording ends where the player
+// closed the window).
+void TakeRecordedSettings(const platform::InputScript& script, Options& options) {
+  if (script.hasSeed && !options.seedGiven) options.seed = script.seed;
+  if (script.screenWidth != 0 && !options.screenGiven) {
+    options.screenWidth = script.screenWidth;
+    options.screenHeight = script.screenHeight;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-  int line = 1;
-  size_t lineStart = 0;
-  if (in) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) {
-      for (size_t i = 0; i < n; ++i) {
-        if (text.size() + i == kMaxScriptBytes) {
-          error = ScriptError(
-              path, line,
-              "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
-          return false;
-        }
-        if (buffer[i] == '\n') {
-          ++line;
-          lineStart = text.size() + i + 1;
-        } else if (text.size() + i - lineStart >= kMaxScriptLine) {
-          error = ScriptError(path, line,
-                              "line longer than " + std::to_string(kMaxScriptLine) + " bytes");
-          return false;
-        }
-      }
-      text.append(buffer, n);
-    }
-  }
-  if (!in || std::ferror(in.get())) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  if (!options.msGiven && !script.events.empty())
+    options.ms = std::max(options.ms, script.events.back().time);
 }
 
 }  // namespace
@@ -409,15 +236,13 @@ int RunSim(int argc, const char* const* argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  std::vector<hl::InputEvent> script;
-  std::vector<int> scriptLines;
+  platform::InputScript script;
   if (!options.input.empty()) {
-    std::string text;
-    if (!ReadScript(options.input, text, error) ||
-        !ParseScript(text, options.input, script, error, &scriptLines)) {
+    if (!platform::ReadInputScript(options.input, script, error)) {
       std::fprintf(stderr, "marvolek-sim: %s\n", error.c_str());
       return 2;
     }
+    TakeRecordedSettings(script, options);
   }
   try {
     std::unique_ptr<FILE, int (*)(FILE*)> file(nullptr, std::fclose);
@@ -435,7 +260,6 @@ int RunSim(int argc, const char* const* argv) {
     if (!options.frames.empty()) std::filesystem::create_directories(options.frames);
     Runner runner(options, trace);
     runner.script_ = std::move(script);
-    runner.scriptLines_ = std::move(scriptLines);
     int status = runner.Run();
     if (trace) {
       const bool written = std::fflush(trace) == 0 && !std::ferror(trace);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace shell {
 
 class JsonLine {
  public:
@@ -29,4 +29,4 @@ class JsonLine {
   bool first_ = true;
 };
 
-}  // namespace sim
+}  // namespace shell

@@ -1,9 +1,9 @@
 // JSON Lines output.
-#include "tools/sim/Json.h"
+#include "shell/JsonLine.h"
 
 #include <charconv>
 
-namespace sim {
+namespace shell {
 
 void JsonLine::Separate() {
   if (!first_) buffer_ += ',';
@@ -81,4 +81,4 @@ void JsonLine::End(FILE* out) {
   if (out) std::fwrite(buffer_.data(), 1, buffer_.size(), out);
 }
 
-}  // namespace sim
+}  // namespace shell
