@@ -24,10 +24,12 @@ struct Observers {
   // onSamples receives the mix, 48 kHz interleaved stereo, in time order.
   std::function<void(int id, int voice)> onSound;
   std::function<void(const int16_t* samples, int frames)> onSamples;
+  std::function<void(bool paused)> onPause;  // an input paused or resumed the application
 };
 
-// Back to the start: clock 0, no form, no queued input, no recorded message boxes, no observers,
-// a 1920 x 1080 primary screen, seed 1, an empty screen image, sound on and nothing mixed.
+// Back to the start: clock 0 and not paused, no form, no queued input, no recorded message boxes,
+// no observers, a 1920 x 1080 primary screen, seed 1, an empty screen image, sound on and nothing
+// mixed.
 void Reset();
 void SetPrimaryScreenSize(int width, int height);
 // The seed that "seeding from the clock" gives on the virtual clock (default 1).
@@ -37,7 +39,8 @@ void SetObservers(Observers observers);
 // At virtual time 0: FormCreate, then FormActivate (the window's first activation).
 void Start(FormHandlers& form);
 // Queues an input; inputs are delivered in time order, equal times in the order posted, and an
-// input at time t before any timer due at t. An input in the past is delivered at once.
+// input at time t before any timer due at t (platform/EventLoop.h). An input in the past is
+// delivered at once. Keys and clicks go through the commands (platform/Commands.h).
 void Post(const InputEvent& event);
 // Delivers queued inputs and due timers up to virtual time `ms`, then sets the clock to `ms`.
 // Stops early when the application terminates (the clock then stays where it ended). Returns

@@ -196,9 +196,9 @@ TEST_F(SimTest, ARunReplaysByteForByte) {
 }
 
 // A pause (the window losing the focus at 6 s, a click on "Paused" at 10 s) holds the whole game:
-// with the pause's lines left out and the later times moved back by its 4 s, the trace is that of
-// a run without it, tick for tick, idle count and sounds included. With --wav, the pause is 4 s
-// of silence between the same sound.
+// the game's clock stands still, so with the pause's lines left out the trace is that of a run
+// without it, tick for tick, idle count and sounds included, at the same game times. With --wav,
+// the pause is 4 s of silence between the same sound.
 TEST_F(SimTest, APauseHoldsTheGameAndItsSound) {
   std::ofstream(dir_ / "pause.txt") << "6000 blur\n8000 blur\n10000 click 500 500\n";
   fs::copy_file(MARVOLEK_SOURCE_DIR "/data/Marvolek.ini", dir_ / "Marvolek.ini");
@@ -214,10 +214,6 @@ TEST_F(SimTest, APauseHoldsTheGameAndItsSound) {
       pauses += line + "\n";
       continue;
     }
-    const size_t at = line.find("\"t\":") + 4, end = line.find(',', at);
-    const uint64_t t = std::stoull(line.substr(at, end - at));
-    ASSERT_TRUE(t <= 6000 || t > 10000) << line;  // nothing happens while paused
-    if (t > 10000) line.replace(at, end - at, std::to_string(t - 4000));
     held += line + "\n";
   }
   EXPECT_EQ(held, Read(dir_ / "plain.jsonl"));

@@ -75,7 +75,7 @@ class Runner {
     gHooks.afterTick = [this] { AfterTick(); };
     hl::Observers observers;
     observers.beforeInput = [this](const hl::InputEvent& e) { trace_.Input(e); };
-    observers.afterHandler = [this] { trace_.CheckTransition(hl::Now()); };
+    observers.afterHandler = [this] { trace_.CheckTransition(platform::NowMs()); };
     observers.onMessageBox = [](const std::string& text) {
       std::fprintf(stderr, "%s\n", text.c_str());
     };
@@ -111,7 +111,7 @@ class Runner {
   void Play() {
     trace_.Start(options_.screenWidth, options_.screenHeight, hl::MessageBoxes());
     for (const EarlySound& e : early_) trace_.Sound(e.id, e.voice, e.t);
-    trace_.CheckTransition(hl::Now());
+    trace_.CheckTransition(platform::NowMs());
     for (const hl::InputEvent& e : script_.events) hl::Post(e);
 
     std::vector<Shot> shots = options_.shots;
@@ -168,10 +168,10 @@ class Runner {
 
   void TraceSound(int id, int voice) {
     if (!trace_.Started()) {  // during start-up: after the start line
-      early_.push_back({id, voice, hl::Now()});
+      early_.push_back({id, voice, platform::NowMs()});
       return;
     }
-    trace_.Sound(id, voice, hl::Now());
+    trace_.Sound(id, voice, platform::NowMs());
   }
   void AfterTick() {
     trace_.Tick();
@@ -185,7 +185,7 @@ class Runner {
   }
 
   void Finish() {
-    trace_.Finish(hl::Now());
+    trace_.Finish(platform::NowMs());
     if (options_.quiet) return;
     // The summary stays off standard output when the trace is written there.
     FILE* out = options_.trace == "-" ? stderr : stdout;
