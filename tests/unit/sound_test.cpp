@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -192,12 +193,66 @@ TEST_F(SoundTest, FrameSoundsFollowTheFramesShown) {
       EXPECT_TRUE(heard_.empty());
     } else {
       ASSERT_EQ(heard_.size(), 1u);
-      // A footstep is one of the character's four variants.
+      // A footstep is one of the character's variants.
       const int variant = int(heard_[0].sound) - int(c.sound);
       const bool step = c.sound == SoundId::kStepRuvo || c.sound == SoundId::kStepBanker;
-      EXPECT_TRUE(variant >= 0 && variant < (step ? 4 : 1)) << SoundName(heard_[0].sound);
+      EXPECT_TRUE(variant >= 0 && variant < (step ? kStepVariants : 1))
+          << SoundName(heard_[0].sound);
     }
   }
+}
+
+// No two steps of a walk alike: each is a variant other than the one before, and the mix plays
+// it a little late (up to 8 ms), at its own level (within 2 dB) and pitch (within 1.2 semitones,
+// seen here as its length). Every step variant is a flat 10 ms burst, so each shows in the mix.
+TEST_F(SoundTest, EveryFootstepOfAWalkDiffers) {
+  std::vector<int16_t> burst(480, 8000);
+  std::vector<audio::Sound> sounds(kSoundCount);
+  for (int v = 0; v < kStepVariants; ++v)
+    sounds[size_t(int(SoundId::kStepRuvo) + v)] = {burst.data(), uint32_t(burst.size()), 1};
+  std::vector<int16_t> mix;
+  headless::Observers o;
+  o.onSamples = [&](const int16_t* s, int frames) { mix.insert(mix.end(), s, s + 2 * frames); };
+  o.onSound = [this](int id, int voice) { heard_.push_back({SoundId(id), voice, 0, 0, 0, 0, 0}); };
+  headless::SetObservers(o);
+  platform::SetSounds(sounds.data(), kSoundCount);
+  ResetFrameSounds();
+  std::vector<size_t> postedAt;
+  for (int step = 0; step < 16; ++step) {
+    headless::RunUntil(headless::Now() + 360);
+    postedAt.push_back(size_t(headless::Now()) * 48 + audio::Limiter::kDelay);
+    PostFrameSounds(clSoundRuvo, 6, step % 2 ? kills::kWalkFootDown[1] : kills::kWalkFootDown[0],
+                    500, 500, 500, 500);
+  }
+  headless::RunUntil(headless::Now() + 360);
+  headless::FlushSound();
+  ASSERT_EQ(heard_.size(), postedAt.size());
+  std::vector<double> late, level, length;
+  for (size_t k = 0; k < postedAt.size(); ++k) {
+    if (k > 0) {
+      EXPECT_NE(heard_[k].sound, heard_[k - 1].sound) << "step " << k;
+    }
+    size_t at = postedAt[k];
+    while (at < mix.size() / 2 && std::abs(mix[2 * at]) < 200) ++at;
+    size_t end = at;
+    while (end < mix.size() / 2 && std::abs(mix[2 * end]) >= 200) ++end;
+    late.push_back(double(at - postedAt[k]) / 48);
+    const double l = mix[2 * (at + 100)], r = mix[2 * (at + 100) + 1];  // panned: their power
+    level.push_back(20 * std::log10(std::sqrt((l * l + r * r) / 2) / (8000 * 0.45)));
+    length.push_back(double(end - at));
+  }
+  const auto spread = [](const std::vector<double>& x) {
+    return *std::max_element(x.begin(), x.end()) - *std::min_element(x.begin(), x.end());
+  };
+  for (size_t k = 0; k < late.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "step " << k);
+    EXPECT_LE(late[k], 8.1);
+    EXPECT_LE(std::abs(level[k]), 2.1);
+    EXPECT_NEAR(length[k], 480, 480 * 0.075) << "1.2 semitones either way";
+  }
+  EXPECT_GT(spread(late), 3) << "ms";
+  EXPECT_GT(spread(level), 1.5) << "dB";
+  EXPECT_GT(spread(length), 25) << "frames";
 }
 
 // The offline mix runs on the virtual clock: silence until the moment a sound starts, the sound
@@ -248,7 +303,7 @@ TEST_F(SoundTest, SoundKeyTogglesAndStillCountsAsAKey) {
 }
 
 // The floors' tunes take turns floor by floor; at ten moves or fewer the tune is the last moves'
-// one, and each tick is a step higher than the one before.
+// one, each tick is a step higher than the one before, and at none left the ticking stops.
 TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesTickHigher) {
   Listen();
   StartPlay();
@@ -271,6 +326,8 @@ TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesTickHigher) {
     PlayMovesTick(left, 600);
     headless::RunUntil(headless::Now() + 1000);
   }
+  PlayMovesTick(0, 600);  // the counter blinks on at none left: silent now
+  headless::RunUntil(headless::Now() + 1000);
   std::vector<int> ticks;
   int tension = 0;
   for (const Heard& h : heard_) {
@@ -279,7 +336,8 @@ TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesTickHigher) {
     }
     tension += h.sound == SoundId::kTuneTension ? 1 : 0;
   }
-  EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10}))
+      << "one tick a count, rising, doubled in the last three moves, the last one once";
   EXPECT_EQ(tension, 1) << "the last moves' tune starts with the first tick and goes on";
 }
 
