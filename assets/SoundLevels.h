@@ -19,14 +19,14 @@ inline constexpr Group GroupOf(SoundId id) {
   if (id <= S::kDunk) return Group::kBlow;
   if (id <= S::kCoinsLand) return Group::kEnding;
   if (id <= S::kGasp) return Group::kReaction;
-  if (id <= S::kMovesTick0) return Group::kInterface;
+  if (id <= S::kMovesTick) return Group::kInterface;
   return Group::kJingle;
 }
 
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
   // The jingles lead: a few LU over the loudest blows, and 6 LU or more over the music around them.
-  constexpr double kTarget[] = {-30, -23, -16, -18, -19, -26, -14, -19};
+  constexpr double kTarget[] = {-30, -23, -16, -18, -19, -26, -13, -19};
   return kTarget[static_cast<int>(g)];
 }
 
@@ -42,9 +42,9 @@ inline constexpr float InGameGain(SoundId id) {
 // The loudness a sound is mastered to, heard in play; a few stand apart from their group.
 inline constexpr double TargetLoudness(SoundId id) {
   // The last moves' tick has to be heard over the tune for the last moves.
-  if (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) return -22;
+  if (id == SoundId::kMovesTick) return -22;
   // A multi-kill's fanfare sounds over the music ducked under it: a little under the jingles.
-  if (id >= SoundId::kFanfare2 && id <= SoundId::kFanfare7) return -15;
+  if (id >= SoundId::kFanfare2 && id <= SoundId::kFanfare7) return -14;
   switch (id) {
     case SoundId::kLaunch:  // a long whistle: loud enough over its whole length already
       return -22;

@@ -73,17 +73,7 @@ enum class SoundId : uint8_t {
   kGasp,
   // Interface.
   kMarkerClick,
-  kMovesTick,  // ten moves left; then one wood block a step higher for every move fewer
-  kMovesTick9,
-  kMovesTick8,
-  kMovesTick7,
-  kMovesTick6,
-  kMovesTick5,
-  kMovesTick4,
-  kMovesTick3,
-  kMovesTick2,
-  kMovesTick1,
-  kMovesTick0,
+  kMovesTick,  // a wood block at ten moves left, played a semitone higher for every move fewer
   kFanfare2,
   kFanfare3,
   kFanfare4,
@@ -121,8 +111,6 @@ inline constexpr std::string_view kSoundNames[kSoundCount] = {
     "coin_rain",     "inflate",        "scurry",        "fall_thud",     "puff",
     "coin_burst",    "notes_burst",    "twinkle",       "money_burst",   "pop",
     "coins_land",    "yelp",           "gasp",          "marker_click",  "moves_tick",
-    "moves_tick_9",  "moves_tick_8",   "moves_tick_7",  "moves_tick_6",  "moves_tick_5",
-    "moves_tick_4",  "moves_tick_3",   "moves_tick_2",  "moves_tick_1",  "moves_tick_0",
     "fanfare_2",     "fanfare_3",      "fanfare_4",     "fanfare_5",     "fanfare_6",
     "fanfare_7",     "jingle_cleared", "jingle_failed", "start_sting",   "tune_floor",
     "tune_floor_2",  "tune_floor_3",   "tune_tension",  "tune_title",

@@ -58,12 +58,12 @@ Variation Vary(float semitones, float db, float lateMs) {
 
 // Which sounds keep their voice when all are busy: the pay-offs first, footsteps last.
 int PriorityOf(SoundId id) {
-  if (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) return 2;
   if (id >= SoundId::kStepRuvo && id <= SoundId::kStepBanker6) return 1;  // every step variant
   switch (id) {
     case SoundId::kGasp:
     case SoundId::kYelp:
     case SoundId::kMarkerClick:
+    case SoundId::kMovesTick:
       return 2;
     case SoundId::kFanfare2:
     case SoundId::kFanfare3:
@@ -183,11 +183,11 @@ void PlayMovesTick(int aMovesLeft, int aX) {
   // no moves left, is heard once and the counter falls silent.
   const int left = std::clamp(aMovesLeft, 0, 10);
   if (left == 0 && gLastTick == 0) return;
-  const SoundId tick = SoundId(int(SoundId::kMovesTick) + 10 - left);
+  const float rate = std::exp2(float(10 - left) / 12.0f);
   const float gain = left == gLastTick ? 0.5f : 1.0f;
   gLastTick = left;
-  Post(tick, aX, gain);
-  if (left > 0 && left <= 3) Emit(tick, aX, gain * 0.6f, Variation{1, 1, 160});
+  Post(SoundId::kMovesTick, aX, gain, Variation{rate, 1, 0});
+  if (left > 0 && left <= 3) Emit(SoundId::kMovesTick, aX, gain * 0.6f, Variation{rate, 1, 160});
   PlayTune(SoundId::kTuneTension);
 }
 

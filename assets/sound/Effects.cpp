@@ -564,16 +564,6 @@ Signal MakeEffect(SoundId id) {
     }
     // Played by real instruments (the cues and the tunes): nothing synthesised here.
     case S::kMovesTick:
-    case S::kMovesTick9:
-    case S::kMovesTick8:
-    case S::kMovesTick7:
-    case S::kMovesTick6:
-    case S::kMovesTick5:
-    case S::kMovesTick4:
-    case S::kMovesTick3:
-    case S::kMovesTick2:
-    case S::kMovesTick1:
-    case S::kMovesTick0:
     case S::kFanfare2:
     case S::kFanfare3:
     case S::kFanfare4:

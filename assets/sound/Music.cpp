@@ -390,13 +390,22 @@ void LiftHighs(instruments::Stereo& x, double freq, double db) {
   }
 }
 
-// A wider stage: the difference between the channels raised by `side`, their sum kept.
-void Widen(instruments::Stereo& x, double side) {
+// The stage's width brought to a correlation of the channels of about 0.5: wide, and still
+// whole in mono. The difference between the channels is scaled (within 0.8..1.8), their sum kept.
+void SetWidth(instruments::Stereo& x) {
+  double mid = 0, side = 0;
   for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
-    const double mid = (x.samples[i] + x.samples[i + 1]) / 2,
-                 diff = (x.samples[i] - x.samples[i + 1]) / 2;
-    x.samples[i] = mid + side * diff;
-    x.samples[i + 1] = mid - side * diff;
+    mid += (x.samples[i] + x.samples[i + 1]) * (x.samples[i] + x.samples[i + 1]);
+    side += (x.samples[i] - x.samples[i + 1]) * (x.samples[i] - x.samples[i + 1]);
+  }
+  constexpr double kSideToMid = (1 - 0.5) / (1 + 0.5);  // energy ratio at correlation 0.5
+  if (mid <= 0 || side <= 0) return;
+  const double g = std::clamp(std::sqrt(kSideToMid * mid / side), 0.8, 1.8);
+  for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
+    const double m = (x.samples[i] + x.samples[i + 1]) / 2,
+                 d = (x.samples[i] - x.samples[i + 1]) / 2;
+    x.samples[i] = m + g * d;
+    x.samples[i + 1] = m - g * d;
   }
 }
 
@@ -415,10 +424,10 @@ instruments::Stereo MakeTune(SoundId id) {
   }
   const instruments::Room room{0.62, 0.35, 0.9, 0.55};
   instruments::Stereo all = instruments::Shared().Render(events, 2 * length, room);
-  // The SoundFont's instruments are mellow and close to the middle: a little air on top and a
-  // wider stage (before the loop is cut, so the filter's memory runs through the seam).
-  LiftHighs(all, 5000, 4);
-  Widen(all, 1.5);
+  // The SoundFont's instruments are mellow: air on top (before the loop is cut, so the filter's
+  // memory runs through the seam), and the stage set to one width for every tune.
+  LiftHighs(all, 5000, 6);
+  SetWidth(all);
   const size_t loop = size_t(tune.steps) * size_t(tune.stepFrames);
   instruments::Stereo out;
   out.samples.assign(all.samples.begin() + std::ptrdiff_t(2 * loop), all.samples.end());

@@ -18,7 +18,7 @@ instruments::Stereo MakeTune(SoundId id);
 // stereo), ending in silence.
 instruments::Stereo MakeCue(SoundId id);
 inline bool IsCue(SoundId id) {
-  return (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) ||
+  return id == SoundId::kMovesTick ||
          (id >= SoundId::kFanfare2 && id <= SoundId::kStartSting);
 }
 // Scales a sound to its group's loudness as heard in play (assets/SoundLevels.h), keeping its true

@@ -248,7 +248,7 @@ TEST_F(SimTest, AFightingGameIsMixedToItsLoudness) {
   EXPECT_NEAR(f.integrated, -18, 2);
   EXPECT_LE(f.truePeak, -1);
   EXPECT_LT(f.limitedSeconds, 0.01 * f.seconds);
-  constexpr size_t kWindow = 48000 * 3 / 10;  // 300 ms
+  constexpr size_t kWindow = 48000 * 3 / 10;         // 300 ms
   const double kQuiet = std::pow(10.0, -40 / 20.0);  // the music ducked under a jingle is -30
   for (size_t at = 48000; at + kWindow <= samples.size() / 2; at += kWindow / 4) {
     double sum = 0;
