@@ -1,6 +1,7 @@
 // The short musical cues in real instruments: the moves tick (a wood block the game plays one step
-// higher for every move fewer), the multi-kill fanfares (one more rising note and one more voice in the final
-// chord for every banker), the jingles at a floor's end and the sting at the start of a game.
+// higher for every move fewer), the multi-kill fanfares (one more rising note and one more voice in
+// the final chord for every banker), the jingles at a floor's end and the sting at the start of a
+// game.
 #include <algorithm>
 #include <stdexcept>
 #include <string>

@@ -133,7 +133,7 @@ void Step(Signal& s, int variant, bool hardHeel) {
     AddTone(s, creak);
   } else {  // the trouser leg brushes along: soft, airy, long
     NoiseLayer cloth =
-        Noise(std::max(0.0, at - 0.01), 0.14, 3000 * k, 8000 * k, 0.06, 0, seed + 90);
+        Noise(std::max(0.0, at - 0.01), 0.14, 2500 * k, 6500 * k, 0.04, 0, seed + 90);
     cloth.lo1 = 1800 * k;
     cloth.hi1 = 5000 * k;
     AddNoise(s, cloth);
@@ -480,9 +480,9 @@ Signal MakeEffect(SoundId id) {
       Rng rng(77);
       for (int i = 0; i < 22; ++i) {  // each note a short papery brush, ever sparser and softer
         const double t = 0.03 + 0.8 * std::pow(i / 22.0, 1.4) + rng.Range(0, 0.03);
-        const double f = rng.Range(700, 1400);
+        const double f = rng.Range(500, 1000);
         NoiseLayer note =
-            Noise(t, rng.Range(0.04, 0.09), f, f * 3, 0.35 * (1 - i / 30.0), 0, 78 + uint64_t(i));
+            Noise(t, rng.Range(0.04, 0.09), f, f * 2.6, 0.35 * (1 - i / 30.0), 0, 78 + uint64_t(i));
         AddNoise(s, note);
       }
       AddRoom(s, 0.15, 0.5);
@@ -549,10 +549,10 @@ Signal MakeEffect(SoundId id) {
       break;
     }
     case S::kMarkerClick: {  // a soft wooden "tok": a round knock with a little air around it
-      NoiseLayer tap = Noise(0, 0.006, 800, 6000, 0.35, 2, 76);
+      NoiseLayer tap = Noise(0, 0.008, 600, 7000, 0.6, 2, 76);
       tap.attack = 0.0003;
       AddNoise(s, tap);
-      ToneLayer knock = Tone(0, 0.07, 1050, 950, 0.4, Wave::kTriangle);
+      ToneLayer knock = Tone(0, 0.05, 1050, 950, 0.35, Wave::kTriangle);
       knock.attack = 0.001;
       AddTone(s, knock);
       AddTone(s, Tone(0, 0.05, 1575, 1425, 0.12));

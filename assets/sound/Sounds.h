@@ -18,8 +18,7 @@ instruments::Stereo MakeTune(SoundId id);
 // stereo), ending in silence.
 instruments::Stereo MakeCue(SoundId id);
 inline bool IsCue(SoundId id) {
-  return id == SoundId::kMovesTick ||
-         (id >= SoundId::kFanfare2 && id <= SoundId::kStartSting);
+  return id == SoundId::kMovesTick || (id >= SoundId::kFanfare2 && id <= SoundId::kStartSting);
 }
 // Scales a sound to its group's loudness as heard in play (assets/SoundLevels.h), keeping its true
 // (oversampled) peak under -1.5 dBTP; returns how many LU it fell short of the target (0 when it
