@@ -97,6 +97,11 @@ const char* const kWalkA =
     "e5:4 g5:2 e5:2 c5:4 d5:4 | e5:6 c5:2 a4:8 | f5:4 a5:2 f5:2 c5:4 e5:4 | d5:12 r:4 |"
     "e5:4 g5:2 e5:2 c6:4 b5:4 | a5:6 g5:2 e5:8 | f5:4 e5:2 d5:2 c5:4 a4:4 | b4:4 d5:4 g5:8";
 const char* const kWalkAEnd = "f5:4 e5:2 d5:2 g5:4 b4:4 | c5:12 r:4";
+// The tune the second time: the same shape, run through with passing notes.
+const char* const kWalkA2 =
+    "e5:2 f5:2 g5:2 e5:2 c5:2 e5:2 d5:4 | e5:4 d5:2 c5:2 a4:4 c5:4 |"
+    "f5:2 g5:2 a5:2 f5:2 c6:4 a5:4 | g5:8 d5:4 r:4 | e5:2 f5:2 g5:2 a5:2 c6:4 b5:4 |"
+    "a5:4 c6:2 a5:2 e5:8 | f5:2 e5:2 d5:2 f5:2 a5:4 c6:4 | b5:4 g5:4 d5:8";
 const char* const kWalkB =
     "c6:6 b5:2 a5:8 | g5:6 e5:2 b4:8 | a5:4 g5:4 f5:4 a5:4 | g5:12 r:4 |"
     "f5:6 e5:2 d5:8 | e5:6 d5:2 b4:8 | c5:4 d5:4 f5:4 a5:4 | g5:8 f5:4 d5:4";
@@ -118,7 +123,7 @@ void WriteWalk(Score& s) {
       D(kClosedHat, "x.x.x.x.x.x.x.x."), D(kShaker, "..x...x...x...x.")};
   const std::vector<std::string> grooveB = {
       D(kKick, "x.....x...x....."), D(kSnare, "....x..o....x..o"), D(kRide, "x.x.x.x.x.x.x.x.")};
-  // A, A again with the counter-melody and the piano, B, A with a new ending.
+  // A, A again varied with the counter-melody and the piano, B, A doubled with a new ending.
   int at = 0;
   for (int section = 0; section < 4; ++section) {
     const bool isB = section == 2;
@@ -130,7 +135,7 @@ void WriteWalk(Score& s) {
       s.Line(reed, kWalkB, at, 96, 1.0, 0);
       s.Arpeggio(lead, chords, {0, 2, 1, 3, 2, 4, 3, 2}, 2, at, 62, 67);
     } else {
-      s.Line(lead, kWalkA, at, 96);
+      s.Line(lead, section == 1 ? kWalkA2 : kWalkA, at, 96);
       if (section == 3) {  // the last time: the tune doubled by a glockenspiel, a new ending
         s.Line(lead, kWalkAEnd, at + 6 * 16, 96);
         s.Line(bell, kWalkA, at, 50, 0.6, 12);
