@@ -43,7 +43,7 @@ uint32_t NextVariety() {
 // A number in -1..1 from the sequence.
 float VarietyBipolar() { return float(int(NextVariety() % 2001) - 1000) / 1000.0f; }
 
-// How one play of a sound differs from the last: its pitch (playback rate), level and moment.
+// How one play of a sound differs from its recording: pitch (playback rate), level and moment.
 struct Variation {
   float rate = 1, gain = 1, delayMs = 0;
 };
@@ -101,14 +101,14 @@ void Post(SoundId aSound, int aX, float aGain, const Variation& aVary = {}) {
 // texture and moment, and played every time a little higher or lower (1.2 semitones either
 // way), louder or softer (2 dB) and later (up to 8 ms): no two steps of a walk alike.
 void PlayStep(int aWho, SoundId aFirst, int aX, float aGain) {
-  constexpr int kVariants = kStepVariants;
-  const int variant = (gLastStep[aWho] + 1 + int(NextVariety() % (kVariants - 1))) % kVariants;
+  const int variant =
+      (gLastStep[aWho] + 1 + int(NextVariety() % (kStepVariants - 1))) % kStepVariants;
   gLastStep[aWho] = variant;
   Post(SoundId(int(aFirst) + variant), aX, aGain, Vary(1.2f, 2.0f, 8.0f));
 }
 
 // The sounds of a kill's or a defeat's frame. Each blow of a combo is a little different from
-// the one before: half a semitone, 0.75 dB and up to 3 ms either way.
+// the one before: within half a semitone and 0.75 dB either way, and up to 3 ms late.
 void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   for (int i = 0; i < aCues.count; ++i) {
     if (aCues.cue[i].frame == aTact)

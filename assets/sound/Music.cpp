@@ -53,9 +53,9 @@ enum Drum {
   kPedalHat = 44,
   kOpenHat = 46,
   kCrash = 49,
-  kSplash = 55,
   kRide = 51,
   kTambourine = 54,
+  kSplash = 55,
   kShaker = 70,
   kClaves = 75,
 };
