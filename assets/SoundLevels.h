@@ -14,26 +14,27 @@ enum class Group : uint8_t { kStep, kSwing, kBlow, kEnding, kReaction, kInterfac
 inline constexpr Group GroupOf(SoundId id) {
   using S = SoundId;
   if (IsTune(id)) return Group::kTune;
-  if (id <= S::kStepBanker4) return Group::kStep;
+  if (id <= S::kStepBanker6) return Group::kStep;
   if (id <= S::kPaperSwing) return Group::kSwing;
   if (id <= S::kDunk) return Group::kBlow;
   if (id <= S::kCoinsLand) return Group::kEnding;
   if (id <= S::kGasp) return Group::kReaction;
-  if (id <= S::kMovesTick0) return Group::kInterface;
+  if (id <= S::kMovesTick) return Group::kInterface;
   return Group::kJingle;
 }
 
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
-  constexpr double kTarget[] = {-30, -23, -16, -18, -19, -26, -17, -19};
+  // The jingles lead: a few LU over the loudest blows, and 6 LU or more over the music around them.
+  constexpr double kTarget[] = {-30, -23, -16, -18, -19, -26, -13, -19};
   return kTarget[static_cast<int>(g)];
 }
 
 // The gain the game plays a sound at (bankers' steps: the nearest, fainter further away).
 inline constexpr float InGameGain(SoundId id) {
   using S = SoundId;
-  if (id >= S::kStepRuvo && id <= S::kStepRuvo4) return 0.45f;
-  if (id >= S::kStepBanker && id <= S::kStepBanker4) return 0.35f;
+  if (id >= S::kStepRuvo && id <= S::kStepRuvo6) return 0.45f;
+  if (id >= S::kStepBanker && id <= S::kStepBanker6) return 0.35f;
   if (id == S::kYelp) return 0.6f;
   return 1.0f;
 }
@@ -41,7 +42,9 @@ inline constexpr float InGameGain(SoundId id) {
 // The loudness a sound is mastered to, heard in play; a few stand apart from their group.
 inline constexpr double TargetLoudness(SoundId id) {
   // The last moves' tick has to be heard over the tune for the last moves.
-  if (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) return -22;
+  if (id == SoundId::kMovesTick) return -22;
+  // A multi-kill's fanfare sounds over the music ducked under it: a little under the jingles.
+  if (id >= SoundId::kFanfare2 && id <= SoundId::kFanfare7) return -14;
   switch (id) {
     case SoundId::kLaunch:  // a long whistle: loud enough over its whole length already
       return -22;

@@ -7,15 +7,19 @@
 #include <string_view>
 
 enum class SoundId : uint8_t {
-  // Footsteps: four of each character's, taken in turn by a sequence of the sound module's own.
+  // Footsteps: six of each character's, taken in turn by a sequence of the sound module's own.
   kStepRuvo,
   kStepRuvo2,
   kStepRuvo3,
   kStepRuvo4,
+  kStepRuvo5,
+  kStepRuvo6,
   kStepBanker,
   kStepBanker2,
   kStepBanker3,
   kStepBanker4,
+  kStepBanker5,
+  kStepBanker6,
   // Swings before a blow.
   kSwing,
   kSwingHeavy,
@@ -69,17 +73,7 @@ enum class SoundId : uint8_t {
   kGasp,
   // Interface.
   kMarkerClick,
-  kMovesTick,  // ten moves left; then one wood block a step higher for every move fewer
-  kMovesTick9,
-  kMovesTick8,
-  kMovesTick7,
-  kMovesTick6,
-  kMovesTick5,
-  kMovesTick4,
-  kMovesTick3,
-  kMovesTick2,
-  kMovesTick1,
-  kMovesTick0,
+  kMovesTick,  // a wood block at ten moves left, played a semitone higher for every move fewer
   kFanfare2,
   kFanfare3,
   kFanfare4,
@@ -100,24 +94,26 @@ enum class SoundId : uint8_t {
 };
 
 inline constexpr int kSoundCount = static_cast<int>(SoundId::kCount);
+// Each character's footstep variants, kStepRuvo.. and kStepBanker.. in a row.
+inline constexpr int kStepVariants = int(SoundId::kStepBanker) - int(SoundId::kStepRuvo);
+static_assert(int(SoundId::kSwing) - int(SoundId::kStepBanker) == kStepVariants);
 
 inline constexpr std::string_view kSoundNames[kSoundCount] = {
-    "step_ruvo",     "step_ruvo_2",   "step_ruvo_3",    "step_ruvo_4",   "step_banker",
-    "step_banker_2", "step_banker_3", "step_banker_4",  "swing",         "swing_heavy",
-    "spin",          "mallet_raise",  "charge",         "piggy_raise",   "paper_swing",
-    "punch",         "punch_2",       "punch_light",    "punch_light_2", "punch_light_3",
-    "uppercut",      "bonk",          "bonk_2",         "bonk_big",      "kick",
-    "kick_big",      "mallet",        "slap",           "slap_2",        "slap_3",
-    "slap_big",      "charge_hit",    "body_blow",      "body_blow_2",   "poke",
-    "piggy_shatter", "swat",          "swat_2",         "swat_big",      "dunk",
-    "launch",        "coin_rain",     "inflate",        "scurry",        "fall_thud",
-    "puff",          "coin_burst",    "notes_burst",    "twinkle",       "money_burst",
-    "pop",           "coins_land",    "yelp",           "gasp",          "marker_click",
-    "moves_tick",    "moves_tick_9",  "moves_tick_8",   "moves_tick_7",  "moves_tick_6",
-    "moves_tick_5",  "moves_tick_4",  "moves_tick_3",   "moves_tick_2",  "moves_tick_1",
-    "moves_tick_0",  "fanfare_2",     "fanfare_3",      "fanfare_4",     "fanfare_5",
-    "fanfare_6",     "fanfare_7",     "jingle_cleared", "jingle_failed", "start_sting",
-    "tune_floor",    "tune_floor_2",  "tune_floor_3",   "tune_tension",  "tune_title",
+    "step_ruvo",     "step_ruvo_2",    "step_ruvo_3",   "step_ruvo_4",   "step_ruvo_5",
+    "step_ruvo_6",   "step_banker",    "step_banker_2", "step_banker_3", "step_banker_4",
+    "step_banker_5", "step_banker_6",  "swing",         "swing_heavy",   "spin",
+    "mallet_raise",  "charge",         "piggy_raise",   "paper_swing",   "punch",
+    "punch_2",       "punch_light",    "punch_light_2", "punch_light_3", "uppercut",
+    "bonk",          "bonk_2",         "bonk_big",      "kick",          "kick_big",
+    "mallet",        "slap",           "slap_2",        "slap_3",        "slap_big",
+    "charge_hit",    "body_blow",      "body_blow_2",   "poke",          "piggy_shatter",
+    "swat",          "swat_2",         "swat_big",      "dunk",          "launch",
+    "coin_rain",     "inflate",        "scurry",        "fall_thud",     "puff",
+    "coin_burst",    "notes_burst",    "twinkle",       "money_burst",   "pop",
+    "coins_land",    "yelp",           "gasp",          "marker_click",  "moves_tick",
+    "fanfare_2",     "fanfare_3",      "fanfare_4",     "fanfare_5",     "fanfare_6",
+    "fanfare_7",     "jingle_cleared", "jingle_failed", "start_sting",   "tune_floor",
+    "tune_floor_2",  "tune_floor_3",   "tune_tension",  "tune_title",
 };
 
 inline constexpr std::string_view SoundName(SoundId id) {

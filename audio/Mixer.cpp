@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #include "audio/Vorbis.h"
@@ -18,15 +19,31 @@ constexpr float kScale = 1.0f / 32768.0f;
 constexpr float kTailDecay = 0.97f;           // a released voice is gone in about 3 ms
 constexpr float kMasterStep = 1.0f / 480.0f;  // muting and unmuting take 10 ms
 constexpr float kTuneFadeIn = 1.0f / (0.05f * 48000.0f);
+constexpr float kHandOverFadeIn = 1.0f / (0.8f * 48000.0f);  // a tune that waited for a jingle
 constexpr float kTuneFadeOut = 1.0f / (0.4f * 48000.0f);
 
 constexpr float kDuckDown = 1.0f / (0.03f * 48000.0f);  // the music steps back in 30 ms
 constexpr float kDuckUp = 1.0f / (0.4f * 48000.0f);     // and returns over 400 ms
 
+// How long a sound holds the music down: until it has fallen 20 dB under its peak, so that the
+// music comes back while a jingle's last chord rings out.
+uint32_t LoudFrames(const Sound& s) {
+  if (!s.samples) return 0;
+  const size_t n = size_t(s.frames) * size_t(s.channels);
+  int peak = 0;
+  for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s.samples[i])));
+  for (size_t i = n; i-- > 0;) {
+    if (10 * std::abs(int(s.samples[i])) >= peak) return uint32_t(i / size_t(s.channels) + 1);
+  }
+  return 0;
+}
+
 }  // namespace
 
 void Mixer::SetSound(int id, const Sound& sound) {
-  if (id >= 0 && id < kMaxSounds) sounds_[id] = sound;
+  if (id < 0 || id >= kMaxSounds) return;
+  sounds_[id] = sound;
+  loudFrames_[id] = LoudFrames(sound);
 }
 
 int Mixer::ActiveVoices() const {
@@ -79,6 +96,9 @@ int Mixer::StartVoice(const SoundEvent& e) {
   v.sound = &s;
   v.id = e.id;
   v.pos = 0;
+  v.frac = 0;
+  v.step = uint32_t(std::lround(std::clamp(e.rate, 0.5f, 2.0f) * 65536.0f));
+  v.wait = e.delay;
   v.left = gain * std::cos(angle) * 1.41421356f;
   v.right = gain * std::sin(angle) * 1.41421356f;
   v.priority = e.priority;
@@ -144,11 +164,44 @@ void Mixer::StartTune(int id) {
   music_[0].step = kTuneFadeIn;
 }
 
+void Mixer::MixVoice(Voice& v, float* buf, int frames) {
+  const int waited = int(std::min<uint32_t>(v.wait, uint32_t(frames)));
+  v.wait -= uint32_t(waited);
+  buf += 2 * waited;
+  frames -= waited;
+  const Sound& s = *v.sound;
+  const float l = v.left * kScale, r = v.right * kScale;
+  const int c = s.channels;
+  if (v.step == 1u << 16) {  // as recorded: sample for sample
+    const int n = static_cast<int>(std::min<uint32_t>(uint32_t(frames), s.frames - v.pos));
+    const int16_t* p = s.samples + size_t(v.pos) * size_t(c);
+    for (int i = 0; i < n; ++i) {
+      buf[2 * i] += p[c * i] * l;
+      buf[2 * i + 1] += p[c * i + c - 1] * r;
+    }
+    v.pos += uint32_t(n);
+  } else {  // resampled: linear interpolation between neighbouring frames
+    const int16_t* p = s.samples;
+    for (int i = 0; i < frames && v.pos < s.frames; ++i) {
+      const float t = float(v.frac) * (1.0f / 65536.0f);
+      const size_t a = size_t(v.pos) * size_t(c);
+      const size_t b = v.pos + 1 < s.frames ? a + size_t(c) : a;
+      buf[2 * i] += (p[a] + (p[b] - p[a]) * t) * l;
+      buf[2 * i + 1] += (p[a + c - 1] + (p[b + c - 1] - p[a + c - 1]) * t) * r;
+      v.frac += v.step;
+      v.pos += v.frac >> 16;
+      v.frac &= 0xFFFFu;
+    }
+  }
+  if (v.pos >= s.frames) v.sound = nullptr;  // ended on its own last sample: no tail
+}
+
 void Mixer::MixBlock(float* buf, int frames) {
   mixed_ = true;
   if (pendingTune_ != kNoTune) {
     if (pendingFrames_ <= uint32_t(frames)) {
       StartTune(pendingTune_);
+      music_[0].step = kHandOverFadeIn;  // it rises under the jingle's last notes
       pendingTune_ = kNoTune;
     } else {
       pendingFrames_ -= uint32_t(frames);
@@ -156,29 +209,12 @@ void Mixer::MixBlock(float* buf, int frames) {
   }
   std::fill(buf, buf + 2 * frames, 0.0f);
   for (Voice& v : voices_) {
-    if (!v.sound) continue;
-    const Sound& s = *v.sound;
-    const int n = static_cast<int>(std::min<uint32_t>(uint32_t(frames), s.frames - v.pos));
-    const int16_t* p = s.samples + size_t(v.pos) * s.channels;
-    const float l = v.left * kScale, r = v.right * kScale;
-    if (s.channels == 2) {
-      for (int i = 0; i < n; ++i) {
-        buf[2 * i] += p[2 * i] * l;
-        buf[2 * i + 1] += p[2 * i + 1] * r;
-      }
-    } else {
-      for (int i = 0; i < n; ++i) {
-        buf[2 * i] += p[i] * l;
-        buf[2 * i + 1] += p[i] * r;
-      }
-    }
-    v.pos += uint32_t(n);
-    if (v.pos >= s.frames) v.sound = nullptr;  // ended on its own last sample: no tail
+    if (v.sound) MixVoice(v, buf, frames);
   }
   // How far the music steps back: as far as the most important sound playing asks.
   float duckTarget = 1;
   for (const Voice& v : voices_) {
-    if (!v.sound || v.priority < kKillPriority) continue;
+    if (!v.sound || v.priority < kKillPriority || v.pos >= loudFrames_[v.id]) continue;
     duckTarget = std::min(duckTarget, v.priority >= kJinglePriority ? kJingleDuck : kKillDuck);
   }
   float duck[kBlock];

@@ -37,7 +37,8 @@ struct SoundEvent {
   uint8_t priority = 0;  // kPlay: higher wins a voice when all are busy
   float gain = 1;        // kPlay: 0..1
   float pan = 0;         // kPlay: -1 left .. 1 right
-  uint32_t delay = 0;    // kTune: frames of silence before the new tune (the old one fades now)
+  float rate = 1;        // kPlay: playback speed (pitch), 1 as recorded
+  uint32_t delay = 0;    // frames of silence before the sound starts (kTune: the old one fades now)
 };
 
 class Mixer {
@@ -48,10 +49,10 @@ class Mixer {
   static constexpr uint8_t kNoTune = 255;
   static constexpr float kMusicGain = 0.5f;  // tunes are mastered to their loudness at this gain
   static constexpr float kLimiterCeiling = 0.79f;  // -2 dBFS: true peaks stay under -1 dBFS
-  // The music steps back while a sound of these priorities plays: 7 dB under a jingle, 3.5 dB
-  // under a kill.
+  // The music steps back while a sound of these priorities plays, until its tail: 8 dB under a
+  // jingle, 3.5 dB under a kill.
   static constexpr uint8_t kJinglePriority = 4, kKillPriority = 3;
-  static constexpr float kJingleDuck = 0.447f, kKillDuck = 0.668f;
+  static constexpr float kJingleDuck = 0.398f, kKillDuck = 0.668f;
 
   // Before mixing starts: the sound behind each id (a sound with no samples plays nothing).
   void SetSound(int id, const Sound& sound);
@@ -82,6 +83,9 @@ class Mixer {
     const Sound* sound = nullptr;
     int id = 0;
     uint32_t pos = 0;
+    uint32_t frac = 0;        // between frame pos and the next, in 1/65536
+    uint32_t step = 1 << 16;  // frames per output frame, 16.16 fixed point
+    uint32_t wait = 0;        // frames of silence before it starts
     float left = 0, right = 0;
     uint8_t priority = 0;
     uint64_t serial = 0;  // start order
@@ -96,9 +100,11 @@ class Mixer {
   void StartTune(int id);
   void Release(Voice& v);  // stops a voice, leaving its last value to fade out
   void MixBlock(float* buf, int frames);
+  void MixVoice(Voice& v, float* buf, int frames);
   void MixMusic(Music& m, float* buf, int frames, const float* duck);
 
   Sound sounds_[kMaxSounds];
+  uint32_t loudFrames_[kMaxSounds] = {};  // each sound's frames until its tail (see LoudFrames)
   Voice voices_[kVoices];
   Music music_[3];             // [0] playing, [1] and [2] fading out
   int pendingTune_ = kNoTune;  // a tune to start when its delay is over
@@ -114,15 +120,24 @@ class Mixer {
   SpscRing<SoundEvent, 256> queue_;
 };
 
-// The events the platform's sound calls post: an effect, the looping tune (id < 0: none; after
-// `delayMs` of silence), the sound switch.
-inline SoundEvent PlayEvent(int id, float gain, float pan, int priority) {
-  return {SoundEvent::Type::kPlay, static_cast<uint8_t>(id), static_cast<uint8_t>(priority), gain,
-          pan};
+// The events the platform's sound calls post: an effect (at a playback rate, after `delayMs`),
+// the looping tune (id < 0: none; after `delayMs` of silence), the sound switch.
+inline uint32_t DelayFrames(float delayMs) {
+  return delayMs > 0 ? uint32_t(delayMs * float(kSampleRate / 1000) + 0.5f) : 0;
+}
+inline SoundEvent PlayEvent(int id, float gain, float pan, int priority, float rate = 1,
+                            float delayMs = 0) {
+  return {SoundEvent::Type::kPlay,
+          static_cast<uint8_t>(id),
+          static_cast<uint8_t>(priority),
+          gain,
+          pan,
+          rate,
+          DelayFrames(delayMs)};
 }
 inline SoundEvent TuneEvent(int id, int delayMs = 0) {
   SoundEvent e{SoundEvent::Type::kTune, id < 0 ? Mixer::kNoTune : static_cast<uint8_t>(id)};
-  e.delay = uint32_t(delayMs > 0 ? delayMs : 0) * uint32_t(kSampleRate / 1000);
+  e.delay = DelayFrames(float(delayMs));
   return e;
 }
 inline SoundEvent SwitchEvent(bool on) {

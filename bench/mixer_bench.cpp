@@ -1,6 +1,7 @@
 // The mixer's cost: a second of 48 kHz stereo audio (47 blocks of 1024 frames, 1.003 s) with all
-// sixteen voices busy and a tune playing; and a second of the floor tune alone, decoded from the
-// archive as it plays. Milliseconds per iteration / 10 = percent of a core.
+// sixteen voices busy and a tune playing, the voices as recorded (argument 100) or every one
+// resampled a semitone up (106, as varied footsteps and blows are); and a second of the floor tune
+// alone, decoded from the archive as it plays. Milliseconds per iteration / 10 = percent of a core.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,6 +26,7 @@ void BM_MixOneSecond16Voices(benchmark::State& state) {
   play.id = 0;
   play.priority = 1;
   play.gain = 0.5f;
+  play.rate = float(state.range(0)) / 100;
   audio::SoundEvent music;
   music.type = audio::SoundEvent::Type::kTune;
   music.id = 1;
@@ -39,7 +41,7 @@ void BM_MixOneSecond16Voices(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_MixOneSecond16Voices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixOneSecond16Voices)->Arg(100)->Arg(106)->Unit(benchmark::kMillisecond);
 
 void BM_StreamTuneOneSecond(benchmark::State& state) {
   const SoundArchiveBytes archive = SoundArchive();

@@ -27,36 +27,43 @@ int32_t gHeardAction[kWhoCount];
 int gHeardTact[kWhoCount];
 uint64_t gPostedAt[kSoundCount];  // NowMs + 1 of the last post, 0 for never
 int gLastStep[kWhoCount];         // the step variant each character took last
+int gLastTick = -1;               // the moves left at the last tick, -1 for none this floor
 
-// The footsteps' variety comes from a sequence of this module's own (xorshift32), never from the
-// game's random generator, so a game plays the same with or without sound.
-constexpr uint32_t kStepSeed = 0x2545F491u;
-uint32_t gStepSequence = kStepSeed;
-uint32_t NextStepNumber() {
-  gStepSequence ^= gStepSequence << 13;
-  gStepSequence ^= gStepSequence >> 17;
-  gStepSequence ^= gStepSequence << 5;
-  return gStepSequence;
+// The variety of footsteps and blows comes from a sequence of this module's own (xorshift32),
+// never from the game's random generator, so a game plays the same with or without sound; it
+// starts again with every floor, so a replay sounds the same every time.
+constexpr uint32_t kVarietySeed = 0x2545F491u;
+uint32_t gVariety = kVarietySeed;
+uint32_t NextVariety() {
+  gVariety ^= gVariety << 13;
+  gVariety ^= gVariety >> 17;
+  gVariety ^= gVariety << 5;
+  return gVariety;
 }
+// A number in -1..1 from the sequence.
+float VarietyBipolar() { return float(int(NextVariety() % 2001) - 1000) / 1000.0f; }
 
-// A footstep: one of the character's four variants, never the one before (each has its own pitch
-// and timing), at a level varied within 2 dB either way.
-void PlayStep(int aWho, SoundId aFirst, int aX, float aGain) {
-  const uint32_t r = NextStepNumber();
-  const int variant = (gLastStep[aWho] + 1 + int(r % 3)) % 4;
-  gLastStep[aWho] = variant;
-  const float db = float(int((r >> 8) % 401) - 200) / 100.0f;
-  PlaySound(SoundId(int(aFirst) + variant), aX, aGain * std::pow(10.0f, db / 20.0f));
+// How one play of a sound differs from its recording: pitch (playback rate), level and moment.
+struct Variation {
+  float rate = 1, gain = 1, delayMs = 0;
+};
+// Pitch within `semitones` either way, level within `db` either way, a start up to `lateMs` late.
+Variation Vary(float semitones, float db, float lateMs) {
+  Variation v;
+  v.rate = std::exp2(semitones * VarietyBipolar() / 12.0f);
+  v.gain = std::pow(10.0f, db * VarietyBipolar() / 20.0f);
+  v.delayMs = lateMs * 0.5f * (1.0f + VarietyBipolar());
+  return v;
 }
 
 // Which sounds keep their voice when all are busy: the pay-offs first, footsteps last.
 int PriorityOf(SoundId id) {
-  if (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) return 2;
-  if (id >= SoundId::kStepRuvo && id <= SoundId::kStepBanker4) return 1;  // every step variant
+  if (id >= SoundId::kStepRuvo && id <= SoundId::kStepBanker6) return 1;  // every step variant
   switch (id) {
     case SoundId::kGasp:
     case SoundId::kYelp:
     case SoundId::kMarkerClick:
+    case SoundId::kMovesTick:
       return 2;
     case SoundId::kFanfare2:
     case SoundId::kFanfare3:
@@ -73,9 +80,39 @@ int PriorityOf(SoundId id) {
   }
 }
 
+// Starts a sound heard from pixel column aX (-1: the middle), varied as asked.
+void Emit(SoundId aSound, int aX, float aGain, const Variation& aVary = {}) {
+  // Heard from where it happens: a little to the side, never hard left or right.
+  float pan = 0;
+  if (aX >= 0 && gScreenWidth > 0) pan = 0.7f * (2.0f * float(aX) / float(gScreenWidth) - 1.0f);
+  platform::PlaySound(int(aSound), aGain * aVary.gain, pan, PriorityOf(aSound), aVary.rate,
+                      aVary.delayMs);
+}
+
+// The same, but a sound posted twice at one moment plays once.
+void Post(SoundId aSound, int aX, float aGain, const Variation& aVary = {}) {
+  const uint64_t now = platform::NowMs() + 1;
+  if (gPostedAt[int(aSound)] == now) return;
+  gPostedAt[int(aSound)] = now;
+  Emit(aSound, aX, aGain, aVary);
+}
+
+// A footstep: one of the character's variants (never the one before), each with its own pitch,
+// texture and moment, and played every time a little higher or lower (1.2 semitones either
+// way), louder or softer (2 dB) and later (up to 8 ms): no two steps of a walk alike.
+void PlayStep(int aWho, SoundId aFirst, int aX, float aGain) {
+  const int variant =
+      (gLastStep[aWho] + 1 + int(NextVariety() % (kStepVariants - 1))) % kStepVariants;
+  gLastStep[aWho] = variant;
+  Post(SoundId(int(aFirst) + variant), aX, aGain, Vary(1.2f, 2.0f, 8.0f));
+}
+
+// The sounds of a kill's or a defeat's frame. Each blow of a combo is a little different from
+// the one before: within half a semitone and 0.75 dB either way, and up to 3 ms late.
 void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   for (int i = 0; i < aCues.count; ++i) {
-    if (aCues.cue[i].frame == aTact) PlaySound(aCues.cue[i].sound, aX, aCues.cue[i].gain);
+    if (aCues.cue[i].frame == aTact)
+      Post(aCues.cue[i].sound, aX, aCues.cue[i].gain, Vary(0.5f, 0.75f, 3.0f));
   }
 }
 
@@ -144,16 +181,7 @@ std::vector<std::string> SoundArchiveGaps(const std::vector<audio::ArchiveFile>&
   return gaps;
 }
 
-void PlaySound(SoundId aSound, int aX, float aGain) {
-  const int id = static_cast<int>(aSound);
-  const uint64_t now = platform::NowMs() + 1;
-  if (gPostedAt[id] == now) return;
-  gPostedAt[id] = now;
-  // Heard from where it happens: a little to the side, never hard left or right.
-  float pan = 0;
-  if (aX >= 0 && gScreenWidth > 0) pan = 0.7f * (2.0f * float(aX) / float(gScreenWidth) - 1.0f);
-  platform::PlaySound(id, aGain, pan, PriorityOf(aSound));
-}
+void PlaySound(SoundId aSound, int aX, float aGain) { Post(aSound, aX, aGain); }
 
 void PlayTune(SoundId aTune) { platform::PlayTune(static_cast<int>(aTune)); }
 
@@ -164,13 +192,23 @@ void PlayFloorTune() {
 }
 
 void PlayTitleTuneAfter(SoundId aJingle) {
+  // The titles' tune comes in halfway through the jingle, held down under its last chord and
+  // rising slowly as that rings out: no silence between them.
   const uint64_t ms = uint64_t(gSoundFrames[int(aJingle)]) * 1000 / audio::kSampleRate;
-  platform::PlayTune(int(SoundId::kTuneTitle), int(ms));
+  platform::PlayTune(int(SoundId::kTuneTitle), int(ms / 2));
 }
 
 void PlayMovesTick(int aMovesLeft, int aX) {
-  const int fewer = 10 - std::clamp(aMovesLeft, 0, 10);
-  PlaySound(SoundId(int(SoundId::kMovesTick) + fewer), aX, 1.0f);
+  // A wood block a step higher for every move fewer, heard once for each count: while the player
+  // waits on a count it comes back softer; in the last three moves it doubles; the last tick, at
+  // no moves left, is heard once and the counter falls silent.
+  const int left = std::clamp(aMovesLeft, 0, 10);
+  if (left == 0 && gLastTick == 0) return;
+  const float rate = std::exp2(float(10 - left) / 12.0f);
+  const float gain = left == gLastTick ? 0.5f : 1.0f;
+  gLastTick = left;
+  Post(SoundId::kMovesTick, aX, gain, Variation{rate, 1, 0});
+  if (left > 0 && left <= 3) Emit(SoundId::kMovesTick, aX, gain * 0.6f, Variation{rate, 1, 160});
   PlayTune(SoundId::kTuneTension);
 }
 
@@ -206,6 +244,7 @@ void ResetFrameSounds() {
     gHeardTact[i] = -1;
     gLastStep[i] = 0;
   }
-  gStepSequence = kStepSeed;
+  gVariety = kVarietySeed;
+  gLastTick = -1;
   for (uint64_t& t : gPostedAt) t = 0;
 }

@@ -1,7 +1,7 @@
 // The game's sounds: what the game plays and when. The game posts a sound and forgets it; the
-// platform mixes. Nothing here changes the game or draws from its random generator (the
-// footsteps' variety has a sequence of its own), so a game plays the same with sound, without
-// it, or muted.
+// platform mixes. Nothing here changes the game or draws from its random generator (the variety
+// of footsteps and blows comes from a sequence of its own), so a game plays the same with sound,
+// without it, or muted.
 #pragma once
 
 #include <cstdint>
@@ -34,10 +34,12 @@ void PlaySound(SoundId aSound, int aX = -1, float aGain = 1);
 void PlayTune(SoundId aTune);
 // The floor's tune: the floor tunes take turns floor by floor.
 void PlayFloorTune();
-// The titles' tune, once `aJingle` (playing from now) has ended; the floor's tune fades out now.
+// The titles' tune, rising under the second half of `aJingle` (playing from now); the floor's
+// tune fades out now.
 void PlayTitleTuneAfter(SoundId aJingle);
 // The blinking moves counter's tick at `aMovesLeft` (0..10): a wood block a step higher for every
-// move fewer. From the first tick to the floor's end the tune is the one for the last moves.
+// move fewer, softer when the count has not changed, doubled in the last three moves, heard once
+// at none left. From the first tick to the floor's end the tune is the one for the last moves.
 void PlayMovesTick(int aMovesLeft, int aX);
 
 // Who shows a frame: Ruvo (0) or banker 1..20.

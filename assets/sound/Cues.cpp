@@ -1,6 +1,7 @@
-// The short musical cues in real instruments: the moves tick (a wood block one step higher for
-// every move fewer), the multi-kill fanfares (one more rising note and one more voice in the final
-// chord for every banker), the jingles at a floor's end and the sting at the start of a game.
+// The short musical cues in real instruments: the moves tick (a wood block the game plays one step
+// higher for every move fewer), the multi-kill fanfares (one more rising note and one more voice in
+// the final chord for every banker), the jingles at a floor's end and the sting at the start of a
+// game.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -26,11 +27,11 @@ std::string Pitch(int note) {
   return kNames[note % 12] + std::to_string(note / 12 - 1);
 }
 
-void Tick(Score& s, int movesLeft) {
+// G5, the tick at ten moves left; the game plays it a semitone higher for each move fewer.
+void Tick(Score& s) {
   const Part block{0, kWoodBlock, 120, 64, 10};
   s.Setup(block);
-  // G5 at ten moves left, up a semitone for each move fewer: F6 at none.
-  s.Line(block, Pitch(79 + 10 - movesLeft) + ":2", 0, 112);
+  s.Line(block, "g5:2", 0, 112);
 }
 
 void Fanfare(Score& s, int count) {
@@ -103,8 +104,8 @@ void Sting(Score& s) {
 instruments::Stereo MakeCue(SoundId id) {
   Score s(kStep);
   double peak = 0.7, tail = -50;  // dB under the peak where the sound is over
-  if (id >= SoundId::kMovesTick && id <= SoundId::kMovesTick0) {
-    Tick(s, 10 - (int(id) - int(SoundId::kMovesTick)));
+  if (id == SoundId::kMovesTick) {
+    Tick(s);
     peak = 0.5;
     tail = -40;  // a dry knock, over in a moment
   } else if (id >= SoundId::kFanfare2 && id <= SoundId::kFanfare7) {

@@ -90,26 +90,54 @@ void Swish(Signal& s, double start, double contact, double lo0, double hi0, doub
 // The moment a swing sound's blow lands, counted from its start.
 double ContactOf(SoundId windup) { return kills::WindupLead(windup) * kills::kFrameMs / 1000.0; }
 
-// A footstep: a heel click, a scuff (200 Hz-3 kHz) and a small thump, little below 100 Hz. Each
-// variant has its own pitch (within 1.5 semitones) and its own moment (10 ms either side of the
-// nominal 10 ms in).
+// A footstep rolls from heel to toe: a heel click, a scuff (200 Hz-3 kHz) and a small thump,
+// little below 100 Hz, then the softer toe a few tens of milliseconds later; under them the
+// texture of the character's clothes (a soft sole and a trouser leg's rustle for Ruvo, a leather
+// shoe's creak for a banker). Each variant has its own pitch (within 1.5 semitones), moment (10 ms
+// either side of the nominal 10 ms in), roll and weight; the game varies them further as it plays.
 void Step(Signal& s, int variant, bool hardHeel) {
-  static constexpr double kSemitones[4] = {0, 1.5, -1.5, 0.7};
-  static constexpr double kLateMs[4] = {10, 0, 20, 5};
-  const double k = std::pow(2.0, kSemitones[variant] / 12), at = kLateMs[variant] / 1000;
+  struct Variant {
+    double semitones, lateMs, rollMs, toe;
+  };
+  static constexpr Variant kVariants[kStepVariants] = {{0, 10, 48, 0.55},   {1.5, 0, 62, 0.4},
+                                                       {-1.5, 20, 40, 0.7}, {0.7, 5, 55, 0.35},
+                                                       {-0.8, 15, 70, 0.5}, {1.0, 8, 44, 0.65}};
+  const Variant& v = kVariants[variant];
+  const double k = std::pow(2.0, v.semitones / 12), at = v.lateMs / 1000;
   const uint64_t seed = 100 + uint64_t(variant) + (hardHeel ? 10 : 0);
-  NoiseLayer heel = Noise(at, 0.006, 2200 * k, 3800 * k, hardHeel ? 0.6 : 0.12, 2, seed);
-  heel.attack = 0.0004;
-  AddNoise(s, heel);
-  NoiseLayer scuff = Noise(at + 0.004, hardHeel ? 0.05 : 0.08, 250 * k, 2800 * k,
-                           hardHeel ? 0.6 : 0.8, 2.2, seed + 20);
-  scuff.lo1 = 400 * k;
-  scuff.hi1 = 1800 * k;
-  scuff.attack = 0.006;
-  AddNoise(s, scuff);
-  ToneLayer thump = Tone(at, 0.06, (hardHeel ? 240 : 190) * k, 130 * k, hardHeel ? 0.12 : 0.18);
-  thump.attack = 0.002;
-  AddTone(s, thump);
+  const double toeAt = at + v.rollMs / 1000;
+  for (int part = 0; part < 2; ++part) {  // the heel, then the toe
+    const double t = part == 0 ? at : toeAt, level = part == 0 ? 1.0 : v.toe;
+    const double kp = part == 0 ? k : k * 1.12;  // the toe is a little higher, and shorter
+    NoiseLayer click = Noise(t, 0.005, 2200 * kp, 3800 * kp, (hardHeel ? 0.6 : 0.12) * level, 2,
+                             seed + uint64_t(part) * 40);
+    click.attack = 0.0004;
+    AddNoise(s, click);
+    NoiseLayer scuff =
+        Noise(t + 0.004, (hardHeel ? 0.05 : 0.08) * (part == 0 ? 1 : 0.6), 250 * kp, 2800 * kp,
+              (hardHeel ? 0.6 : 0.8) * level, 2.2, seed + 20 + uint64_t(part) * 40);
+    scuff.lo1 = 400 * kp;
+    scuff.hi1 = 1800 * kp;
+    scuff.attack = 0.006;
+    AddNoise(s, scuff);
+    ToneLayer thump =
+        Tone(t, 0.06, (hardHeel ? 240 : 190) * kp, 130 * kp, (hardHeel ? 0.12 : 0.18) * level);
+    thump.attack = 0.002;
+    AddTone(s, thump);
+  }
+  if (hardHeel) {  // the leather creaks as the shoe bends onto the toe
+    ToneLayer creak = Tone(at + 0.02, v.rollMs / 1000 + 0.03, 900 * k, 700 * k, 0.05, Wave::kSaw);
+    creak.attack = 0.015;
+    creak.vibrato = 2;
+    creak.vibratoRate = 60;
+    AddTone(s, creak);
+  } else {  // the trouser leg brushes along: soft, airy, long
+    NoiseLayer cloth =
+        Noise(std::max(0.0, at - 0.01), 0.14, 2500 * k, 6500 * k, 0.04, 0, seed + 90);
+    cloth.lo1 = 1800 * k;
+    cloth.hi1 = 5000 * k;
+    AddNoise(s, cloth);
+  }
 }
 
 // Ends a sound: a short fade over its last moments, then a few milliseconds of silence.
@@ -128,12 +156,16 @@ Signal MakeEffect(SoundId id) {
     case S::kStepRuvo2:
     case S::kStepRuvo3:
     case S::kStepRuvo4:
+    case S::kStepRuvo5:
+    case S::kStepRuvo6:
       Step(s, int(id) - int(S::kStepRuvo), false);
       break;
     case S::kStepBanker:  // a hard heel: shorter and brighter
     case S::kStepBanker2:
     case S::kStepBanker3:
     case S::kStepBanker4:
+    case S::kStepBanker5:
+    case S::kStepBanker6:
       Step(s, int(id) - int(S::kStepBanker), true);
       break;
     case S::kSwing:
@@ -440,10 +472,22 @@ Signal MakeEffect(SoundId id) {
       Pop(s, 0, 0.7);
       Clinks(s, 0.02, 0.55, 12, 0.45, 69);
       break;
-    case S::kNotesBurst:
-      Pop(s, 0, 0.6);
-      Flutter(s, 0.02, 0.75, 0.6, 70);
+    case S::kNotesBurst: {  // a soft puff, and a sheaf of bank notes fluttering down
+      NoiseLayer puff = Noise(0, 0.12, 300, 2200, 0.6, 2, 70);
+      puff.attack = 0.004;
+      AddNoise(s, puff);
+      AddTone(s, Tone(0, 0.14, 260, 110, 0.35));
+      Rng rng(77);
+      for (int i = 0; i < 22; ++i) {  // each note a short papery brush, ever sparser and softer
+        const double t = 0.03 + 0.8 * std::pow(i / 22.0, 1.4) + rng.Range(0, 0.03);
+        const double f = rng.Range(500, 1000);
+        NoiseLayer note =
+            Noise(t, rng.Range(0.04, 0.09), f, f * 2.6, 0.35 * (1 - i / 30.0), 0, 78 + uint64_t(i));
+        AddNoise(s, note);
+      }
+      AddRoom(s, 0.15, 0.5);
       break;
+    }
     case S::kTwinkle: {  // a star in the sky: C, E, G, C up high, in the tunes' key
       static constexpr int kNotes[4] = {84, 88, 91, 96};
       for (int i = 0; i < 4; ++i) Bell(s, 0.07 * i, 0.5, kNotes[i], 0.4);
@@ -504,22 +548,22 @@ Signal MakeEffect(SoundId id) {
       AddVoice(s, v);
       break;
     }
-    case S::kMarkerClick:
-      AddTone(s, Tone(0, 0.025, 2200, 1800, 0.6));
-      AddNoise(s, Noise(0, 0.008, 3000, 9000, 0.4, 2, 76));
+    case S::kMarkerClick: {  // a soft wooden "tok": a round knock with a little air around it
+      NoiseLayer tap = Noise(0, 0.008, 600, 7000, 0.6, 2, 76);
+      tap.attack = 0.0003;
+      AddNoise(s, tap);
+      ToneLayer knock = Tone(0, 0.05, 1050, 950, 0.35, Wave::kTriangle);
+      knock.attack = 0.001;
+      AddTone(s, knock);
+      AddTone(s, Tone(0, 0.05, 1575, 1425, 0.12));
+      ToneLayer body = Tone(0, 0.06, 420, 360, 0.3);
+      body.attack = 0.002;
+      AddTone(s, body);
+      AddRoom(s, 0.12, 0.3);
       break;
+    }
     // Played by real instruments (the cues and the tunes): nothing synthesised here.
     case S::kMovesTick:
-    case S::kMovesTick9:
-    case S::kMovesTick8:
-    case S::kMovesTick7:
-    case S::kMovesTick6:
-    case S::kMovesTick5:
-    case S::kMovesTick4:
-    case S::kMovesTick3:
-    case S::kMovesTick2:
-    case S::kMovesTick1:
-    case S::kMovesTick0:
     case S::kFanfare2:
     case S::kFanfare3:
     case S::kFanfare4:

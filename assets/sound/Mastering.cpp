@@ -18,12 +18,15 @@ loudness::Figures Measure(const synth::Signal& s, int channels = 1) {
   const std::vector<float> samples(s.begin(), s.end());
   return loudness::Measure(samples.data(), samples.size() / size_t(channels), channels);
 }
-double MomentaryMax(const synth::Signal& s) { return Measure(s).momentaryMax; }
 
 // The gain a sound is heard at in play.
 double GainInPlay(SoundId id) {
   return IsTune(id) ? audio::Mixer::kMusicGain : sound_levels::InGameGain(id);
 }
+
+// What every file's peak stays under, between its samples too (4x oversampled): the stored sound
+// keeps a little room under -1 dBTP for its encoding.
+constexpr double kTruePeakLimit = -1.5;
 
 double Peak(const synth::Signal& s) {
   double peak = 0;
@@ -34,25 +37,29 @@ double Peak(const synth::Signal& s) {
 }  // namespace
 
 double Master(SoundId id, synth::Signal& s, int channels) {
-  // Short, hard sounds (a blow is over in a tenth of a second) reach their loudness only with
-  // their sharpest peaks rounded off: a soft saturation, as a tape or a compressor would, a few
-  // rounds at most.
-  constexpr double kPeakLimit = 0.97;
-  constexpr int kRounds = 6;
   if (Peak(s) <= 0) return 0;
   const double target = sound_levels::TargetLoudness(id) - loudness::Db(GainInPlay(id));
-  if (IsTune(id)) {
-    const double gain =
-        std::min(loudness::Gain(target - Measure(s, channels).integrated), kPeakLimit / Peak(s));
-    for (double& x : s) x *= gain;
-    return target - Measure(s, channels).integrated;
-  }
+  const auto level = [&] {
+    const loudness::Figures f = Measure(s, channels);
+    return IsTune(id) ? f.integrated : f.momentaryMax;
+  };
+  // Short, hard sounds (a blow is over in a tenth of a second) reach their loudness only with
+  // their sharpest peaks rounded off, and a tune's few loudest hits likewise: a soft saturation,
+  // as a tape or a compressor would, a few rounds at most, its ceiling lowered by what the peaks
+  // between the samples still overshoot.
+  constexpr int kRounds = 6;
+  double ceiling = loudness::Gain(kTruePeakLimit);
   for (int round = 0;; ++round) {
-    const double gain = loudness::Gain(target - MomentaryMax(s));
+    const double gain = loudness::Gain(target - level());
     for (double& x : s) x *= gain;
-    if (Peak(s) <= kPeakLimit) return 0;
-    for (double& x : s) x = kPeakLimit * std::tanh(x / kPeakLimit);
-    if (round == kRounds) return target - MomentaryMax(s);
+    const double over = Measure(s, channels).truePeak - kTruePeakLimit;
+    if (over <= 0) return 0;
+    if (round == kRounds) {  // still over: the whole sound a little quieter
+      for (double& x : s) x *= loudness::Gain(-over);
+      return target - level();
+    }
+    if (round > 0) ceiling *= loudness::Gain(-over);
+    for (double& x : s) x = ceiling * std::tanh(x / ceiling);
   }
 }
 

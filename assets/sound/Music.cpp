@@ -24,6 +24,7 @@ using score::Score;
 enum Program {
   kPiano = 0,
   kElectricPiano = 4,
+  kCelesta = 8,
   kGlockenspiel = 9,
   kVibraphone = 11,
   kMarimba = 12,
@@ -54,11 +55,33 @@ enum Drum {
   kCrash = 49,
   kRide = 51,
   kTambourine = 54,
+  kSplash = 55,
   kShaker = 70,
   kClaves = 75,
 };
 
 std::string D(int note, const char* hits) { return std::to_string(note) + ":" + hits; }
+
+// General MIDI toms, low to high.
+constexpr int kToms[6] = {41, 43, 45, 47, 48, 50};
+
+// A drum fill in the last beats of the bar from `bar` on, leading into the next section: 0 a
+// short tom run down in the last beat, 1 a snare roll swelling over the last two beats, 2 snare
+// and toms falling over the last two beats.
+void Fill(Score& s, int bar, int kind, int velocity) {
+  switch (kind) {
+    case 0:
+      for (int i = 0; i < 4; ++i) s.Hit(bar + 12 + i, kToms[5 - i], velocity - 6 + 4 * i);
+      break;
+    case 1:
+      for (int i = 0; i < 8; ++i) s.Hit(bar + 8 + i, kSnare, velocity - 30 + 4 * i);
+      break;
+    default:
+      for (int i = 0; i < 8; ++i)
+        s.Hit(bar + 8 + i, i < 3 ? kSnare : kToms[7 - i], velocity - 8 + 2 * i);
+      break;
+  }
+}
 
 // A tune: its tempo (as samples per sixteenth note) and what it plays, written by `write` into a
 // score from step 0; `steps` is one time through.
@@ -74,6 +97,11 @@ const char* const kWalkA =
     "e5:4 g5:2 e5:2 c5:4 d5:4 | e5:6 c5:2 a4:8 | f5:4 a5:2 f5:2 c5:4 e5:4 | d5:12 r:4 |"
     "e5:4 g5:2 e5:2 c6:4 b5:4 | a5:6 g5:2 e5:8 | f5:4 e5:2 d5:2 c5:4 a4:4 | b4:4 d5:4 g5:8";
 const char* const kWalkAEnd = "f5:4 e5:2 d5:2 g5:4 b4:4 | c5:12 r:4";
+// The tune the second time: the same shape, run through with passing notes.
+const char* const kWalkA2 =
+    "e5:2 f5:2 g5:2 e5:2 c5:2 e5:2 d5:4 | e5:4 d5:2 c5:2 a4:4 c5:4 |"
+    "f5:2 g5:2 a5:2 f5:2 c6:4 a5:4 | g5:8 d5:4 r:4 | e5:2 f5:2 g5:2 a5:2 c6:4 b5:4 |"
+    "a5:4 c6:2 a5:2 e5:8 | f5:2 e5:2 d5:2 f5:2 a5:4 c6:4 | b5:4 g5:4 d5:8";
 const char* const kWalkB =
     "c6:6 b5:2 a5:8 | g5:6 e5:2 b4:8 | a5:4 g5:4 f5:4 a5:4 | g5:12 r:4 |"
     "f5:6 e5:2 d5:8 | e5:6 d5:2 b4:8 | c5:4 d5:4 f5:4 a5:4 | g5:8 f5:4 d5:4";
@@ -81,12 +109,13 @@ const char* const kWalkCounter =
     "g4:16 | e4:16 | a4:16 | b4:16 | g4:16 | e4:8 a4:8 | a4:8 f4:8 | g4:16";
 
 void WriteWalk(Score& s) {
-  const Part lead{0, kVibraphone, 112, 76, 50};
-  const Part reed{1, kClarinet, 92, 44, 55};
-  const Part pad{2, kStrings, 66, 64, 70, 30};
+  const Part lead{0, kVibraphone, 112, 84, 50};
+  const Part reed{1, kClarinet, 92, 34, 55};
+  const Part pad{2, kStrings, 66, 64, 70, 40};
   const Part bass{3, kPickedBass, 96, 60, 20};
-  const Part keys{4, kElectricPiano, 70, 84, 40, 40};
-  for (const Part& p : {lead, reed, pad, bass, keys}) s.Setup(p);
+  const Part keys{4, kElectricPiano, 70, 100, 40, 40};
+  const Part bell{5, kGlockenspiel, 58, 24, 70};
+  for (const Part& p : {lead, reed, pad, bass, keys, bell}) s.Setup(p);
   const auto a = score::Chords("C:16 Am F G C Am Dm7 G7");
   const auto b = score::Chords("Am:16 Em F C Dm Em F G7");
   const std::vector<std::string> grooveA = {
@@ -94,7 +123,7 @@ void WriteWalk(Score& s) {
       D(kClosedHat, "x.x.x.x.x.x.x.x."), D(kShaker, "..x...x...x...x.")};
   const std::vector<std::string> grooveB = {
       D(kKick, "x.....x...x....."), D(kSnare, "....x..o....x..o"), D(kRide, "x.x.x.x.x.x.x.x.")};
-  // A, A again with the counter-melody and the piano, B, A with a new ending.
+  // A, A again varied with the counter-melody and the piano, B, A doubled with a new ending.
   int at = 0;
   for (int section = 0; section < 4; ++section) {
     const bool isB = section == 2;
@@ -106,13 +135,20 @@ void WriteWalk(Score& s) {
       s.Line(reed, kWalkB, at, 96, 1.0, 0);
       s.Arpeggio(lead, chords, {0, 2, 1, 3, 2, 4, 3, 2}, 2, at, 62, 67);
     } else {
-      s.Line(lead, kWalkA, at, 96);
-      if (section == 3) s.Line(lead, kWalkAEnd, at + 6 * 16, 96);
+      s.Line(lead, section == 1 ? kWalkA2 : kWalkA, at, 96);
+      if (section == 3) {  // the last time: the tune doubled by a glockenspiel, a new ending
+        s.Line(lead, kWalkAEnd, at + 6 * 16, 96);
+        s.Line(bell, kWalkA, at, 50, 0.6, 12);
+        s.Line(bell, kWalkAEnd, at + 6 * 16, 50, 0.6, 12);
+      }
       if (section > 0) {
         s.Line(reed, kWalkCounter, at, 74, 1.0, 0);
         s.Comp(keys, chords, "r:4 x:2. r:2 r:4 x:2. x:2.", at, 58, 60);
       }
     }
+    if (section > 0) s.Hit(at, kCrash, 64);
+    Fill(s, at + 3 * 16, 0, 56 + 4 * section);  // a small turn halfway, a bigger one at the end
+    Fill(s, at + 7 * 16, section == 1 ? 1 : 2, 70);
     at += 8 * 16;
   }
   s.Hit(0, kCrash, 70);
@@ -129,11 +165,11 @@ const char* const kBusyB =
     "f5:4 a5:4 c6:8 | bb5:8 g5:8";
 
 void WriteBusy(Score& s) {
-  const Part lead{0, kMarimba, 114, 50, 45};
-  const Part flute{1, kFlute, 100, 78, 60, 20};
-  const Part pad{2, kStrings, 64, 64, 70, 30};
+  const Part lead{0, kMarimba, 114, 40, 45};
+  const Part flute{1, kFlute, 100, 90, 60, 20};
+  const Part pad{2, kStrings, 64, 64, 70, 40};
   const Part bass{3, kFingerBass, 98, 64, 20};
-  const Part pizz{4, kPizzicato, 76, 90, 50};
+  const Part pizz{4, kPizzicato, 76, 104, 50};
   for (const Part& p : {lead, flute, pad, bass, pizz}) s.Setup(p);
   const auto a = score::Chords("F:16 C/E Dm Bb F C Bb:8 C F:16");
   const auto b = score::Chords("Bb:16 C Am Dm Gm7 C7 F C7");
@@ -157,6 +193,8 @@ void WriteBusy(Score& s) {
       s.Line(lead, kBusyA, at, 100);
       if (section == 2) s.Line(flute, kBusyA, at, 64, 0.9, 12);
     }
+    if (section > 0) s.Hit(at, isB ? kCrash : kSplash, 66);
+    Fill(s, at + 7 * 16, section % 3, 72);
     at += 8 * 16;
   }
   s.Hit(0, kCrash, 70);
@@ -178,12 +216,13 @@ const char* const kSneakB =
     "d#5:8 f#5:8";
 
 void WriteSneak(Score& s) {
-  const Part pizz{0, kPizzicato, 118, 60, 45};
-  const Part reed{1, kClarinet, 100, 70, 60};
-  const Part pad{2, kWarmPad, 82, 64, 60, 40};
+  const Part pizz{0, kPizzicato, 118, 44, 45};
+  const Part reed{1, kClarinet, 100, 82, 60};
+  const Part pad{2, kWarmPad, 82, 64, 60, 50};
   const Part bass{3, kAcousticBass, 104, 60, 25};
-  const Part harp{4, kHarp, 66, 96, 60};
-  for (const Part& p : {pizz, reed, pad, bass, harp}) s.Setup(p);
+  const Part harp{4, kHarp, 66, 104, 60};
+  const Part bell{5, kCelesta, 64, 24, 70};
+  for (const Part& p : {pizz, reed, pad, bass, harp, bell}) s.Setup(p);
   const auto a = score::Chords("Em:16 C Am B7 Em C Am:8 B7 Em:16");
   const auto b = score::Chords("G:16 D/F# Em C Am D G B7");
   const std::vector<std::string> grooveA = {
@@ -203,56 +242,80 @@ void WriteSneak(Score& s) {
       s.Arpeggio(harp, chords, {0, 1, 2, 3}, 4, at, 60, 55);
     } else {
       s.Line(pizz, kSneakA, at, 104);
-      s.Arpeggio(harp, chords, {0, 2, 1, 3}, 4, at, 46, 52);  // a soft pulse under the plucks
+      s.Arpeggio(harp, chords, {0, 2, 1, 3}, 4, at, 46, 52);     // a soft pulse under the plucks
+      if (section == 3) s.Line(bell, kSneakA, at, 56, 0.9, 12);  // the return, up high
     }
+    Fill(s, at + 7 * 16, 0, 50 + 6 * section);
     at += 8 * 16;
   }
 }
 
-// --- The last ten moves: A minor at a run. A pizzicato ostinato, timpani, low brass and a horn
-// line over a ticking shaker and a driving kick.
+// --- The last ten moves: A minor at a run, in two phrases. A pizzicato ostinato, timpani, low
+// brass and a horn line over a ticking shaker and a driving kick; then the answer in D minor,
+// the ostinato climbing, the horn higher, the hi-hat and the tambourine driving on, a fill into
+// each phrase.
 void WriteTension(Score& s) {
-  const Part ostinato{0, kPizzicato, 110, 64, 40};
-  const Part horn{1, kHorn, 104, 70, 60};
-  const Part pad{2, kStrings, 78, 64, 60};
+  const Part ostinato{0, kPizzicato, 110, 40, 40};
+  const Part horn{1, kHorn, 104, 82, 60};
+  const Part pad{2, kStrings, 78, 64, 60, 40};
   const Part bass{3, kPickedBass, 96, 64, 20};
   const Part timpani{4, kTimpani, 110, 50, 50};
-  const Part low{5, kTrombone, 90, 40, 50};
-  for (const Part& p : {ostinato, horn, pad, bass, timpani, low}) s.Setup(p);
-  const auto chords = score::Chords("Am:16 Am F E Am Dm F E7");
-  const std::vector<std::string> groove = {
+  const Part low{5, kTrombone, 90, 30, 50};
+  const Part bell{6, kGlockenspiel, 56, 100, 70};
+  for (const Part& p : {ostinato, horn, pad, bass, timpani, low, bell}) s.Setup(p);
+  const auto a = score::Chords("Am:16 Am F E Am Dm F E7");
+  const auto b = score::Chords("Dm:16 Am Bb F Dm Am E:8 F:8 E7:16");
+  const std::vector<std::string> grooveA = {
       D(kKick, "x..x..x.x..x..x."), D(kSnare, "....x.......x..."), D(kShaker, "xxxxxxxxxxxxxxxx"),
       D(kOpenHat, "......x.......x.")};
-  for (int half = 0; half < 2; ++half) {
-    const int at = half * 8 * 16;
-    s.Pad(pad, chords, at, 72, 57, 76);
-    s.Arpeggio(ostinato, chords, {0, 0, 2, 0, 1, 0, 2, 1}, 2, at, 84, half == 0 ? 57 : 64);
-    s.Bass(bass, chords, "R:2. R:2. 8:2. R:2.", at, 90);
-    s.Groove(groove, at, 8, 72, 90);
-    s.Line(timpani,
-           "a2:4 r:4 e2:4 r:4 | a2:4 r:4 e2:4 a2:2 a2:2 | f2:4 r:4 c3:4 r:4 |"
-           "e2:4 r:4 e2:2 e2:2 e2:2 e2:2 | a2:4 r:4 e2:4 r:4 | d3:4 r:4 a2:4 r:4 |"
-           "f2:4 r:4 c3:4 r:4 | e2:4 e2:2 e2:2 e2:2 e2:2 e2:2 e2:2",
-           at, 96, 0.9);
-    s.Comp(low, chords, "X:2. r:6 x:2. r:6", at, 80, 45);
-    s.Line(horn,
-           half == 0
-               ? "a4:16 | c5:16 | c5:8 b4:8 | g#4:16 | a4:16 | d5:16 | c5:8 a4:8 | b4:16"
-               : "e5:16 | c5:16 | f5:8 e5:8 | b4:16 | c5:8 e5:8 | f5:16 | a5:8 f5:8 | e5:8 g#5:8",
-           at, 92, 1.0);
-  }
+  const std::vector<std::string> grooveB = {
+      D(kKick, "x...x...x...x..."), D(kSnare, "....x.......x..o"),
+      D(kClosedHat, "x.xxx.xxx.xxx.xx"), D(kTambourine, "..x...x...x...x.")};
+  // The question.
+  s.Pad(pad, a, 0, 72, 57, 76);
+  s.Arpeggio(ostinato, a, {0, 0, 2, 0, 1, 0, 2, 1}, 2, 0, 84, 57);
+  s.Bass(bass, a, "R:2. R:2. 8:2. R:2.", 0, 90);
+  s.Groove(grooveA, 0, 8, 72, 90);
+  s.Line(timpani,
+         "a2:4 r:4 e2:4 r:4 | a2:4 r:4 e2:4 a2:2 a2:2 | f2:4 r:4 c3:4 r:4 |"
+         "e2:4 r:4 e2:2 e2:2 e2:2 e2:2 | a2:4 r:4 e2:4 r:4 | d3:4 r:4 a2:4 r:4 |"
+         "f2:4 r:4 c3:4 r:4 | e2:4 e2:2 e2:2 e2:2 e2:2 e2:2 e2:2",
+         0, 96, 0.9);
+  s.Comp(low, a, "X:2. r:6 x:2. r:6", 0, 80, 45);
+  s.Line(horn, "a4:16 | c5:16 | c5:8 b4:8 | g#4:16 | a4:16 | d5:16 | c5:8 a4:8 | b4:16", 0, 92,
+         1.0);
+  Fill(s, 7 * 16, 1, 84);
+  // The answer.
+  const int at = 8 * 16;
+  s.Hit(at, kCrash, 84);
+  s.Pad(pad, b, at, 80, 60, 79);
+  s.Arpeggio(ostinato, b, {0, 1, 2, 3, 4, 3, 2, 1}, 2, at, 88, 62);
+  s.Bass(bass, b, "R:2 8:2 R:2 8:2 R:2 8:2 5:2 8:2", at, 92);
+  s.Groove(grooveB, at, 8, 76, 94);
+  s.Line(timpani,
+         "d2:4 r:4 a2:4 r:4 | a2:4 r:4 e2:4 r:4 | bb2:4 r:4 f2:4 r:4 | f2:4 r:4 c3:4 r:4 |"
+         "d2:4 r:4 a2:4 r:4 | a2:4 r:4 e2:4 e2:2 e2:2 | e2:4 r:4 f2:4 r:4 |"
+         "e2:2 e2:2 e2:2 e2:2 e2:2 e2:2 e2:2 e2:2",
+         at, 100, 0.9);
+  s.Comp(low, b, "X:2. r:2 x:2. r:2 X:2. r:6", at, 84, 45);
+  s.Line(horn,
+         "d5:8 f5:8 | e5:8 c5:8 | d5:4 f5:4 bb5:8 | a5:16 | f5:8 a5:8 | e5:8 c6:8 |"
+         "b5:8 c6:8 | b5:8 g#5:8",
+         at, 98, 1.0);
+  s.Arpeggio(bell, b, {2, 3, 4, 3}, 4, at, 44, 76);
+  Fill(s, 15 * 16, 2, 90);
 }
 
 // --- The titles: C major, bright. A trumpet tune and a xylophone answer over piano, brass stabs,
 // strings, a bass and a full kit.
 void WriteTitle(Score& s) {
-  const Part trumpet{0, kTrumpet, 104, 58, 55};
-  const Part xylo{1, kXylophone, 100, 80, 55};
-  const Part pad{2, kStrings, 70, 64, 70};
+  const Part trumpet{0, kTrumpet, 104, 48, 55};
+  const Part xylo{1, kXylophone, 100, 90, 55};
+  const Part pad{2, kStrings, 70, 64, 70, 40};
   const Part bass{3, kPickedBass, 100, 64, 25};
-  const Part piano{4, kPiano, 84, 40, 45};
-  const Part brass{5, kBrass, 84, 88, 55};
-  const Part glock{6, kGlockenspiel, 60, 100, 70};
+  const Part piano{4, kPiano, 84, 30, 45};
+  const Part brass{5, kBrass, 84, 98, 55};
+  const Part glock{6, kGlockenspiel, 60, 108, 70};
   for (const Part& p : {trumpet, xylo, pad, bass, piano, brass, glock}) s.Setup(p);
   const auto a = score::Chords("F:16 G Em Am Dm G C C");
   const auto b = score::Chords("Am:16 F C G Am F G G7");
@@ -287,6 +350,7 @@ void WriteTitle(Score& s) {
       s.Line(trumpet, "a4:16 | c5:16 | c5:16 | b4:16 | c5:16 | a4:16 | b4:8 d5:8 | f5:16", at, 76,
              1.0);
     }
+    Fill(s, at + 7 * 16, section == 0 ? 2 : 1, 80);
   }
   s.Hit(0, kCrash, 80);
 }
@@ -308,6 +372,48 @@ Tune TuneOf(SoundId id) {
   }
 }
 
+// Air: a high shelf (RBJ biquad) lifting everything above `freq` by `db`, each channel.
+void LiftHighs(instruments::Stereo& x, double freq, double db) {
+  const double A = std::pow(10.0, db / 40), w = 2 * synth::kPi * freq / synth::kRate;
+  const double cw = std::cos(w), alpha = std::sin(w) / 2 * std::sqrt(2.0),
+               r = 2 * std::sqrt(A) * alpha;
+  const double a0 = (A + 1) - (A - 1) * cw + r;
+  const double b0 = A * ((A + 1) + (A - 1) * cw + r) / a0,
+               b1 = -2 * A * ((A - 1) + (A + 1) * cw) / a0,
+               b2 = A * ((A + 1) + (A - 1) * cw - r) / a0, a1 = 2 * ((A - 1) - (A + 1) * cw) / a0,
+               a2 = ((A + 1) - (A - 1) * cw - r) / a0;
+  for (size_t c = 0; c < 2; ++c) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t i = c; i < x.samples.size(); i += 2) {
+      const double in = x.samples[i], out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = in;
+      y2 = y1;
+      y1 = out;
+      x.samples[i] = out;
+    }
+  }
+}
+
+// The stage's width brought to a correlation of the channels of about 0.5: wide, and still
+// whole in mono. The difference between the channels is scaled (within 0.8..1.8), their sum kept.
+void SetWidth(instruments::Stereo& x) {
+  double mid = 0, side = 0;
+  for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
+    mid += (x.samples[i] + x.samples[i + 1]) * (x.samples[i] + x.samples[i + 1]);
+    side += (x.samples[i] - x.samples[i + 1]) * (x.samples[i] - x.samples[i + 1]);
+  }
+  constexpr double kSideToMid = (1 - 0.5) / (1 + 0.5);  // energy ratio at correlation 0.5
+  if (mid <= 0 || side <= 0) return;
+  const double g = std::clamp(std::sqrt(kSideToMid * mid / side), 0.8, 1.8);
+  for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
+    const double m = (x.samples[i] + x.samples[i + 1]) / 2,
+                 d = (x.samples[i] - x.samples[i + 1]) / 2;
+    x.samples[i] = m + g * d;
+    x.samples[i + 1] = m - g * d;
+  }
+}
+
 }  // namespace
 
 instruments::Stereo MakeTune(SoundId id) {
@@ -322,7 +428,11 @@ instruments::Stereo MakeTune(SoundId id) {
     events.push_back(e);
   }
   const instruments::Room room{0.62, 0.35, 0.9, 0.55};
-  const instruments::Stereo all = instruments::Shared().Render(events, 2 * length, room);
+  instruments::Stereo all = instruments::Shared().Render(events, 2 * length, room);
+  // The SoundFont's instruments are mellow: air on top (before the loop is cut, so the filter's
+  // memory runs through the seam), and the stage set to one width for every tune.
+  LiftHighs(all, 5000, 6);
+  SetWidth(all);
   const size_t loop = size_t(tune.steps) * size_t(tune.stepFrames);
   instruments::Stereo out;
   out.samples.assign(all.samples.begin() + std::ptrdiff_t(2 * loop), all.samples.end());

@@ -49,7 +49,7 @@ std::vector<uint8_t> Encode(const synth::Signal& s, int channels) {
 
 // Vorbis qualities (-0.1 .. 1): effects are short, and their attacks keep their crack; the tunes
 // are most of the archive and are stored at the lowest, the musical cues between.
-constexpr float kEffectQuality = 0.4f;
+constexpr float kEffectQuality = 0.3f;
 constexpr float kCueQuality = 0.1f;
 constexpr float kTuneQuality = -0.1f;
 

@@ -190,10 +190,10 @@ void SetSounds(const audio::Sound* sounds, int count) {
   for (int i = 0; i < count; ++i) headless::S().mixer->SetSound(i, sounds[i]);
 }
 
-void PlaySound(int id, float gain, float pan, int priority) {
+void PlaySound(int id, float gain, float pan, int priority, float rate, float delayMs) {
   auto& s = headless::S();
   if (!headless::Listening()) return;
-  const int voice = headless::ApplySound(audio::PlayEvent(id, gain, pan, priority));
+  const int voice = headless::ApplySound(audio::PlayEvent(id, gain, pan, priority, rate, delayMs));
   if (s.observers.onSound) s.observers.onSound(id, voice);
 }
 

@@ -58,8 +58,8 @@ void SetSounds(const audio::Sound* sounds, int count) {
   if (gPulling) Post(audio::TuneEvent(gTune));
 }
 
-void PlaySound(int id, float gain, float pan, int priority) {
-  if (gPulling && Switch().On()) Post(audio::PlayEvent(id, gain, pan, priority));
+void PlaySound(int id, float gain, float pan, int priority, float rate, float delayMs) {
+  if (gPulling && Switch().On()) Post(audio::PlayEvent(id, gain, pan, priority, rate, delayMs));
 }
 
 void PlayTune(int id, int delayMs) {

@@ -92,28 +92,39 @@ TEST(Mixer, ALoudSumStaysUnderTheCeiling) {
   EXPECT_GT(m.LimitedFrames(), 0u);
 }
 
-// The music steps back 7 dB under a jingle and 3.5 dB under a kill, not under a footstep, and
-// comes back once they end.
+// The music steps back 8 dB under a jingle and 3.5 dB under a kill, not under a footstep, and
+// comes back once they end, or once they have fallen 20 dB under their peak to a ringing tail.
+// The sounds play hard left; the music is measured on the right.
 TEST(Mixer, MusicDucksUnderJinglesAndKills) {
-  std::vector<int16_t> tune(48000, 20000), silent(48000 * 2, 0);
+  std::vector<int16_t> tune(48000, 20000), held(48000 * 2, 1000), ringing(48000 * 2, 40);
+  std::fill(ringing.begin(), ringing.begin() + 24000, int16_t(1000));  // 0.5 s, then a tail
   struct Case {
     int priority;
-    float gain;
-  } const cases[] = {{Mixer::kJinglePriority, Mixer::kJingleDuck},
-                     {Mixer::kKillPriority, Mixer::kKillDuck},
-                     {1, 1.0f}};
+    const std::vector<int16_t>* sound;
+    float gain, after950ms;
+  } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, Mixer::kJingleDuck},
+                     {Mixer::kKillPriority, &held, Mixer::kKillDuck, Mixer::kKillDuck},
+                     {1, &held, 1.0f, 1.0f},
+                     {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 1.0f}};
+  const auto right = [](const std::vector<int16_t>& s, size_t from, size_t to) {
+    int p = 0;
+    for (size_t i = 2 * from + 1; i < std::min(2 * to, s.size()); i += 2)
+      p = std::max(p, std::abs(int(s[i])));
+    return p;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.priority);
     Mixer m;
     m.SetSound(0, {tune.data(), uint32_t(tune.size()), 1});
-    m.SetSound(1, {silent.data(), uint32_t(silent.size()), 1});
+    m.SetSound(1, {c.sound->data(), uint32_t(c.sound->size()), 1});
     m.Apply(Tune(0));
-    const int open = Peak(Render(m, 24000), 2 * 20000);
-    m.Apply(Play(1, c.priority));
-    const int under = Peak(Render(m, 24000), 2 * 20000);
-    EXPECT_NEAR(double(under) / open, c.gain, 0.01);
+    const int open = right(Render(m, 24000), 20000, 24000);
+    m.Apply(Play(1, c.priority, 1, -1));
+    const std::vector<int16_t> under = Render(m, 48000);
+    EXPECT_NEAR(double(right(under, 2400, 24000)) / open, c.gain, 0.01);
+    EXPECT_NEAR(double(right(under, 45600, 48000)) / open, c.after950ms, 0.01);
     Render(m, 96000);  // the sound has ended
-    EXPECT_NEAR(Peak(Render(m, 4800)), open, 2);
+    EXPECT_NEAR(right(Render(m, 4800), 0, 4800), open, 2);
   }
 }
 
@@ -150,6 +161,51 @@ TEST(Mixer, SoundsEndAndFreeTheirVoice) {
     EXPECT_EQ(out[i], 0) << "right channel, frame " << i / 2;
   EXPECT_LT(Peak(out, 2 * (600 + late)), 50) << "after the sound's end only its fading tail";
   EXPECT_EQ(m.ActiveVoices(), 0);
+}
+
+// A sound asked to start late waits that long; at a higher rate it is shorter and follows its
+// samples between them (a ramp stays a ramp); a stereo one keeps its channels apart.
+TEST(Mixer, ASoundPlaysLateAndAtItsRate) {
+  std::vector<int16_t> ramp(960), stereo(2 * 960);
+  for (size_t i = 0; i < ramp.size(); ++i) {
+    ramp[i] = int16_t(10 * i);
+    stereo[2 * i] = int16_t(5000);
+    stereo[2 * i + 1] = int16_t(-5000);
+  }
+  struct Case {
+    int id;
+    float rate, delayMs;
+    int start, length;  // frames
+  } const cases[] = {{0, 1, 0, 0, 960},
+                     {0, 1, 5, 240, 960},
+                     {0, 1.5f, 2, 96, 640},
+                     {0, 0.75f, 0, 0, 1280},
+                     {1, 1.25f, 3, 144, 768}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    SCOPED_TRACE(c.delayMs);
+    Mixer m;
+    m.SetSound(0, {ramp.data(), uint32_t(ramp.size()), 1});
+    m.SetSound(1, {stereo.data(), uint32_t(stereo.size() / 2), 2});
+    SoundEvent e = audio::PlayEvent(c.id, 0.5f, 0, 1, c.rate, c.delayMs);
+    ASSERT_EQ(m.Apply(e), 0);
+    const int late = audio::Limiter::kDelay + c.start;
+    const std::vector<int16_t> out = Render(m, 3000);
+    EXPECT_EQ(Peak(out, 0, 2 * size_t(late)), 0) << "silent until its moment";
+    if (c.id == 0) {
+      // Centred at gain 0.5 each side gets half the sample: the ramp rises by 5 * rate a frame.
+      for (int i = 2; i < c.length - 2; ++i) {
+        const int16_t got = out[2 * size_t(late + i)];
+        ASSERT_NEAR(got, 5.0 * c.rate * i, 1.5) << i;
+        ASSERT_EQ(got, out[2 * size_t(late + i) + 1]);
+      }
+    } else {
+      EXPECT_NEAR(out[2 * size_t(late + 10)], 2500, 2);
+      EXPECT_NEAR(out[2 * size_t(late + 10) + 1], -2500, 2);
+    }
+    EXPECT_LT(Peak(out, 2 * size_t(late + c.length + 200)), 10) << "over after its length";
+    EXPECT_EQ(m.ActiveVoices(), 0);
+  }
 }
 
 // A tune loops: its end joins its start without a step, and it goes on past many lengths; a new
@@ -309,9 +365,11 @@ TEST(Mixer, ADelayedTuneWaitsAndAFadingTuneComesBack) {
   Render(m, 4800);
   m.Apply(audio::TuneEvent(2, 1000));
   EXPECT_EQ(m.CurrentTune(), 2);
-  const std::vector<int16_t> out = Render(m, 48000 + 9600);
+  const std::vector<int16_t> out = Render(m, 2 * 48000);
   EXPECT_EQ(Peak(out, 2 * 24000, 2 * 47500), 0) << "silent once the old tune faded";
-  EXPECT_GT(Peak(out, 2 * 52000), 3500) << "the new tune after its delay";
+  EXPECT_LT(Peak(out, 2 * 48000, 2 * 52800), 12000 * audio::Mixer::kMusicGain / 4)
+      << "the new tune after its delay rises slowly, handed over from a jingle";
+  EXPECT_GT(Peak(out, 2 * 90000), 12000 * audio::Mixer::kMusicGain - 100);
   // Off and on again within the fade: the tune returns from where its fade had got to, one copy
   // of it and not two.
   m.Apply(audio::TuneEvent(-1));

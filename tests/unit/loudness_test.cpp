@@ -1,5 +1,6 @@
 // Loudness: the BS.1770 measure itself, and the rules the generated sounds keep: every blow lands
-// at least 6 LU louder than the swing before it, and no effect ends on a hard cut.
+// at least 6 LU louder than the swing before it, no effect ends on a hard cut, and no sound peaks
+// over -1 dBTP.
 #include "tools/loudness/Loudness.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,17 @@ TEST(SoundLevels, NoEffectEndsOnAHardCut) {
     EXPECT_LT(level(frames - 5 * ms, frames), -90) << SoundName(SoundId(id)) << " ends in silence";
     EXPECT_LT(level(frames - 28 * ms, frames - 18 * ms), loudest - 30)
         << SoundName(SoundId(id)) << " is still sounding when it ends";
+  }
+}
+
+// Every sound, tunes included, keeps its peaks under -1 dBTP, between the samples too (four times
+// oversampled): a little room left for a player's resampling and the encoding.
+TEST(SoundLevels, EverySoundPeaksUnderOneDbTruePeak) {
+  for (int id = 0; id < kSoundCount; ++id) {
+    const Samples s = Load(SoundId(id));
+    const size_t frames = s.x.size() / size_t(std::max(1, s.channels));
+    EXPECT_LE(loudness::Measure(s.x.data(), frames, s.channels).truePeak, -1.0)
+        << SoundName(SoundId(id));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -293,7 +294,8 @@ TEST_F(SimTest, WavIsTheRunHeardOnTheVirtualClock) {
 }
 
 // The recorded fighting game, heard through the mixer: integrated loudness at -18 +- 2 LUFS, true
-// peaks at -1 dBTP or under, and the limiter rarely at work.
+// peaks at -1 dBTP or under, the limiter rarely at work, and no silence anywhere (the music hands
+// over from each floor's jingle to the next tune with no gap of 300 ms).
 TEST_F(SimTest, AFightingGameIsMixedToItsLoudness) {
   fs::copy_file(MARVOLEK_SOURCE_DIR "/data/Marvolek.ini", dir_ / "Marvolek.ini");
   ASSERT_EQ(Run("--seed 7 --ms 240000 --screen 1200x800 --quiet --wav fight.wav --input '" +
@@ -309,6 +311,14 @@ TEST_F(SimTest, AFightingGameIsMixedToItsLoudness) {
   EXPECT_NEAR(f.integrated, -18, 2);
   EXPECT_LE(f.truePeak, -1);
   EXPECT_LT(f.limitedSeconds, 0.01 * f.seconds);
+  constexpr size_t kWindow = 48000 * 3 / 10;         // 300 ms
+  const double kQuiet = std::pow(10.0, -40 / 20.0);  // the music ducked under a jingle is -30
+  for (size_t at = 48000; at + kWindow <= samples.size() / 2; at += kWindow / 4) {
+    double sum = 0;
+    for (size_t i = 2 * at; i < 2 * (at + kWindow); ++i) sum += double(samples[i]) * samples[i];
+    ASSERT_GT(std::sqrt(sum / double(2 * kWindow)), kQuiet)
+        << "300 ms of silence from " << double(at) / 48000 << " s";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -84,9 +85,52 @@ class SoundTest : public ::testing::Test {
     headless::RunUntil(headless::Now() + 45);
   }
 
+  // Sounds `count` sounds from `first` on as one flat 10 ms burst (the rest silent), mixed
+  // offline into mix_, without a game running.
+  void MixBursts(SoundId first, int count) {
+    sounds_.assign(kSoundCount, audio::Sound{});
+    for (int i = 0; i < count; ++i)
+      sounds_[size_t(int(first) + i)] = {burst_.data(), uint32_t(burst_.size()), 1};
+    headless::Observers o;
+    o.onSamples = [this](const int16_t* s, int frames) {
+      mix_.insert(mix_.end(), s, s + 2 * frames);
+    };
+    o.onSound = [this](int id, int voice) {
+      if (voice >= 0) heard_.push_back({SoundId(id), voice, 0, 0, 0, 0, 0});
+    };
+    headless::SetObservers(o);
+    platform::SetSounds(sounds_.data(), kSoundCount);
+    if (!gAction[0]) CreateActionTable();
+    InitActionTable();  // which actions are walks
+    ResetFrameSounds();
+  }
+  // The frame of the mix that a sound posted now starts on, undelayed.
+  static size_t MixFrame() { return size_t(headless::Now()) * 48 + audio::Limiter::kDelay; }
+  // The first burst in the mix within 300 ms from `from`: how late, how loud against `gain`
+  // (the power of both channels, wherever it is panned) and how long; no frames when none.
+  struct Burst {
+    double lateMs = 0, levelDb = 0, frames = 0;
+  };
+  Burst FindBurst(size_t from, double gain) const {
+    Burst b;
+    size_t at = from;
+    const size_t until = std::min(mix_.size() / 2, from + 300 * 48);
+    while (at < until && std::abs(mix_[2 * at]) < 100) ++at;
+    if (at >= until) return b;
+    size_t end = at;
+    while (end < mix_.size() / 2 && std::abs(mix_[2 * end]) >= 100) ++end;
+    const double l = mix_[2 * (at + 50)], r = mix_[2 * (at + 50) + 1];
+    b.lateMs = double(at - from) / 48;
+    b.levelDb = 20 * std::log10(std::sqrt((l * l + r * r) / 2) / (8000 * gain));
+    b.frames = double(end - at);
+    return b;
+  }
+
   fs::path home_, dir_;
   std::unique_ptr<TMainForm> form_;
   std::vector<Heard> heard_;
+  std::vector<int16_t> burst_ = std::vector<int16_t>(480, 8000), mix_;
+  std::vector<audio::Sound> sounds_;
   int ruvoTactBefore_ = -1;
 };
 
@@ -193,10 +237,88 @@ TEST_F(SoundTest, FrameSoundsFollowTheFramesShown) {
       EXPECT_TRUE(heard_.empty());
     } else {
       ASSERT_EQ(heard_.size(), 1u);
-      // A footstep is one of the character's four variants.
+      // A footstep is one of the character's variants.
       const int variant = int(heard_[0].sound) - int(c.sound);
       const bool step = c.sound == SoundId::kStepRuvo || c.sound == SoundId::kStepBanker;
-      EXPECT_TRUE(variant >= 0 && variant < (step ? 4 : 1)) << SoundName(heard_[0].sound);
+      EXPECT_TRUE(variant >= 0 && variant < (step ? kStepVariants : 1))
+          << SoundName(heard_[0].sound);
+    }
+  }
+}
+
+// No two steps of a walk alike: each is a variant other than the one before, and the mix plays
+// it a little late (up to 8 ms), at its own level (within 2 dB) and pitch (within 1.2 semitones,
+// seen here as its length).
+TEST_F(SoundTest, EveryFootstepOfAWalkDiffers) {
+  MixBursts(SoundId::kStepRuvo, kStepVariants);
+  std::vector<size_t> postedAt;
+  for (int step = 0; step < 16; ++step) {
+    headless::RunUntil(headless::Now() + 360);
+    postedAt.push_back(MixFrame());
+    PostFrameSounds(clSoundRuvo, 6, step % 2 ? kills::kWalkFootDown[1] : kills::kWalkFootDown[0],
+                    500, 500, 500, 500);
+  }
+  headless::RunUntil(headless::Now() + 360);
+  headless::FlushSound();
+  ASSERT_EQ(heard_.size(), postedAt.size());
+  std::vector<double> late, level, length;
+  for (size_t k = 0; k < postedAt.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "step " << k);
+    if (k > 0) {
+      EXPECT_NE(heard_[k].sound, heard_[k - 1].sound);
+    }
+    const Burst b = FindBurst(postedAt[k], 0.45);
+    EXPECT_LE(b.lateMs, 8.1);
+    EXPECT_LE(std::abs(b.levelDb), 2.1);
+    EXPECT_NEAR(b.frames, 480, 480 * 0.075) << "1.2 semitones either way";
+    late.push_back(b.lateMs);
+    level.push_back(b.levelDb);
+    length.push_back(b.frames);
+  }
+  const auto spread = [](const std::vector<double>& x) {
+    return *std::max_element(x.begin(), x.end()) - *std::min_element(x.begin(), x.end());
+  };
+  EXPECT_GT(spread(late), 3) << "ms";
+  EXPECT_GT(spread(level), 1.5) << "dB";
+  EXPECT_GT(spread(length), 25) << "frames";
+}
+
+// The moves tick counts down: a semitone higher for every move fewer (here: shorter), full the
+// first time the counter shows a count and half as loud when it shows it again, a second knock
+// 160 ms after each in the last three moves, and at none left once only.
+TEST_F(SoundTest, TheMovesTickRisesAndStopsAtNone) {
+  MixBursts(SoundId::kMovesTick, 1);
+  struct Shown {
+    int left;
+    size_t at;
+  };
+  std::vector<Shown> shown;
+  for (int left = 10; left >= 0; --left) {
+    for (int blink = 0; blink < 2; ++blink) {  // the counter shows each count twice here
+      headless::RunUntil(headless::Now() + 1000);
+      shown.push_back({left, MixFrame()});
+      PlayMovesTick(left, -1);
+    }
+  }
+  headless::RunUntil(headless::Now() + 1000);
+  headless::FlushSound();
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const int left = shown[k].left;
+    const bool again = k % 2 == 1;
+    SCOPED_TRACE(testing::Message() << left << " left" << (again ? ", again" : ""));
+    const Burst b = FindBurst(shown[k].at, again ? 0.5 : 1.0);
+    if (left == 0 && again) {
+      EXPECT_LT(b.frames, 1) << "silent at none left";
+      continue;
+    }
+    EXPECT_NEAR(b.frames, 480 / std::exp2((10 - left) / 12.0), 2);
+    EXPECT_NEAR(b.levelDb, 0, 0.2);
+    const Burst second = FindBurst(shown[k].at + size_t(b.lateMs * 48) + 480, again ? 0.3 : 0.6);
+    if (left >= 1 && left <= 3) {
+      EXPECT_NEAR(second.lateMs + 10 + b.lateMs, 160, 1);
+      EXPECT_NEAR(second.levelDb, 0, 0.2);
+    } else {
+      EXPECT_LT(second.frames, 1) << "one knock";
     }
   }
 }
@@ -249,8 +371,8 @@ TEST_F(SoundTest, SoundKeyTogglesAndStillCountsAsAKey) {
 }
 
 // The floors' tunes take turns floor by floor; at ten moves or fewer the tune is the last moves'
-// one, and each tick is a step higher than the one before.
-TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesTickHigher) {
+// one.
+TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesHaveTheirOwn) {
   Listen();
   StartPlay();
   EXPECT_EQ(gFloorNumber, 1);
@@ -268,19 +390,10 @@ TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesTickHigher) {
   EXPECT_EQ(tunes, (std::vector<SoundId>{SoundId::kTuneFloor2, SoundId::kTuneFloor3,
                                          SoundId::kTuneFloor, SoundId::kTuneFloor2}));
   heard_.clear();
-  for (int left = 10; left >= 0; --left) {
-    PlayMovesTick(left, 600);
-    headless::RunUntil(headless::Now() + 1000);
-  }
-  std::vector<int> ticks;
-  int tension = 0;
-  for (const Heard& h : heard_) {
-    if (h.sound >= SoundId::kMovesTick && h.sound <= SoundId::kMovesTick0) {
-      ticks.push_back(int(h.sound) - int(SoundId::kMovesTick));
-    }
-    tension += h.sound == SoundId::kTuneTension ? 1 : 0;
-  }
-  EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  for (int left = 10; left >= 0; --left) PlayMovesTick(left, 600);
+  const int tension = int(std::count_if(heard_.begin(), heard_.end(), [](const Heard& h) {
+    return h.sound == SoundId::kTuneTension;
+  }));
   EXPECT_EQ(tension, 1) << "the last moves' tune starts with the first tick and goes on";
 }
 
