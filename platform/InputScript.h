@@ -1,8 +1,9 @@
 // A game's input as a script: one event a line ("1200 key 38", "5000 click 250 350",
 // "5100 click 10 10 right", "6000 blur", "90000 close"), times in milliseconds of the game's clock,
-// `#` starting a comment. A recorded game also names what it was played with: "seed N" (the random generator's
-// seed) and "screen WxH" (the primary screen, which decides the grid). The headless runner plays
-// scripts, the window records and replays them (marvolek --record FILE, --replay FILE).
+// `#` starting a comment. A recorded game also names what it was played with: "seed N" (the random
+// generator's seed) and "screen WxH" (the primary screen, which decides the grid). The headless
+// runner plays scripts, the window records and replays them (marvolek --record FILE, --replay
+// FILE).
 #pragma once
 
 #include <cstdint>
