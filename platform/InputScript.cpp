@@ -14,13 +14,6 @@
 namespace platform {
 namespace {
 
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-  if (s.empty()) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
-
 // A token as it is echoed in a message: at most 60 characters, so that a whole file mistaken
 // for one value does not flood the terminal.
 std::string Shown(std::string_view token) { return ShownText(token, 60); }

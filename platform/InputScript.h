@@ -6,6 +6,7 @@
 // FILE).
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,6 +50,14 @@ bool ReadInputScript(const std::string& path, InputScript& out, std::string& err
 // "1200x800": width and height, both above 0.
 bool ParseScreenSize(std::string_view s, int& w, int& h);
 // A message about line `line` of the script `name`.
+// A whole token as a number: false for an empty token, trailing characters or overflow.
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+  if (s.empty()) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
 std::string ScriptError(const std::string& name, int line, const std::string& why);
 // The script line of an event, without its newline.
 std::string ScriptLine(const InputEvent& e);

@@ -7,14 +7,9 @@
 #include "platform/ShownText.h"
 
 namespace sim {
-namespace {
 
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-  if (s.empty()) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
+using platform::ParseNumber;
+namespace {
 
 // A token as it is echoed in a message: at most 60 characters, so that a whole file mistaken
 // for one value does not flood the terminal.
