@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "assets/ActionFrames.h"
 #include "assets/SoundList.h"
 
 namespace kills {
@@ -201,8 +202,8 @@ constexpr const Kill& KillOf(int n) { return kKills[n - 1]; }
 enum Series { kRuvoUp, kRuvoLeft, kBankerRight, kBankerDown };
 inline constexpr int kSeriesCount = 4;
 // The first kill's action number; the actions before it are the stays, walks, turns, idles and
-// grabs, and the defeats' series is the end of the table.
-inline constexpr int kFirstAction = 47;
+// grabs (assets/ActionFrames.h), and the defeats' series is the end of the table.
+inline constexpr int kFirstAction = actions::kHeadGrabs.LastAction() + 1;
 inline constexpr int kActionsEnd = kFirstAction + kSeriesCount * kCount;
 
 // The series Ruvo plays when he strikes facing up (or else left), and the banker's defeat that
@@ -246,10 +247,7 @@ constexpr int FramesDrawn(Series s, int n) {
 inline constexpr std::string_view kFamilyPatterns[kSeriesCount] = {
     "ruvo_kill<n>_up_", "ruvo_kill<n>_left_", "banker_die<n>_right_", "banker_die<n>_down_"};
 inline std::string FamilyOf(Series s, int n) {
-  const std::string_view pattern = kFamilyPatterns[s];
-  const size_t at = pattern.find("<n>");
-  return std::string(pattern.substr(0, at)) + std::to_string(n) +
-         std::string(pattern.substr(at + 3));
+  return actions::NumberedName(kFamilyPatterns[s], n);
 }
 
 // ---- The script ----

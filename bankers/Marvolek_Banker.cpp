@@ -223,7 +223,7 @@ void MyClassBanker::StackPutActionRand(int32_t aDirection) {
   const int xReach = RuvoDistance() / 7;
   int32_t xAction = 0;
   for (int xCount = 1;; ++xCount) {
-    xAction = 26 + static_cast<int32_t>(Random(18));
+    xAction = actions::kBankerIdles.ActionOf(1 + static_cast<int32_t>(Random(18)));
     if (xCount > kIdleDrawLimit) {
       xAction = 27;
       break;
@@ -245,13 +245,13 @@ void MyClassBanker::StackPutActionRand(int32_t aDirection) {
 void MyClassBanker::StackPutActionGrab(int32_t) {
   switch (Random(3)) {
     case 0:
-      StackPutAction(44);
+      StackPutAction(actions::kHeadGrabs.ActionOf(1));
       break;
     case 1:
-      StackPutAction(45);
+      StackPutAction(actions::kHeadGrabs.ActionOf(2));
       break;
     case 2:
-      StackPutAction(46);
+      StackPutAction(actions::kHeadGrabs.ActionOf(3));
       break;
     default:
       AppendError("В StackPutActionGrab параметр Random вне допустимых значений!");

@@ -2,6 +2,7 @@
 // action sets, and the start-up loaders that fill the table and the other image globals.
 #include "images/Marvolek_Action.h"
 
+#include "assets/ActionFrames.h"
 #include "images/Catalogue.h"
 
 std::unique_ptr<MyClassAction> gAction[clActionCount];
@@ -65,11 +66,6 @@ constexpr Turn kTurns[8] = {
     {"up_to_left", kLeft},     {"left_to_up", kUp},
 };
 
-constexpr uint8_t kRuvoIdleFrames[8] = {6, 13, 13, 13, 18, 11, 18, 11};
-constexpr uint8_t kBankerIdleFrames[18] = {38, 12, 38, 20, 30, 30, 50, 54, 60,
-                                           14, 35, 17, 31, 37, 47, 25, 34, 27};
-constexpr uint8_t kGrabFrames[3] = {10, 14, 14};
-
 void SetRange(ActionSet& set, int first, int last) {
   set.reset();
   for (int a = first; a <= last; ++a) set.set(static_cast<size_t>(a));
@@ -115,6 +111,13 @@ void LoadKillFrames(int owner, kills::Series series) {
   }
 }
 
+// Every animation of one of the table's idle or grab families.
+void LoadFamily(int owner, const actions::Family& family) {
+  for (int n = 1; n <= family.Count(); ++n) {
+    LoadActionFrames(family.ActionOf(n), owner, actions::FamilyOf(family, n));
+  }
+}
+
 std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 }  // namespace
@@ -132,8 +135,8 @@ void InitActionTable() {
   SetRange(gSetActionStay, 2, 5);
   SetRange(gSetActionWalk, 6, 9);
   SetRange(gSetActionTurn, 10, 17);
-  SetRange(gSetActionRand, 18, 43);
-  SetRange(gSetActionGrab, 44, 46);
+  SetRange(gSetActionRand, actions::kRuvoIdles.firstAction, actions::kBankerIdles.LastAction());
+  SetRange(gSetActionGrab, actions::kHeadGrabs.firstAction, actions::kHeadGrabs.LastAction());
   SetRange(gSetActionKill, kills::FirstActionOf(kills::kRuvoUp),
            kills::LastActionOf(kills::kRuvoLeft));
   SetRange(gSetActionDie, kills::FirstActionOf(kills::kBankerRight),
@@ -146,9 +149,11 @@ void InitActionTable() {
     SetAttributes(5 + d, 8, d, true);
   }
   for (int i = 0; i < 8; ++i) SetAttributes(10 + i, 4, kTurns[i].direction);
-  for (int i = 0; i < 8; ++i) SetAttributes(18 + i, kRuvoIdleFrames[i], kDown);
-  for (int i = 0; i < 18; ++i) SetAttributes(26 + i, kBankerIdleFrames[i], kDown);
-  for (int i = 0; i < 3; ++i) SetAttributes(44 + i, kGrabFrames[i], kDown);
+  for (const actions::Family* family : actions::kFamilies) {
+    for (int n = 1; n <= family->Count(); ++n) {
+      SetAttributes(family->ActionOf(n), uint8_t(family->Frames(n)), kDown);
+    }
+  }
   // Every death ends facing down, the right series included.
   constexpr int32_t kFacingAfter[kills::kSeriesCount] = {kUp, kLeft, kDown, kDown};
   for (int s = 0; s < kills::kSeriesCount; ++s) {
@@ -177,21 +182,15 @@ void LoadRuvoActions() {
 
 void LoadBankerActions() {
   LoadWalksAndTurns(clOwnerBanker, "bankir");
-  for (int n = 1; n <= 3; ++n) {
-    LoadActionFrames(43 + n, clOwnerBanker, "banker_grabs_head" + std::to_string(n) + "_");
-  }
+  LoadFamily(clOwnerBanker, actions::kHeadGrabs);
   LoadKillFrames(clOwnerBanker, kills::kBankerRight);
   LoadKillFrames(clOwnerBanker, kills::kBankerDown);
   LoadStays(clOwnerBanker, "bankir");
 }
 
 void LoadIdleActions() {
-  for (int n = 1; n <= 8; ++n) {
-    LoadActionFrames(17 + n, clOwnerRuvo, "ruvo_idle" + std::to_string(n) + "_");
-  }
-  for (int n = 1; n <= 18; ++n) {
-    LoadActionFrames(25 + n, clOwnerBanker, "banker_idle" + std::to_string(n) + "_");
-  }
+  LoadFamily(clOwnerRuvo, actions::kRuvoIdles);
+  LoadFamily(clOwnerBanker, actions::kBankerIdles);
 }
 
 void LoadFontImages() {

@@ -1,6 +1,8 @@
 // Keys to commands, the pause, and the game's share of the input.
 #include "platform/Commands.h"
 
+#include <utility>
+
 #include "platform/Backend.h"
 #include "platform/EventLoop.h"
 #include "platform/VirtualKeys.h"
@@ -42,19 +44,30 @@ void DeliverKey(FormHandlers& form, int key, bool repeat, bool alt) {
   CallHandler([&] { form.FormKeyDown(key); });
 }
 
+namespace {
+std::function<void(const InputEvent&)> gKeptInputObserver;
+bool gPausedByAbsence = false;  // the pause began because the page was hidden
+
+void Kept(const InputEvent& e) {
+  if (gKeptInputObserver) gKeptInputObserver(e);
+}
+}  // namespace
+
+void SetKeptInputObserver(std::function<void(const InputEvent&)> observer) {
+  gKeptInputObserver = std::move(observer);
+}
+
 void DeliverClick(FormHandlers& form, int button, int x, int y) {
   if (Paused()) {  // the click lands on "Paused", not on a cell
+    Kept({.kind = InputEvent::Kind::kClick, .x = x, .y = y, .button = button});
     SetPaused(false);
     return;
   }
   CallHandler([&] { form.FrontScreenMouseDown(button, x, y); });
 }
 
-namespace {
-bool gPausedByAbsence = false;  // the pause began because the page was hidden
-}  // namespace
-
 void DeliverAttentionLost() {
+  Kept({.kind = InputEvent::Kind::kBlur});
   if (Paused()) return;
   SetPaused(true);
   gPausedByAbsence = true;

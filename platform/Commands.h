@@ -12,6 +12,9 @@
 // not resume (a key or click does), a page shown again resumes a pause its hiding began.
 #pragma once
 
+#include <functional>
+
+#include "platform/InputScript.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -29,6 +32,10 @@ void DeliverClick(FormHandlers& form, int button, int x, int y);
 void DeliverAttentionLost();
 // The page is shown again: ends the pause its hiding began, not one the player chose.
 void DeliverPageShown();
+
+// Input this layer keeps from the game is still the player's: a click that ends a pause, the window
+// losing the player's attention. The observer (a recording session) sees it, with no time yet.
+void SetKeptInputObserver(std::function<void(const InputEvent&)> observer);
 
 bool Paused();
 void SetPaused(bool paused);

@@ -24,10 +24,19 @@ Session::Session() : replayTimer_(1, [this] { ReplayDue(); }) {
     fired_ = true;
     if (onTimer) onTimer(due);
   });
+  // A click that ends a pause and the window losing the focus never reach the game, but they
+  // pause and resume it: the recording keeps them, so that the runner pauses and resumes too.
+  SetKeptInputObserver([this](const InputEvent& e) {
+    if (replaying_) return;  // a replayed input's observers have seen it
+    InputEvent stamped = e;
+    Stamp(stamped);
+    if (onInput) onInput(stamped);
+  });
 }
 
 Session::~Session() {
   SetTimerObserver(nullptr);
+  SetKeptInputObserver(nullptr);
   if (record_) std::fclose(record_);
   if (gSession == this) gSession = nullptr;
 }
@@ -121,6 +130,16 @@ void Session::FormClose() {
 
 void Session::Input(InputEvent e) {
   if (replaying_) return;  // the player only watches
+  Stamp(e);
+  struct InInput {  // also when the handler throws
+    bool& flag;
+    explicit InInput(bool& f) : flag(f) { flag = true; }
+    ~InInput() { flag = false; }
+  } inInput(inInput_);
+  Deliver(e);
+}
+
+void Session::Stamp(InputEvent& e) {
   // After the timers that fired before it, not after the next one, in the order it came.
   e.time = NowMs();
   if (paced_) {
@@ -131,26 +150,26 @@ void Session::Input(InputEvent e) {
   }
   if (record_) Write(ScriptLine(e));
   if (paced_) now_ = e.time;
-  struct InInput {  // also when the handler throws
-    bool& flag;
-    explicit InInput(bool& f) : flag(f) { flag = true; }
-    ~InInput() { flag = false; }
-  } inInput(inInput_);
-  Deliver(e);
 }
 
 void Session::Deliver(const InputEvent& e) {
   if (onInput) onInput(e);
   switch (e.kind) {
+    // The player's own input has been through the commands layer; a replayed one goes through it
+    // here, so that it switches the sound, pauses and resumes as in the runner.
     case InputEvent::Kind::kKey:
-      // The commands layer switches the sound on the player's own M; a replayed M does it here.
-      if (replaying_ && CommandForKey(e.code, false) == Command::kSoundSwitch) {
-        SetSoundOn(!SoundOn());
+      if (replaying_) {
+        DeliverKey(*game_, e.code);
+      } else {
+        game_->FormKeyDown(e.code);
       }
-      game_->FormKeyDown(e.code);
       break;
     case InputEvent::Kind::kClick:
-      game_->FrontScreenMouseDown(e.button, e.x, e.y);
+      if (replaying_) {
+        DeliverClick(*game_, e.button, e.x, e.y);
+      } else {
+        game_->FrontScreenMouseDown(e.button, e.x, e.y);
+      }
       break;
     case InputEvent::Kind::kBlur:  // a replayed script's: the window pauses as on its own
       DeliverAttentionLost();

@@ -59,7 +59,8 @@ class Session : public FormHandlers {
   void FormClose() override;
 
  private:
-  void Input(InputEvent e);  // an input of the player: stamped, recorded, passed on
+  void Input(InputEvent e);   // an input of the player: stamped, recorded, passed on
+  void Stamp(InputEvent& e);  // times an input of the player and records it
   void Deliver(const InputEvent& e);
   void ReplayDue();
   void Write(const std::string& line);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "assets/ActionFrames.h"
 #include "assets/KillScripts.h"
 
 namespace {
@@ -59,11 +60,17 @@ std::vector<ArtEntry> ReadManifest(const std::string& path) {
       fail("expected <family> <numbers> <width>x<height> <format>");
     // A family of the kill table: one family per kill, "<n>" standing for its number, each with
     // the frames the table draws.
+    // A family of the idle and grab table, the same way.
     int series = -1;
+    const actions::Family* tableFamily = nullptr;
     if (numbers == "kills") {
       for (int k = 0; k < kills::kSeriesCount; ++k)
         if (family == kills::kFamilyPatterns[k]) series = k;
       if (series < 0) fail("\"" + family + "\" is no family of the kill table");
+    } else if (numbers == "table") {
+      for (const actions::Family* f : actions::kFamilies)
+        if (family == f->pattern) tableFamily = f;
+      if (!tableFamily) fail("\"" + family + "\" is no family of the action table");
     } else if (!ValidName(family)) {
       fail("bad name \"" + family + "\"");
     }
@@ -106,6 +113,11 @@ std::vector<ArtEntry> ReadManifest(const std::string& path) {
       const auto s = kills::Series(series);
       for (int n = 1; n <= kills::kCount; ++n)
         add(kills::FamilyOf(s, n), 1, kills::FramesDrawn(s, n));
+      continue;
+    }
+    if (tableFamily) {
+      for (int n = 1; n <= tableFamily->Count(); ++n)
+        add(actions::FamilyOf(*tableFamily, n), 1, tableFamily->Frames(n));
       continue;
     }
     int first = -1, last = -1;

@@ -259,8 +259,8 @@ void HandleEvent(const SDL_Event& e, FormHandlers& form) {
         int x = 0, y = 0;
         if (WindowToField(gPresenter.View(), e.button.x, e.button.y, x, y)) {
           DeliverClick(form, button, x, y);
-        } else {
-          SetPaused(false);  // beside the field (full screen), a click still ends a pause
+        } else if (Paused()) {  // beside the field (full screen), a click still ends a pause
+          DeliverClick(form, button, 0, 0);  // and goes no further, wherever it is
         }
       }
       break;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A minute of play in the real window: random keys and clicks from xdotool, screenshots every few
 # seconds that must keep changing (the game moves), the process alive at the end, and closing the
-# window through the window manager ends it cleanly.
+# window through the window manager ends it cleanly. Play begins once the game's trace
+# (MARVOLEK_TRACE) shows the first floor in play.
 #
 # usage: play_test.sh MARVOLEK_BINARY SOURCE_DIR [SECONDS]
 set -euo pipefail
@@ -12,13 +13,9 @@ work=$(mktemp -d /tmp/marvolek_play.XXXXXX)
 source "$(dirname "$0")/x11.sh"
 
 start_display wm
-cp "$source_dir/data/Marvolek.ini" "$work/Marvolek.ini"
-(cd "$work" && exec "$game") >"$work/game.log" 2>&1 &
-game_pid=$!
-pids="$pids $game_pid"
-find_window
+start_game_in_window
 timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 4  # loading and the first floor's slide
+wait_for_floor  # loading and the first floor's slide, seen in the game's trace
 
 keys=(Up Down Left Right w a s d space Up Left Left Up)
 RANDOM=7

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/FrameComposer.h"
+#include "platform/InputScript.h"
 #include "platform/PauseOverlay.h"
+#include "platform/Session.h"
 #include "platform/VirtualKeys.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/Keys.h"
@@ -132,6 +134,44 @@ TEST_F(Pause, APageShownAgainResumesOnlyThePauseItsHidingBegan) {
   platform::DeliverKey(form_, platform::key::Letter('P'));  // and paused by hand again
   platform::DeliverPageShown();
   EXPECT_TRUE(platform::Paused());
+}
+
+// The click that ends a pause and the window losing the focus never reach the game, yet they
+// resume and pause it: the session records them (the lines it writes are those its observer
+// sees), so the runner plays the game back as it went.
+TEST(Session, ARecordingKeepsWhatPausesAndResumesTheGame) {
+  using Kind = hl::InputEvent::Kind;
+  LoggingForm recorded;
+  std::vector<hl::InputEvent> script;
+  {
+    hl::Reset();
+    platform::Session session;
+    session.onInput = [&](const hl::InputEvent& e) { script.push_back(e); };
+    hl::Start(session.Around(recorded));
+    hl::Post({50, Kind::kKey, platform::key::Letter('P')});  // paused at 50
+    hl::Post({300, Kind::kClick, 0, 10, 20});                // resumed, the clock at 50
+    hl::Post({400, Kind::kBlur});                            // paused, the clock at 150
+    hl::Post({600, Kind::kClick, 0, 30, 40});                // resumed, the clock at 150
+    hl::Post({700, Kind::kClose});                           // the clock at 250
+    hl::RunUntil(1000);
+    recorded.tick.SetEnabled(false);
+  }
+  EXPECT_EQ(recorded.log, (std::vector<std::string>{"tick@45", "key80", "tick@90", "tick@135",
+                                                    "tick@180", "tick@225"}));
+  std::vector<std::string> lines;
+  for (const hl::InputEvent& e : script) lines.push_back(platform::ScriptLine(e));
+  EXPECT_EQ(lines, (std::vector<std::string>{"50 key 80", "50 click 10 20", "150 blur",
+                                             "150 click 30 40", "250 close"}));
+
+  hl::Reset();
+  LoggingForm replayed;
+  hl::Start(replayed);
+  for (const hl::InputEvent& e : script) hl::Post(e);
+  hl::RunUntil(1000);
+  replayed.tick.SetEnabled(false);
+  EXPECT_FALSE(platform::Paused());
+  EXPECT_EQ(replayed.log, recorded.log);
+  hl::Reset();
 }
 
 // Paused, the window shows the field at half its brightness and "Paused" in white across its

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "assets/ActionFrames.h"
 #include "assets/art/characters/Families.h"
 #include "assets/art/characters/Fx.h"
 
@@ -25,13 +26,9 @@ void Wiggle(Timeline& t, int a, int b, const Timeline::Edit& even, const Timelin
   for (int k = a; k <= b; k += every) t.Key(k, ((k - a) / every) % 2 == 0 ? even : odd);
 }
 
-constexpr int kIdleCount[19] = {0,  38, 12, 38, 20, 30, 30, 50, 54, 60,
-                                14, 35, 17, 31, 37, 47, 25, 34, 27};
-constexpr int kGrabCount[4] = {0, 10, 14, 14};
-
 Timeline Idle(int n) {
   Timeline t(Stand());
-  int N = kIdleCount[n];
+  int N = actions::kBankerIdles.Frames(n);
   switch (n) {
     case 1:  // flings his arm out to look at his watch, holds it to his ear, shakes it, sighs
       t.Key(5,
@@ -875,7 +872,7 @@ Timeline Idle(int n) {
 // Panic: he grabs his head.
 Timeline Grab(int n) {
   Timeline t(Stand());
-  int N = kGrabCount[n];
+  int N = actions::kHeadGrabs.Frames(n);
   auto grab = [](P& p, L& l) {
     for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 4.6, 13.5, -0.5), p.elbowOut[i] = 1;
     l.eyes = Eyes::kWide;
@@ -1025,13 +1022,13 @@ bool DrawBankerActs(const ArtEntry& e, cairo_t* cr) {
   const std::string& f = e.family;
   int n = 0;
   if (std::sscanf(f.c_str(), "banker_idle%d_", &n) == 1) {
-    n = std::clamp(n, 1, 18);
-    DrawAct(cr, Idle(n), e.number, kIdleCount[n], false, n);
+    n = std::clamp(n, 1, actions::kBankerIdles.Count());
+    DrawAct(cr, Idle(n), e.number, actions::kBankerIdles.Frames(n), false, n);
     return true;
   }
   if (std::sscanf(f.c_str(), "banker_grabs_head%d_", &n) == 1) {
-    n = std::clamp(n, 1, 3);
-    DrawAct(cr, Grab(n), e.number, kGrabCount[n], true, 0);
+    n = std::clamp(n, 1, actions::kHeadGrabs.Count());
+    DrawAct(cr, Grab(n), e.number, actions::kHeadGrabs.Frames(n), true, 0);
     return true;
   }
   return false;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "assets/ActionFrames.h"
 #include "assets/art/characters/Families.h"
 #include "assets/art/characters/Fx.h"
 
@@ -387,8 +388,8 @@ bool DrawRuvoActs(const ArtEntry& e, cairo_t* cr) {
   }
   int n = 0;
   if (std::sscanf(f.c_str(), "ruvo_idle%d_", &n) == 1) {
-    static constexpr int kCount[9] = {0, 6, 13, 13, 13, 18, 11, 18, 11};
-    DrawIdle(cr, std::clamp(n, 1, 8), e.number, kCount[std::clamp(n, 1, 8)]);
+    n = std::clamp(n, 1, actions::kRuvoIdles.Count());
+    DrawIdle(cr, n, e.number, actions::kRuvoIdles.Frames(n));
     return true;
   }
   return false;
