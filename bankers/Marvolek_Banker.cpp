@@ -223,14 +223,15 @@ void MyClassBanker::StackPutActionRand(int32_t aDirection) {
   const int xReach = RuvoDistance() / 7;
   int32_t xAction = 0;
   for (int xCount = 1;; ++xCount) {
-    xAction = actions::kBankerIdles.ActionOf(1 + static_cast<int32_t>(Random(18)));
+    xAction = actions::kBankerIdles.ActionOf(
+        1 + static_cast<int32_t>(Random(uint32_t(actions::kBankerIdles.Count()))));
     if (xCount > kIdleDrawLimit) {
-      xAction = 27;
+      xAction = actions::kBankerIdles.ActionOf(2);
       break;
     }
     if (!InSet(gSetActionRand, xAction)) {
       AppendError("В StackPutActionRand параметр Random вне допустимых значений!");
-      xAction = 27;
+      xAction = actions::kBankerIdles.ActionOf(2);
       break;
     }
     if (gAction[xAction]->FrameCount + 15 < xReach) break;

@@ -201,7 +201,8 @@ void MyClassRuvo::StackPutKill(int32_t aDirection, int32_t aRandomKill) {
 }
 
 void MyClassRuvo::StackPutActionRand(int32_t aDirection) {
-  StackPutAction(actions::kRuvoIdles.ActionOf(1 + static_cast<int32_t>(Random(8))));
+  StackPutAction(actions::kRuvoIdles.ActionOf(
+      1 + static_cast<int32_t>(Random(uint32_t(actions::kRuvoIdles.Count())))));
   StackPutAction(0);
   if (aDirection != clDirectionDown) {
     AppendError("В StackPutActionRand передан aDirection <> clDirectionDown!");

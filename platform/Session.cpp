@@ -187,16 +187,24 @@ void Session::Deliver(const InputEvent& e) {
   }
 }
 
-// Delivers the replayed inputs due now and waits for the next one.
+// Delivers the replayed inputs due now and waits for the next one. A script's times are the
+// runner's: they go on while a pause stops the game clock. So while a replayed input has paused
+// the game, the next input comes at once (the game clock stands still anyway), and the script time
+// it waited is taken off every input after it.
 void Session::ReplayDue() {
   const uint64_t now = NowMs();
-  while (!closed_ && nextEvent_ < replay_.events.size() && replay_.events[nextEvent_].time <= now) {
-    const InputEvent& e = replay_.events[nextEvent_++];
+  while (!closed_ && nextEvent_ < replay_.events.size()) {
+    const InputEvent& e = replay_.events[nextEvent_];
+    if (e.time > now + pausedFor_) {
+      if (!Paused()) break;
+      pausedFor_ = e.time - now;
+    }
+    ++nextEvent_;
     CallHandler([&] { Deliver(e); });
   }
   replayTimer_.SetEnabled(false);
   if (closed_ || nextEvent_ >= replay_.events.size()) return;
-  const uint64_t wait = replay_.events[nextEvent_].time - now;
+  const uint64_t wait = replay_.events[nextEvent_].time - pausedFor_ - now;
   replayTimer_.SetInterval(static_cast<uint32_t>(std::min<uint64_t>(wait, UINT32_MAX)));
   replayTimer_.SetEnabled(true);
 }

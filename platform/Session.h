@@ -73,6 +73,7 @@ class Session : public FormHandlers {
   bool closed_ = false;
   InputScript replay_;
   size_t nextEvent_ = 0;
+  uint64_t pausedFor_ = 0;  // script time spent paused by replayed inputs
   Timer replayTimer_;
   uint64_t seed_ = 0;
   // The game clock: 0 until start-up has ended, then the real clock less what it lost waiting.

@@ -173,7 +173,7 @@ void GameTrace::Follow(platform::Session& session) {
   session.onInput = [this](const platform::InputEvent& e) {
     CheckTransition(lastHandlerAt_);
     Input(e);
-    lastHandlerAt_ = e.time;
+    lastHandlerAt_ = platform::NowMs();  // the game clock's: a script's time runs on in a pause
   };
   session.onClosed = [this] {
     CheckTransition(lastHandlerAt_);
