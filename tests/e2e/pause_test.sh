@@ -46,7 +46,7 @@ check_paused() {  # NAME: the shot shows the pause over a dimmed field
 
 start_display wm
 start_game_in_window
-sleep 5  # loading, then the first floor slides in
+wait_for_floor
 shot playing
 timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 

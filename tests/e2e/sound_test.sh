@@ -23,15 +23,16 @@ audible() {
   ! cmp -s <(tail -c "$n" "$audio") <(head -c "$n" /dev/zero)
 }
 
-start_game() {  # start_game [ARGS...]
+start_game() {  # start_game [ARGS...]: the first floor in play, seen in the game's trace
   rm -f "$audio"
-  (cd "$work" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game" "$@") \
-    >"$work/game.log" 2>&1 &
+  : >"$work/trace.jsonl"
+  (cd "$work" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" MARVOLEK_TRACE="$work/trace.jsonl" \
+    exec "$game" "$@") >"$work/game.log" 2>&1 &
   game_pid=$!
   pids="$pids $game_pid"
   find_window
   timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  sleep 4  # loading and the first floor's slide
+  wait_for_floor
 }
 
 start_display wm
