@@ -35,8 +35,8 @@ void Tick(Score& s) {
 }
 
 void Fanfare(Score& s, int count) {
-  const Part trumpet{0, kTrumpet, 116, 50, 60};
-  const Part brass{1, kBrass, 110, 78, 60};
+  const Part trumpet{0, kTrumpet, 116, 38, 60};
+  const Part brass{1, kBrass, 110, 90, 60};
   const Part tuba{2, kTuba, 100, 64, 50};
   for (const Part& p : {trumpet, brass, tuba}) s.Setup(p);
   static constexpr int kRise[8] = {60, 64, 67, 72, 76, 79, 84, 88};
@@ -55,11 +55,11 @@ void Fanfare(Score& s, int count) {
 }
 
 void Cleared(Score& s) {
-  const Part trumpet{0, kTrumpet, 118, 50, 60};
-  const Part brass{1, kBrass, 108, 78, 60};
+  const Part trumpet{0, kTrumpet, 118, 36, 60};
+  const Part brass{1, kBrass, 108, 92, 60};
   const Part timpani{2, kTimpani, 110, 64, 50};
-  const Part glock{3, kGlockenspiel, 84, 90, 70};
-  const Part horn{4, kHorn, 100, 40, 60};
+  const Part glock{3, kGlockenspiel, 84, 100, 70};
+  const Part horn{4, kHorn, 100, 28, 60};
   for (const Part& p : {trumpet, brass, timpani, glock, horn}) s.Setup(p);
   s.Line(trumpet, "g4:1 c5:1 e5:1 g5:2 e5:1 >c6:8", 0, 100);
   s.Line(horn, "r:3 c4+e4:2 g4:1 >e4+g4+c5:8", 0, 90);
@@ -70,8 +70,8 @@ void Cleared(Score& s) {
 }
 
 void Failed(Score& s) {
-  const Part trombone{0, kTrombone, 118, 58, 45};
-  const Part tuba{1, kTuba, 96, 70, 40};
+  const Part trombone{0, kTrombone, 118, 44, 45};
+  const Part tuba{1, kTuba, 96, 84, 40};
   for (const Part& p : {trombone, tuba}) s.Setup(p);
   // Down, down, down, and a long wobbling last note.
   s.Line(trombone, "g3:3 f#3:3 f3:3 e3:10", 0, 96, 0.95);
@@ -86,9 +86,9 @@ void Failed(Score& s) {
 }
 
 void Sting(Score& s) {
-  const Part brass{0, kBrass, 116, 64, 60};
-  const Part timpani{1, kTimpani, 110, 50, 50};
-  const Part strings{2, kStrings, 100, 80, 60};
+  const Part brass{0, kBrass, 116, 58, 60};
+  const Part timpani{1, kTimpani, 110, 40, 50};
+  const Part strings{2, kStrings, 100, 92, 60};
   for (const Part& p : {brass, timpani, strings}) s.Setup(p);
   // A timpani roll swelling into a brass chord.
   for (int i = 0; i < 6; ++i) s.Line(timpani, "g2:1", i, 50 + 9 * i);
@@ -121,8 +121,9 @@ instruments::Stereo MakeCue(SoundId id) {
   }
   double end = 0;
   for (const instruments::MidiEvent& e : s.Events()) end = std::max(end, e.time);
-  const instruments::Room room{0.45, 0.4, 0.8, 0.45};
+  const instruments::Room room{0.45, 0.4, 1.0, 0.45};  // a wide stage
   instruments::Stereo out = instruments::Shared().Render(s.Events(), end + 3.0, room);
+  if (id != SoundId::kMovesTick) instruments::SetWidth(out);  // the tick is heard in mono
   instruments::MatchPeak(out, peak);
   instruments::EndInSilence(out, tail);
   return out;

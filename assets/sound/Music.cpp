@@ -395,25 +395,6 @@ void LiftHighs(instruments::Stereo& x, double freq, double db) {
   }
 }
 
-// The stage's width brought to a correlation of the channels of about 0.5: wide, and still
-// whole in mono. The difference between the channels is scaled (within 0.8..1.8), their sum kept.
-void SetWidth(instruments::Stereo& x) {
-  double mid = 0, side = 0;
-  for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
-    mid += (x.samples[i] + x.samples[i + 1]) * (x.samples[i] + x.samples[i + 1]);
-    side += (x.samples[i] - x.samples[i + 1]) * (x.samples[i] - x.samples[i + 1]);
-  }
-  constexpr double kSideToMid = (1 - 0.5) / (1 + 0.5);  // energy ratio at correlation 0.5
-  if (mid <= 0 || side <= 0) return;
-  const double g = std::clamp(std::sqrt(kSideToMid * mid / side), 0.8, 1.8);
-  for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
-    const double m = (x.samples[i] + x.samples[i + 1]) / 2,
-                 d = (x.samples[i] - x.samples[i + 1]) / 2;
-    x.samples[i] = m + g * d;
-    x.samples[i + 1] = m - g * d;
-  }
-}
-
 }  // namespace
 
 instruments::Stereo MakeTune(SoundId id) {
@@ -432,7 +413,7 @@ instruments::Stereo MakeTune(SoundId id) {
   // The SoundFont's instruments are mellow: air on top (before the loop is cut, so the filter's
   // memory runs through the seam), and the stage set to one width for every tune.
   LiftHighs(all, 5000, 6);
-  SetWidth(all);
+  instruments::SetWidth(all);
   const size_t loop = size_t(tune.steps) * size_t(tune.stepFrames);
   instruments::Stereo out;
   out.samples.assign(all.samples.begin() + std::ptrdiff_t(2 * loop), all.samples.end());

@@ -66,15 +66,21 @@ void Generate(const fs::path& out) {
   fs::create_directories(out);
   for (int i = 0; i < kSoundCount; ++i) {
     const auto id = SoundId(i);
-    // Tunes (stereo) and musical cues in real instruments, the rest synthesised. The cues are
-    // kept mono: the game holds them decoded, and the mixer places them.
+    // Tunes and musical cues in real instruments, the rest synthesised. Tunes, jingles, fanfares
+    // and the sting keep their stage's width; the moves tick and the effects are mono, placed by
+    // the mixer where they happen.
     synth::Signal s;
     int channels = 1;
     if (IsTune(id)) {
       s = sounds::MakeTune(id).samples;
       channels = 2;
+    } else if (id == SoundId::kMovesTick) {
+      s = instruments::Mono(sounds::MakeCue(id));
+    } else if (sounds::IsCue(id)) {
+      s = sounds::MakeCue(id).samples;
+      channels = 2;
     } else {
-      s = sounds::IsCue(id) ? instruments::Mono(sounds::MakeCue(id)) : sounds::MakeEffect(id);
+      s = sounds::MakeEffect(id);
     }
     if (const double shortfall = sounds::Master(id, s, channels); shortfall > 1) {
       std::cerr << "marvolek-sound: " << SoundName(id) << " is " << shortfall
