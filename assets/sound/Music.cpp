@@ -209,8 +209,11 @@ const char* const kSneakA =
     "f#5:2. d#5:2. b4:2. d#5:2. f#5:2. a5:2. f#5:2. d#5:2. |"
     "e5:2. g5:2. b5:2. e6:2. d6:2. d6:2. b5:2. b5:2. | c6:2. b5:2. a5:2. g5:2. e5:2. e5:2. g5:2. "
     "g5:2. |"
-    "c5:2. c5:2. e5:2. e5:2. d#5:2. d#5:2. f#5:2. f#5:2. |"
-    "e5:2. b4:2. e5:2. g5:2. b5:2. g5:2. f#5:2. d#5:2.";
+    "c5:2. c5:2. e5:2. e5:2. d#5:2. d#5:2. f#5:2. f#5:2.";
+// Its last bar, plucked short; before the loop's end let ring, with a clarinet held up to the seam
+// and a snare roll into the first bar again, so the tune does not take a breath there.
+const char* const kSneakALast = "e5:2. b4:2. e5:2. g5:2. b5:2. g5:2. f#5:2. d#5:2.";
+const char* const kSneakALastRinging = "e5:2. b4:2. e5:2. g5:2. b5:2 g5:2 f#5:2 d#5:2";
 const char* const kSneakB =
     "b4:8 d5:8 | a4:8 d5:8 | g5:12 f#5:4 | e5:16 | c5:8 e5:8 | f#5:8 a5:8 | g5:8 d5:8 |"
     "d#5:8 f#5:8";
@@ -241,11 +244,20 @@ void WriteSneak(Score& s) {
       s.Line(reed, kSneakB, at, 96, 1.0, section == 2 ? 12 : 0);
       s.Arpeggio(harp, chords, {0, 1, 2, 3}, 4, at, 60, 55);
     } else {
+      const char* last = section == 3 ? kSneakALastRinging : kSneakALast;
       s.Line(pizz, kSneakA, at, 104);
-      s.Arpeggio(harp, chords, {0, 2, 1, 3}, 4, at, 46, 52);     // a soft pulse under the plucks
-      if (section == 3) s.Line(bell, kSneakA, at, 56, 0.9, 12);  // the return, up high
+      s.Line(pizz, last, at + 7 * 16, 104);
+      s.Arpeggio(harp, chords, {0, 2, 1, 3}, 4, at, 46, 52);  // a soft pulse under the plucks
+      if (section == 3) {                                     // the return, up high
+        s.Line(bell, kSneakA, at, 56, 0.9, 12);
+        s.Line(bell, last, at + 7 * 16, 56, 0.9, 12);
+        s.Line(reed, "r:12 b4:2 d#5:2", at + 7 * 16, 92, 1.0);  // held up to the seam
+      }
     }
-    Fill(s, at + 7 * 16, 0, 50 + 6 * section);
+    if (section == 3)
+      Fill(s, at + 7 * 16, 1, 90);
+    else
+      Fill(s, at + 7 * 16, 0, 50 + 6 * section);
     at += 8 * 16;
   }
 }
@@ -356,17 +368,18 @@ void WriteTitle(Score& s) {
 }
 
 Tune TuneOf(SoundId id) {
+  const int step = TuneStepFrames(id);
   switch (id) {
     case SoundId::kTuneFloor:
-      return {6400, 32 * 16, WriteWalk};  // 112.5 beats a minute, 68.3 s
+      return {step, 32 * 16, WriteWalk};  // 68.3 s
     case SoundId::kTuneFloor2:
-      return {6000, 32 * 16, WriteBusy};  // 120, 64 s
+      return {step, 32 * 16, WriteBusy};  // 64 s
     case SoundId::kTuneFloor3:
-      return {6900, 32 * 16, WriteSneak};  // 104.3, 73.6 s
+      return {step, 32 * 16, WriteSneak};  // 73.6 s
     case SoundId::kTuneTension:
-      return {4800, 16 * 16, WriteTension};  // 150, 25.6 s
+      return {step, 16 * 16, WriteTension};  // 25.6 s
     case SoundId::kTuneTitle:
-      return {5760, 16 * 16, WriteTitle};  // 125, 30.7 s
+      return {step, 16 * 16, WriteTitle};  // 30.7 s
     default:
       throw std::logic_error("not a tune");
   }

@@ -48,18 +48,21 @@ std::vector<uint8_t> Encode(const synth::Signal& s, int channels) {
 }
 
 // Vorbis qualities (-0.1 .. 1): effects are short, and their attacks keep their crack; the tunes
-// are most of the archive and are stored at the lowest, the musical cues between.
+// are most of the archive and are stored near the lowest, the musical cues between. At these
+// qualities the encoder would cut the music's top at 14-16 kHz; it keeps its air to 18 kHz
+// (cymbals, the room), for 5 % more bytes.
 constexpr float kEffectQuality = 0.3f;
 constexpr float kCueQuality = 0.1f;
-constexpr float kTuneQuality = -0.1f;
+constexpr float kTuneQuality = -0.05f;
+constexpr double kMusicTopKhz = 18;
 
 std::string Compress(const audio::WavView& view, SoundId id) {
   std::vector<int16_t> pcm(view.frames * size_t(view.channels));
   for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = audio::WavSample(view, i);
-  const float quality = IsTune(id)          ? kTuneQuality
-                        : sounds::IsCue(id) ? kCueQuality
-                                            : kEffectQuality;
-  return sounds::EncodeVorbis(pcm.data(), view.frames, view.channels, quality);
+  const bool music = IsTune(id) || sounds::IsCue(id);
+  const float quality = IsTune(id) ? kTuneQuality : music ? kCueQuality : kEffectQuality;
+  return sounds::EncodeVorbis(pcm.data(), view.frames, view.channels, quality,
+                              music ? kMusicTopKhz : 0);
 }
 
 void Generate(const fs::path& out) {
