@@ -184,14 +184,21 @@ void WriteBusy(Score& s) {
     const bool isB = section % 2 == 1;
     const auto& chords = isB ? b : a;
     s.Pad(pad, chords, at, 66, 53, 74);
-    s.Bass(bass, chords, isB ? "R:6 R:2 5:4 3:4" : "R:4 8:2 R:2 5:4 R:2 8:2", at, 90);
+    s.Bass(bass, chords,
+           isB            ? "R:6 R:2 5:4 3:4"
+           : section == 2 ? "R:2 R:2 8:2 R:2 5:2 R:2 8:2 5:2"
+                          : "R:4 8:2 R:2 5:4 R:2 8:2",
+           at, 90);
     s.Groove(isB ? grooveB : grooveA, at, 8, 72, 88);
     if (isB) {
       s.Line(flute, kBusyB, at, 92, 1.0, section == 3 ? 12 : 0);
       s.Arpeggio(pizz, chords, {0, 2, 4, 2}, 4, at, 70, 60);
     } else {
       s.Line(lead, kBusyA, at, 100);
-      if (section == 2) s.Line(flute, kBusyA, at, 64, 0.9, 12);
+      if (section == 2) {  // the repeat varied: a busier bass, the flute above, plucks off the beat
+        s.Line(flute, kBusyA, at, 64, 0.9, 12);
+        s.Arpeggio(pizz, chords, {2, 3, 4, 3}, 4, at + 2, 54, 60);
+      }
     }
     if (section > 0) s.Hit(at, isB ? kCrash : kSplash, 66);
     Fill(s, at + 7 * 16, section % 3, 72);
@@ -210,10 +217,11 @@ const char* const kSneakA =
     "e5:2. g5:2. b5:2. e6:2. d6:2. d6:2. b5:2. b5:2. | c6:2. b5:2. a5:2. g5:2. e5:2. e5:2. g5:2. "
     "g5:2. |"
     "c5:2. c5:2. e5:2. e5:2. d#5:2. d#5:2. f#5:2. f#5:2.";
-// Its last bar, plucked short; before the loop's end let ring, with a clarinet held up to the seam
-// and a snare roll into the first bar again, so the tune does not take a breath there.
+// Its last bar, plucked short; before the loop's end let ring and running down in sixteenths,
+// with a clarinet held up to the seam and a snare roll into the first bar again, so the tune does
+// not take a breath there.
 const char* const kSneakALast = "e5:2. b4:2. e5:2. g5:2. b5:2. g5:2. f#5:2. d#5:2.";
-const char* const kSneakALastRinging = "e5:2. b4:2. e5:2. g5:2. b5:2 g5:2 f#5:2 d#5:2";
+const char* const kSneakALastRinging = "e5:2. b4:2. e5:2. g5:2. b5:2 g5:2 a5:1 g5:1 f#5:1 d#5:1";
 const char* const kSneakB =
     "b4:8 d5:8 | a4:8 d5:8 | g5:12 f#5:4 | e5:16 | c5:8 e5:8 | f#5:8 a5:8 | g5:8 d5:8 |"
     "d#5:8 f#5:8";
@@ -243,6 +251,7 @@ void WriteSneak(Score& s) {
     if (isB) {
       s.Line(reed, kSneakB, at, 96, 1.0, section == 2 ? 12 : 0);
       s.Arpeggio(harp, chords, {0, 1, 2, 3}, 4, at, 60, 55);
+      if (section == 2) s.Arpeggio(bell, chords, {3, 2, 1, 2}, 8, at + 4, 44, 72);  // the repeat
     } else {
       const char* last = section == 3 ? kSneakALastRinging : kSneakALast;
       s.Line(pizz, kSneakA, at, 104);
