@@ -224,7 +224,7 @@ void Mixer::MixVoice(Voice& v, float* buf, int frames) {
 void Mixer::MixBlock(float* buf, int frames) {
   mixed_ = true;
   if (pendingTune_ != kNoTune) {
-    if (pendingFrames_ < uint32_t(frames) / 2) {  // the block nearest its moment
+    if (pendingFrames_ <= uint32_t(frames) / 2) {  // the block nearest its moment
       StartTune(pendingTune_, pendingFadeIn_);
       pendingTune_ = kNoTune;
     } else {
