@@ -122,6 +122,24 @@ inline constexpr std::string_view SoundName(SoundId id) {
 inline constexpr bool IsTune(SoundId id) {
   return id >= SoundId::kTuneFloor && id <= SoundId::kTuneTitle;
 }
+// A tune's tempo: samples (48 kHz) in a sixteenth note. Its bars are of sixteen, the first at its
+// start; the game changes tunes on these beats.
+inline constexpr int TuneStepFrames(SoundId id) {
+  switch (id) {
+    case SoundId::kTuneFloor:
+      return 6400;  // 112.5 beats a minute
+    case SoundId::kTuneFloor2:
+      return 6000;  // 120
+    case SoundId::kTuneFloor3:
+      return 6900;  // 104.3
+    case SoundId::kTuneTension:
+      return 4800;  // 150
+    case SoundId::kTuneTitle:
+      return 5760;  // 125
+    default:
+      return 0;
+  }
+}
 // Index of a name in the catalogue, or -1.
 inline constexpr int FindSound(std::string_view name) {
   for (int i = 0; i < kSoundCount; ++i) {

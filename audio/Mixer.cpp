@@ -21,6 +21,7 @@ constexpr float kMasterStep = 1.0f / 480.0f;  // muting and unmuting take 10 ms
 constexpr float kTuneFadeIn = 1.0f / (0.05f * 48000.0f);
 constexpr float kHandOverFadeIn = 1.0f / (0.8f * 48000.0f);  // a tune that waited for a jingle
 constexpr float kTuneFadeOut = 1.0f / (0.4f * 48000.0f);
+constexpr float kOnTheBeatFadeIn = 1.0f / (0.005f * 48000.0f);  // its downbeat keeps its attack
 
 constexpr float kDuckDown = 1.0f / (0.03f * 48000.0f);  // the music steps back in 30 ms
 constexpr float kDuckUp = 1.0f / (0.4f * 48000.0f);     // and returns over 400 ms
@@ -111,13 +112,15 @@ int Mixer::Apply(const SoundEvent& e) {
     case SoundEvent::Type::kPlay:
       return e.id < kMaxSounds ? StartVoice(e) : -1;
     case SoundEvent::Type::kTune:
+      if (e.id == pendingTune_) return -1;  // already waiting: it keeps its moment
       pendingTune_ = kNoTune;
       if (e.delay == 0) {
-        StartTune(e.id);
+        ChangeTune(e.id);
       } else if (e.id != music_[0].id || !music_[0].sound) {
-        StartTune(kNoTune);  // the playing one fades out now
+        StartTune(kNoTune, kTuneFadeIn);  // the playing one fades out now
         pendingTune_ = e.id;
         pendingFrames_ = e.delay;
+        pendingFadeIn_ = kHandOverFadeIn;  // it rises under the jingle's last notes
       }
       return -1;
     case SoundEvent::Type::kMute:
@@ -129,7 +132,22 @@ int Mixer::Apply(const SoundEvent& e) {
   return -1;
 }
 
-void Mixer::StartTune(int id) {
+void Mixer::ChangeTune(int id) {
+  const Music& now = music_[0];
+  if (id == now.id && now.sound) return;
+  const bool onTheBeat = id < kMaxSounds && sounds_[id].entry == TuneEntry::kOnTheBeat;
+  if (onTheBeat && now.sound && now.target > 0 && now.sound->beatFrames > 0) {
+    // The playing tune goes on to its next beat that opens a half bar, where the new one starts.
+    const uint32_t halfBar = 2 * now.sound->beatFrames;
+    pendingTune_ = id;
+    pendingFrames_ = (halfBar - now.pos % halfBar) % halfBar;
+    pendingFadeIn_ = kOnTheBeatFadeIn;
+    return;
+  }
+  StartTune(id, kTuneFadeIn);
+}
+
+void Mixer::StartTune(int id, float fadeIn) {
   if (id == music_[0].id && music_[0].sound) return;
   // A tune asked for again while it fades out comes back from where it is.
   Music back;
@@ -156,12 +174,19 @@ void Mixer::StartTune(int id) {
   }
   music_[0] = back;
   if (!back.sound && id < kMaxSounds && sounds_[id].Playable()) {
-    music_[0].sound = &sounds_[id];
+    const Sound& s = sounds_[id];
+    music_[0].sound = &s;
     music_[0].id = id;
-    if (sounds_[id].stream) sounds_[id].stream->Rewind();
+    music_[0].pos = 0;
+    if (s.entry == TuneEntry::kWhereItLeftOff) {
+      const uint32_t bar = 4 * s.beatFrames;
+      const uint32_t left = leftAt_[id];
+      music_[0].pos = bar > 0 ? (left + bar - 1) / bar * bar % s.frames : left;
+    }
+    if (s.stream) s.stream->Seek(music_[0].pos);
   }
   music_[0].target = 1;
-  music_[0].step = kTuneFadeIn;
+  music_[0].step = fadeIn;
 }
 
 void Mixer::MixVoice(Voice& v, float* buf, int frames) {
@@ -199,12 +224,11 @@ void Mixer::MixVoice(Voice& v, float* buf, int frames) {
 void Mixer::MixBlock(float* buf, int frames) {
   mixed_ = true;
   if (pendingTune_ != kNoTune) {
-    if (pendingFrames_ <= uint32_t(frames)) {
-      StartTune(pendingTune_);
-      music_[0].step = kHandOverFadeIn;  // it rises under the jingle's last notes
+    if (pendingFrames_ <= uint32_t(frames) / 2) {  // the block nearest its moment
+      StartTune(pendingTune_, pendingFadeIn_);
       pendingTune_ = kNoTune;
     } else {
-      pendingFrames_ -= uint32_t(frames);
+      pendingFrames_ -= std::min(pendingFrames_, uint32_t(frames));
     }
   }
   std::fill(buf, buf + 2 * frames, 0.0f);
@@ -248,8 +272,8 @@ void Mixer::MixMusic(Music& m, float* buf, int frames, const float* duck) {
     } else {
       n = int(std::min<uint32_t>(uint32_t(n), s.frames - m.pos));
       p = s.samples + size_t(m.pos) * size_t(s.channels);
-      m.pos = (m.pos + uint32_t(n)) % s.frames;  // the tune's end joins its start
     }
+    m.pos = (m.pos + uint32_t(n)) % s.frames;  // the tune's end joins its start
     float* out = buf + 2 * done;
     for (int i = 0; i < n; ++i) {
       if (m.gain < m.target) m.gain = std::min(m.target, m.gain + m.step);
@@ -265,6 +289,7 @@ void Mixer::MixMusic(Music& m, float* buf, int frames, const float* duck) {
     }
     done += n;
   }
+  leftAt_[m.id] = m.pos;
   if (m.target == 0 && m.gain == 0) m.sound = nullptr;
 }
 

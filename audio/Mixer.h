@@ -19,13 +19,23 @@ namespace audio {
 
 class VorbisStream;
 
+// How a tune comes in when the music changes to it.
+enum class TuneEntry : uint8_t {
+  kFromTop,         // from its start, at once
+  kOnTheBeat,       // from its start, on the next beat of the tune it follows that opens a half bar
+  kWhereItLeftOff,  // at once, from the first bar line after where it was last heard
+};
+
 // One sound: its samples (interleaved 16-bit, mono or stereo, 48 kHz), or for a tune the stream
-// that decodes them as they play (then `samples` is null).
+// that decodes them as they play (then `samples` is null). A tune has its beat (bars of four,
+// the first at its start) and the way it comes in.
 struct Sound {
   const int16_t* samples = nullptr;
   uint32_t frames = 0;
   int channels = 1;
   VorbisStream* stream = nullptr;
+  uint32_t beatFrames = 0;  // 0: no beat to keep
+  TuneEntry entry = TuneEntry::kFromTop;
 
   bool Playable() const { return (samples && frames > 0) || stream; }
 };
@@ -75,6 +85,8 @@ class Mixer {
   int CurrentTune() const {
     return pendingTune_ != kNoTune ? pendingTune_ : music_[0].sound ? music_[0].id : kNoTune;
   }
+  // The frame of one time through that the playing tune has reached.
+  uint32_t TunePosition() const { return music_[0].pos; }
   // Frames so far that the limiter had to turn down.
   uint64_t LimitedFrames() const { return limiter_.LimitedFrames(); }
 
@@ -93,12 +105,13 @@ class Mixer {
   struct Music {
     const Sound* sound = nullptr;
     int id = kNoTune;
-    uint32_t pos = 0;
+    uint32_t pos = 0;  // the next frame, in one time through
     float gain = 0, target = 0, step = 0;
   };
   int StartVoice(const SoundEvent& e);
-  void StartTune(int id);
-  void Release(Voice& v);  // stops a voice, leaving its last value to fade out
+  void StartTune(int id, float fadeIn);
+  void ChangeTune(int id);  // now, or on the playing tune's beat
+  void Release(Voice& v);   // stops a voice, leaving its last value to fade out
   void MixBlock(float* buf, int frames);
   void MixVoice(Voice& v, float* buf, int frames);
   void MixMusic(Music& m, float* buf, int frames, const float* duck);
@@ -109,6 +122,8 @@ class Mixer {
   Music music_[3];             // [0] playing, [1] and [2] fading out
   int pendingTune_ = kNoTune;  // a tune to start when its delay is over
   uint32_t pendingFrames_ = 0;
+  float pendingFadeIn_ = 0;
+  uint32_t leftAt_[kMaxSounds] = {};  // where each tune was last heard
   uint64_t serial_ = 0;
   float tailLeft_ = 0, tailRight_ = 0;  // what released voices still owe, decaying
   bool muted_ = false;

@@ -160,6 +160,11 @@ void VorbisStream::Rewind() {
   if (decoder_) stb_vorbis_seek_start(decoder_);
 }
 
+void VorbisStream::Seek(uint32_t frame) {
+  if (!decoder_) return;
+  if (frame == 0 || frame >= frames_ || !stb_vorbis_seek(decoder_, frame)) Rewind();
+}
+
 void VorbisStream::Read(int16_t* out, int frames) {
   bool rewound = false;  // a file that yields nothing even from its start fills with silence
   while (frames > 0 && decoder_) {

@@ -34,6 +34,8 @@ class VorbisStream {
 
   // From the beginning again.
   void Rewind();
+  // From frame `frame` of one time through.
+  void Seek(uint32_t frame);
   // The next `frames` frames, interleaved, going round from the end to the start.
   void Read(int16_t* out, int frames);
 

@@ -116,6 +116,19 @@ void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   }
 }
 
+// How each tune comes in: the last moves' tune on the floor tune's beat, the titles' tune (heard
+// a few seconds between floors) going on from where it was left, the others from their start.
+audio::TuneEntry TuneEntryOf(SoundId aTune) {
+  switch (aTune) {
+    case SoundId::kTuneTension:
+      return audio::TuneEntry::kOnTheBeat;
+    case SoundId::kTuneTitle:
+      return audio::TuneEntry::kWhereItLeftOff;
+    default:
+      return audio::TuneEntry::kFromTop;
+  }
+}
+
 }  // namespace
 
 void LoadSounds() {
@@ -144,7 +157,12 @@ void LoadSounds() {
       bool ok;
       if (IsTune(SoundId(id))) {
         ok = sStreams[id].Open(f.data, f.size, error);
-        s = {nullptr, sStreams[id].Frames(), sStreams[id].Channels(), &sStreams[id]};
+        s = {nullptr,
+             sStreams[id].Frames(),
+             sStreams[id].Channels(),
+             &sStreams[id],
+             uint32_t(4 * TuneStepFrames(SoundId(id))),
+             TuneEntryOf(SoundId(id))};
       } else {
         int channels = 0;
         ok = audio::DecodeVorbis(f.data, f.size, sSamples[id], channels, error);

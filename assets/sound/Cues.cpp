@@ -1,10 +1,11 @@
 // The short musical cues in real instruments: the moves tick (a wood block the game plays one step
-// higher for every move fewer), the multi-kill fanfares (one more rising note and one more voice in
-// the final chord for every banker), the jingles at a floor's end and the sting at the start of a
-// game.
+// higher for every move fewer), the multi-kill fanfares (each count with its own key, cadence and
+// last hit), the jingles at a floor's end and the sting at the start of a game. All but the tick
+// are spread over a stereo stage.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "assets/sound/Score.h"
 #include "assets/sound/Sounds.h"
@@ -19,7 +20,7 @@ constexpr int kStep = 4800;  // a sixteenth at 150 beats a minute: 0.1 s
 
 constexpr int kWoodBlock = 115, kTrumpet = 56, kTrombone = 57, kTuba = 58, kHorn = 60, kBrass = 61,
               kTimpani = 47, kGlockenspiel = 9, kStrings = 48;
-constexpr int kCrash = 49, kSnare = 38, kKick = 36, kSplash = 55;
+constexpr int kCrash = 49, kCrash2 = 57, kSnare = 38, kKick = 36, kSplash = 55;
 
 std::string Pitch(int note) {
   static const char* const kNames[12] = {"c",  "c#", "d",  "d#", "e",  "f",
@@ -34,32 +35,103 @@ void Tick(Score& s) {
   s.Line(block, "g5:2", 0, 112);
 }
 
+// A chord as one word of a line: `tones` semitones above `root`.
+std::string ChordWord(int root, const std::vector<int>& tones) {
+  std::string w;
+  for (int t : tones) w += (w.empty() ? "" : "+") + Pitch(root + t);
+  return w;
+}
+
+// Each count has its own fanfare to the end, so that two bankers are told from seven after the
+// first second: a key a step higher for every banker, a rising call one note longer, a cadence
+// of its own into the last chord (straight home, plagal, dominant, the flat sixth and seventh,
+// two-five-one, the flat sixth and seventh then home struck three times), a last chord voiced wider
+// and higher, and a last hit that grows from a splash to timpani and snare rolls under two crashes.
 void Fanfare(Score& s, int count) {
-  const Part trumpet{0, kTrumpet, 116, 50, 60};
-  const Part brass{1, kBrass, 110, 78, 60};
-  const Part tuba{2, kTuba, 100, 64, 50};
-  for (const Part& p : {trumpet, brass, tuba}) s.Setup(p);
-  static constexpr int kRise[8] = {60, 64, 67, 72, 76, 79, 84, 88};
-  std::string rise;
-  for (int i = 0; i <= count; ++i) rise += Pitch(kRise[i]) + ":1 ";
-  s.Line(trumpet, rise, 0, 96);
-  const int at = count + 1;
-  static constexpr int kChord[6] = {72, 76, 79, 84, 67, 88};
+  const Part trumpet{0, kTrumpet, 116, 34, 60};
+  const Part brass{1, kBrass, 110, 94, 60};
+  const Part tuba{2, kTuba, 100, 58, 50};
+  const Part horn{3, kHorn, 96, 16, 60};
+  const Part timpani{4, kTimpani, 108, 74, 50};
+  const Part bell{5, kGlockenspiel, 80, 112, 70};
+  for (const Part& p : {trumpet, brass, tuba, horn, timpani, bell}) s.Setup(p);
+  static constexpr int kKey[6] = {65, 67, 69, 70, 72, 74};  // F G A Bb C D, octave 4
+  const int key = kKey[count - 2];
+  static constexpr int kCall[8] = {0, 4, 7, 12, 16, 19, 24, 28};
+  std::string call;
+  for (int i = 0; i <= count; ++i) call += Pitch(key - 12 + kCall[i]) + ":1 ";
+  s.Line(trumpet, call, 0, 96);
+  int at = count + 1;
+  // The cadence: chords of two steps each (roots above the key, major unless a seventh or minor).
+  struct Step {
+    int root;
+    std::vector<int> tones;
+  };
+  const std::vector<int> major = {0, 4, 7}, minor = {0, 3, 7}, seventh = {0, 4, 7, 10};
+  std::vector<Step> cadence;
+  switch (count) {
+    case 3:
+      cadence = {{5, major}};
+      break;
+    case 4:
+      cadence = {{7, seventh}};
+      break;
+    case 5:
+      cadence = {{8, major}, {10, major}};
+      break;
+    case 6:
+      cadence = {{2, minor}, {7, seventh}};
+      break;
+    case 7:
+      cadence = {{8, major}, {10, major}, {0, major}, {0, major}};
+      break;
+    default:
+      break;
+  }
+  for (const Step& c : cadence) {
+    const int root = key - 12 + c.root;
+    s.Line(brass, ">" + ChordWord(root, c.tones) + ":2", at, 96, 0.8);
+    s.Line(horn, ChordWord(root + 12, {c.tones[1], c.tones[2]}) + ":2", at, 86, 0.8);
+    s.Line(tuba, Pitch(root - 12) + ":2", at, 90, 0.8);
+    s.Hit(at, kSnare, 60 + 6 * count);
+    at += 2;
+  }
+  // The last chord: more voices and a higher top for every banker.
+  static constexpr int kVoicing[7] = {0, 4, 7, 12, 16, 19, 24};
   std::string chord;
-  for (int i = 0; i < std::min(6, count + 1); ++i) chord += (i ? "+" : "") + Pitch(kChord[i]);
+  for (int i = 0; i < std::min(7, count + 1); ++i)
+    chord += (i ? "+" : "") + Pitch(key - 12 + kVoicing[i]);
   const int hold = 5 + count;
-  s.Line(brass, chord + ":" + std::to_string(hold), at, 100 + 3 * count);
-  s.Line(tuba, "c3:" + std::to_string(hold), at, 96);
+  const std::string len = ":" + std::to_string(hold);
+  s.Line(brass, ">" + chord + len, at, 100 + 3 * count);
+  static constexpr int kTop[6] = {0, 4, 7, 12, 12, 12};  // the trumpet's last note over the key
+  s.Line(trumpet, ">" + Pitch(key + kTop[count - 2]) + len, at, 100, 0.95);
+  s.Line(tuba, Pitch(key - 24) + len, at, 96);
+  s.Line(horn, ChordWord(key, {0, 4, 7}) + len, at, 90);
+  if (count >= 6)
+    s.Line(bell,
+           Pitch(key + 24) + ":1 " + Pitch(key + 19) + ":1 " + Pitch(key + 16) + ":1 " +
+               Pitch(key + 12) + ":4",
+           at, 70);
+  // The last hit.
+  const int rolls = count <= 3 ? 0 : 2 * (count - 3);  // timpani (and from six, snare) strokes
+  for (int i = 0; i < rolls; ++i) {
+    const int t = at - rolls + i;
+    s.Line(timpani, Pitch(key - 29) + ":1", t, 60 + 50 * (i + 1) / rolls);
+    if (count >= 6) s.Hit(t, kSnare, 50 + 60 * (i + 1) / rolls);
+  }
+  if (count >= 4) s.Line(timpani, ">" + Pitch(key - 24) + len, at, 112);
   s.Hit(at, count >= 4 ? kCrash : kSplash, 70 + 6 * count);
   if (count >= 3) s.Hit(at, kKick, 100);
+  if (count == 7) s.Hit(at, kCrash2, 110);
 }
 
 void Cleared(Score& s) {
-  const Part trumpet{0, kTrumpet, 118, 50, 60};
-  const Part brass{1, kBrass, 108, 78, 60};
+  const Part trumpet{0, kTrumpet, 118, 36, 60};
+  const Part brass{1, kBrass, 108, 92, 60};
   const Part timpani{2, kTimpani, 110, 64, 50};
-  const Part glock{3, kGlockenspiel, 84, 90, 70};
-  const Part horn{4, kHorn, 100, 40, 60};
+  const Part glock{3, kGlockenspiel, 84, 100, 70};
+  const Part horn{4, kHorn, 100, 28, 60};
   for (const Part& p : {trumpet, brass, timpani, glock, horn}) s.Setup(p);
   s.Line(trumpet, "g4:1 c5:1 e5:1 g5:2 e5:1 >c6:8", 0, 100);
   s.Line(horn, "r:3 c4+e4:2 g4:1 >e4+g4+c5:8", 0, 90);
@@ -70,8 +142,8 @@ void Cleared(Score& s) {
 }
 
 void Failed(Score& s) {
-  const Part trombone{0, kTrombone, 118, 58, 45};
-  const Part tuba{1, kTuba, 96, 70, 40};
+  const Part trombone{0, kTrombone, 118, 44, 45};
+  const Part tuba{1, kTuba, 96, 84, 40};
   for (const Part& p : {trombone, tuba}) s.Setup(p);
   // Down, down, down, and a long wobbling last note.
   s.Line(trombone, "g3:3 f#3:3 f3:3 e3:10", 0, 96, 0.95);
@@ -86,9 +158,9 @@ void Failed(Score& s) {
 }
 
 void Sting(Score& s) {
-  const Part brass{0, kBrass, 116, 64, 60};
-  const Part timpani{1, kTimpani, 110, 50, 50};
-  const Part strings{2, kStrings, 100, 80, 60};
+  const Part brass{0, kBrass, 116, 58, 60};
+  const Part timpani{1, kTimpani, 110, 40, 50};
+  const Part strings{2, kStrings, 100, 92, 60};
   for (const Part& p : {brass, timpani, strings}) s.Setup(p);
   // A timpani roll swelling into a brass chord.
   for (int i = 0; i < 6; ++i) s.Line(timpani, "g2:1", i, 50 + 9 * i);
@@ -121,8 +193,9 @@ instruments::Stereo MakeCue(SoundId id) {
   }
   double end = 0;
   for (const instruments::MidiEvent& e : s.Events()) end = std::max(end, e.time);
-  const instruments::Room room{0.45, 0.4, 0.8, 0.45};
+  const instruments::Room room{0.45, 0.4, 1.0, 0.45};  // a wide stage
   instruments::Stereo out = instruments::Shared().Render(s.Events(), end + 3.0, room);
+  if (id != SoundId::kMovesTick) instruments::SetWidth(out);  // the tick is heard in mono
   instruments::MatchPeak(out, peak);
   instruments::EndInSilence(out, tail);
   return out;

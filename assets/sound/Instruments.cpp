@@ -107,6 +107,25 @@ void MatchPeak(Stereo& s, double peak) {
   for (double& x : s.samples) x *= peak / most;
 }
 
+// The stage's width brought to a correlation of the channels of about 0.5: wide, and still
+// whole in mono. The difference between the channels is scaled (within 0.8..1.8), their sum kept.
+void SetWidth(Stereo& x) {
+  double mid = 0, side = 0;
+  for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
+    mid += (x.samples[i] + x.samples[i + 1]) * (x.samples[i] + x.samples[i + 1]);
+    side += (x.samples[i] - x.samples[i + 1]) * (x.samples[i] - x.samples[i + 1]);
+  }
+  constexpr double kSideToMid = (1 - 0.5) / (1 + 0.5);  // energy ratio at correlation 0.5
+  if (mid <= 0 || side <= 0) return;
+  const double g = std::clamp(std::sqrt(kSideToMid * mid / side), 0.8, 1.8);
+  for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
+    const double m = (x.samples[i] + x.samples[i + 1]) / 2,
+                 d = (x.samples[i] - x.samples[i + 1]) / 2;
+    x.samples[i] = m + g * d;
+    x.samples[i + 1] = m - g * d;
+  }
+}
+
 synth::Signal Mono(const Stereo& s) {
   synth::Signal out(s.Frames());
   for (size_t i = 0; i < out.size(); ++i) out[i] = 0.5 * (s.samples[2 * i] + s.samples[2 * i + 1]);

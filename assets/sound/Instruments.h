@@ -57,6 +57,9 @@ void MatchLoudness(Stereo& s, double rms);
 void MatchPeak(Stereo& s, double peak);
 // Both channels as one.
 synth::Signal Mono(const Stereo& s);
+// The stage's width brought to a correlation of the channels of about 0.5: wide, and still whole
+// in mono (the difference between the channels scaled within 0.8..1.8, their sum kept).
+void SetWidth(Stereo& x);
 // Cuts what follows once the sound has died away (`floorDb` under its peak) and fades the last
 // 20 ms, so that it ends at zero without a step, then 10 ms of silence.
 void EndInSilence(Stereo& s, double floorDb);

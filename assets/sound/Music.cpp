@@ -184,14 +184,21 @@ void WriteBusy(Score& s) {
     const bool isB = section % 2 == 1;
     const auto& chords = isB ? b : a;
     s.Pad(pad, chords, at, 66, 53, 74);
-    s.Bass(bass, chords, isB ? "R:6 R:2 5:4 3:4" : "R:4 8:2 R:2 5:4 R:2 8:2", at, 90);
+    s.Bass(bass, chords,
+           isB            ? "R:6 R:2 5:4 3:4"
+           : section == 2 ? "R:2 R:2 8:2 R:2 5:2 R:2 8:2 5:2"
+                          : "R:4 8:2 R:2 5:4 R:2 8:2",
+           at, 90);
     s.Groove(isB ? grooveB : grooveA, at, 8, 72, 88);
     if (isB) {
       s.Line(flute, kBusyB, at, 92, 1.0, section == 3 ? 12 : 0);
       s.Arpeggio(pizz, chords, {0, 2, 4, 2}, 4, at, 70, 60);
     } else {
       s.Line(lead, kBusyA, at, 100);
-      if (section == 2) s.Line(flute, kBusyA, at, 64, 0.9, 12);
+      if (section == 2) {  // the repeat varied: a busier bass, the flute above, plucks off the beat
+        s.Line(flute, kBusyA, at, 64, 0.9, 12);
+        s.Arpeggio(pizz, chords, {2, 3, 4, 3}, 4, at + 2, 54, 60);
+      }
     }
     if (section > 0) s.Hit(at, isB ? kCrash : kSplash, 66);
     Fill(s, at + 7 * 16, section % 3, 72);
@@ -209,8 +216,12 @@ const char* const kSneakA =
     "f#5:2. d#5:2. b4:2. d#5:2. f#5:2. a5:2. f#5:2. d#5:2. |"
     "e5:2. g5:2. b5:2. e6:2. d6:2. d6:2. b5:2. b5:2. | c6:2. b5:2. a5:2. g5:2. e5:2. e5:2. g5:2. "
     "g5:2. |"
-    "c5:2. c5:2. e5:2. e5:2. d#5:2. d#5:2. f#5:2. f#5:2. |"
-    "e5:2. b4:2. e5:2. g5:2. b5:2. g5:2. f#5:2. d#5:2.";
+    "c5:2. c5:2. e5:2. e5:2. d#5:2. d#5:2. f#5:2. f#5:2.";
+// Its last bar, plucked short; before the loop's end let ring and running down in sixteenths,
+// with a clarinet held up to the seam and a snare roll into the first bar again, so the tune does
+// not take a breath there.
+const char* const kSneakALast = "e5:2. b4:2. e5:2. g5:2. b5:2. g5:2. f#5:2. d#5:2.";
+const char* const kSneakALastRinging = "e5:2. b4:2. e5:2. g5:2. b5:2 g5:2 a5:1 g5:1 f#5:1 d#5:1";
 const char* const kSneakB =
     "b4:8 d5:8 | a4:8 d5:8 | g5:12 f#5:4 | e5:16 | c5:8 e5:8 | f#5:8 a5:8 | g5:8 d5:8 |"
     "d#5:8 f#5:8";
@@ -240,12 +251,22 @@ void WriteSneak(Score& s) {
     if (isB) {
       s.Line(reed, kSneakB, at, 96, 1.0, section == 2 ? 12 : 0);
       s.Arpeggio(harp, chords, {0, 1, 2, 3}, 4, at, 60, 55);
+      if (section == 2) s.Arpeggio(bell, chords, {3, 2, 1, 2}, 8, at + 4, 44, 72);  // the repeat
     } else {
+      const char* last = section == 3 ? kSneakALastRinging : kSneakALast;
       s.Line(pizz, kSneakA, at, 104);
-      s.Arpeggio(harp, chords, {0, 2, 1, 3}, 4, at, 46, 52);     // a soft pulse under the plucks
-      if (section == 3) s.Line(bell, kSneakA, at, 56, 0.9, 12);  // the return, up high
+      s.Line(pizz, last, at + 7 * 16, 104);
+      s.Arpeggio(harp, chords, {0, 2, 1, 3}, 4, at, 46, 52);  // a soft pulse under the plucks
+      if (section == 3) {                                     // the return, up high
+        s.Line(bell, kSneakA, at, 56, 0.9, 12);
+        s.Line(bell, last, at + 7 * 16, 56, 0.9, 12);
+        s.Line(reed, "r:12 b4:2 d#5:2", at + 7 * 16, 92, 1.0);  // held up to the seam
+      }
     }
-    Fill(s, at + 7 * 16, 0, 50 + 6 * section);
+    if (section == 3)
+      Fill(s, at + 7 * 16, 1, 90);
+    else
+      Fill(s, at + 7 * 16, 0, 50 + 6 * section);
     at += 8 * 16;
   }
 }
@@ -356,17 +377,18 @@ void WriteTitle(Score& s) {
 }
 
 Tune TuneOf(SoundId id) {
+  const int step = TuneStepFrames(id);
   switch (id) {
     case SoundId::kTuneFloor:
-      return {6400, 32 * 16, WriteWalk};  // 112.5 beats a minute, 68.3 s
+      return {step, 32 * 16, WriteWalk};  // 68.3 s
     case SoundId::kTuneFloor2:
-      return {6000, 32 * 16, WriteBusy};  // 120, 64 s
+      return {step, 32 * 16, WriteBusy};  // 64 s
     case SoundId::kTuneFloor3:
-      return {6900, 32 * 16, WriteSneak};  // 104.3, 73.6 s
+      return {step, 32 * 16, WriteSneak};  // 73.6 s
     case SoundId::kTuneTension:
-      return {4800, 16 * 16, WriteTension};  // 150, 25.6 s
+      return {step, 16 * 16, WriteTension};  // 25.6 s
     case SoundId::kTuneTitle:
-      return {5760, 16 * 16, WriteTitle};  // 125, 30.7 s
+      return {step, 16 * 16, WriteTitle};  // 30.7 s
     default:
       throw std::logic_error("not a tune");
   }
@@ -395,25 +417,6 @@ void LiftHighs(instruments::Stereo& x, double freq, double db) {
   }
 }
 
-// The stage's width brought to a correlation of the channels of about 0.5: wide, and still
-// whole in mono. The difference between the channels is scaled (within 0.8..1.8), their sum kept.
-void SetWidth(instruments::Stereo& x) {
-  double mid = 0, side = 0;
-  for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
-    mid += (x.samples[i] + x.samples[i + 1]) * (x.samples[i] + x.samples[i + 1]);
-    side += (x.samples[i] - x.samples[i + 1]) * (x.samples[i] - x.samples[i + 1]);
-  }
-  constexpr double kSideToMid = (1 - 0.5) / (1 + 0.5);  // energy ratio at correlation 0.5
-  if (mid <= 0 || side <= 0) return;
-  const double g = std::clamp(std::sqrt(kSideToMid * mid / side), 0.8, 1.8);
-  for (size_t i = 0; i + 1 < x.samples.size(); i += 2) {
-    const double m = (x.samples[i] + x.samples[i + 1]) / 2,
-                 d = (x.samples[i] - x.samples[i + 1]) / 2;
-    x.samples[i] = m + g * d;
-    x.samples[i + 1] = m - g * d;
-  }
-}
-
 }  // namespace
 
 instruments::Stereo MakeTune(SoundId id) {
@@ -432,7 +435,7 @@ instruments::Stereo MakeTune(SoundId id) {
   // The SoundFont's instruments are mellow: air on top (before the loop is cut, so the filter's
   // memory runs through the seam), and the stage set to one width for every tune.
   LiftHighs(all, 5000, 6);
-  SetWidth(all);
+  instruments::SetWidth(all);
   const size_t loop = size_t(tune.steps) * size_t(tune.stepFrames);
   instruments::Stereo out;
   out.samples.assign(all.samples.begin() + std::ptrdiff_t(2 * loop), all.samples.end());

@@ -9,10 +9,14 @@
 
 namespace sounds {
 
-std::string EncodeVorbis(const int16_t* samples, size_t frames, int channels, float quality) {
+std::string EncodeVorbis(const int16_t* samples, size_t frames, int channels, float quality,
+                         double lowpassKhz) {
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, channels, audio::kSampleRate, quality) != 0) {
+  double lowpass = lowpassKhz;
+  if (vorbis_encode_setup_vbr(&info, channels, audio::kSampleRate, quality) != 0 ||
+      (lowpass > 0 && vorbis_encode_ctl(&info, OV_ECTL_LOWPASS_SET, &lowpass) != 0) ||
+      vorbis_encode_setup_init(&info) != 0) {
     vorbis_info_clear(&info);
     throw std::runtime_error("the Vorbis encoder refuses its settings");
   }

@@ -48,33 +48,42 @@ std::vector<uint8_t> Encode(const synth::Signal& s, int channels) {
 }
 
 // Vorbis qualities (-0.1 .. 1): effects are short, and their attacks keep their crack; the tunes
-// are most of the archive and are stored at the lowest, the musical cues between.
+// are most of the archive and are stored near the lowest, the musical cues between. At these
+// qualities the encoder would cut the music's top at 14-16 kHz; it keeps its air to 18 kHz
+// (cymbals, the room). Sizes against qualities: the README's sound section.
 constexpr float kEffectQuality = 0.3f;
 constexpr float kCueQuality = 0.1f;
-constexpr float kTuneQuality = -0.1f;
+constexpr float kTuneQuality = -0.05f;
+constexpr double kMusicTopKhz = 18;
 
 std::string Compress(const audio::WavView& view, SoundId id) {
   std::vector<int16_t> pcm(view.frames * size_t(view.channels));
   for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = audio::WavSample(view, i);
-  const float quality = IsTune(id)          ? kTuneQuality
-                        : sounds::IsCue(id) ? kCueQuality
-                                            : kEffectQuality;
-  return sounds::EncodeVorbis(pcm.data(), view.frames, view.channels, quality);
+  const bool music = IsTune(id) || sounds::IsCue(id);
+  const float quality = IsTune(id) ? kTuneQuality : music ? kCueQuality : kEffectQuality;
+  return sounds::EncodeVorbis(pcm.data(), view.frames, view.channels, quality,
+                              music ? kMusicTopKhz : 0);
 }
 
 void Generate(const fs::path& out) {
   fs::create_directories(out);
   for (int i = 0; i < kSoundCount; ++i) {
     const auto id = SoundId(i);
-    // Tunes (stereo) and musical cues in real instruments, the rest synthesised. The cues are
-    // kept mono: the game holds them decoded, and the mixer places them.
+    // Tunes and musical cues in real instruments, the rest synthesised. Tunes, jingles, fanfares
+    // and the sting keep their stage's width; the moves tick and the effects are mono, placed by
+    // the mixer where they happen.
     synth::Signal s;
     int channels = 1;
     if (IsTune(id)) {
       s = sounds::MakeTune(id).samples;
       channels = 2;
+    } else if (id == SoundId::kMovesTick) {
+      s = instruments::Mono(sounds::MakeCue(id));
+    } else if (sounds::IsCue(id)) {
+      s = sounds::MakeCue(id).samples;
+      channels = 2;
     } else {
-      s = sounds::IsCue(id) ? instruments::Mono(sounds::MakeCue(id)) : sounds::MakeEffect(id);
+      s = sounds::MakeEffect(id);
     }
     if (const double shortfall = sounds::Master(id, s, channels); shortfall > 1) {
       std::cerr << "marvolek-sound: " << SoundName(id) << " is " << shortfall

@@ -403,3 +403,59 @@ TEST(Mixer, ATuneChangedDuringAFadeLetsTheFadingTuneFadeOut) {
 }
 
 }  // namespace
+
+// The last moves' tune comes in on the beat: the playing tune goes on, untouched, to its next beat
+// that opens a half bar, and the new one starts there from its top, its downbeat whole within
+// 5 ms (asked again while it waits, it keeps its moment); after a tune with no beat it starts at
+// once.
+TEST(Mixer, ATuneOnTheBeatWaitsForTheHalfBar) {
+  struct Case {
+    uint32_t beat;
+    int start;  // frames after the change
+  };
+  for (const Case c : {Case{1200, 1800}, Case{0, 0}}) {
+    std::vector<int16_t> floor(48000, 8000), tension(48000, -12000);
+    Mixer m;
+    m.SetSound(1, {floor.data(), uint32_t(floor.size()), 1, nullptr, c.beat});
+    m.SetSound(2, {tension.data(), uint32_t(tension.size()), 1, nullptr, 1000,
+                   audio::TuneEntry::kOnTheBeat});
+    m.Apply(Tune(1));
+    Render(m, 3000);  // at its full level, a quarter of a beat past its second half bar
+    m.Apply(Tune(2));
+    EXPECT_EQ(m.CurrentTune(), 2);
+    std::vector<int16_t> out = Render(m, 1000);
+    m.Apply(Tune(2));
+    const std::vector<int16_t> more = Render(m, 9000);
+    out.insert(out.end(), more.begin(), more.end());
+    EXPECT_NEAR(double(m.TunePosition()), 10000 - c.start, Mixer::kBlockFrames / 2)
+        << "beat " << c.beat;
+    const size_t late = audio::Limiter::kDelay, early = Mixer::kBlockFrames / 2;
+    for (size_t i = late; i + early < late + size_t(c.start); ++i)
+      ASSERT_EQ(out[2 * i], int(8000 * Mixer::kMusicGain)) << "frame " << i;
+    if (c.beat > 0) {
+      EXPECT_LT(out[2 * (late + size_t(c.start) + early + 240)], -1000);
+    }
+  }
+}
+
+// The titles' tune, heard for a few seconds at a time, goes on from the first bar line after where
+// it was left; a tune that starts from its top does so every time.
+TEST(Mixer, ATuneGoesOnFromTheBarWhereItWasLeft) {
+  std::vector<int16_t> title(48000, 6000), floor(48000, 6000);
+  Mixer m;
+  m.SetSound(1, {floor.data(), uint32_t(floor.size()), 1, nullptr, 100});
+  m.SetSound(3, {title.data(), uint32_t(title.size()), 1, nullptr, 100,
+                 audio::TuneEntry::kWhereItLeftOff});
+  m.Apply(Tune(3));
+  Render(m, 3000);
+  m.Apply(Tune(1));  // the title fades out over 0.4 s, going on meanwhile
+  Render(m, 30000);
+  m.Apply(Tune(3));
+  const uint32_t left = 3000 + 19200;
+  EXPECT_EQ(m.TunePosition() % 400, 0u);
+  EXPECT_GE(m.TunePosition(), left);
+  EXPECT_LE(m.TunePosition(), left + Mixer::kBlockFrames + 400);
+  Render(m, 30000);
+  m.Apply(Tune(1));  // the floor tune, faded out by now: from its top again
+  EXPECT_EQ(m.TunePosition(), 0u);
+}

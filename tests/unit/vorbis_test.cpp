@@ -117,6 +117,15 @@ TEST(VorbisStorage, AStreamedTuneLoopsAsItsDecodeRepeated) {
   std::vector<int16_t> again(4096);
   stream.Read(again.data(), int(again.size()) / channels);
   EXPECT_TRUE(std::equal(again.begin(), again.end(), whole.begin()));
+  // From a bar line in the middle, as the titles' tune goes on where it was left, and from one
+  // past the end: from the start.
+  for (const uint32_t bar : {stream.Frames() / 3 + 17, stream.Frames() + 5}) {
+    stream.Seek(bar);
+    stream.Read(again.data(), int(again.size()) / channels);
+    const size_t from = bar < stream.Frames() ? size_t(bar) * size_t(channels) : 0;
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), whole.begin() + std::ptrdiff_t(from)))
+        << "frame " << bar;
+  }
 }
 
 // The mixer plays a streamed tune as its decode at the music's gain once the fade-in is over (the
