@@ -118,13 +118,21 @@ void DrawEraser(cairo_t* cr) {
   cairo_paint(cr);
 }
 
-void DrawDigit(int digit, cairo_t* cr) {
-  // Narrow, tall figures centred on the 11-pixel digit place (also for the 9-pixel "1").
-  const double height = 17, sizeY = height / 0.688, sizeX = sizeY * 0.72;
-  const std::string text(1, char('0' + digit));
-  BoldFont(cr, sizeX, sizeY);
-  double advance = 0.556 * sizeX, baseline = 13 + height / 2;
-  double x = 5.5 - advance / 2;
+namespace {
+
+// The plaque's lettering, digits and labels alike: one condensed cut of the bold face, a warm
+// ivory-to-gold fill and a dark drop line, so that "FLOOR 07" reads as one inscription. `height`
+// is the height of the capitals and figures; the text's ink starts at `left`, or is centred on
+// `centre` when `left` is negative.
+constexpr double kCapsPerEm = 0.716, kCondensed = 0.72;
+
+void PlaqueLettering(cairo_t* cr, std::string_view text, double left, double centre,
+                     double height) {
+  const double sizeY = height / kCapsPerEm;
+  BoldFont(cr, sizeY * kCondensed, sizeY);
+  const Ink ink = TextInk(cr, text);
+  const double x = (left >= 0 ? left : centre - ink.w / 2) - ink.x;
+  const double baseline = 13 + height / 2;
   TextPath(cr, text, x + 0.7, baseline + 0.9);
   Source(cr, Rgb{0, 0, 0}, 0.75);
   cairo_fill(cr);
@@ -138,18 +146,24 @@ void DrawDigit(int digit, cairo_t* cr) {
   cairo_fill(cr);
 }
 
+}  // namespace
+
+void DrawDigit(int digit, cairo_t* cr) {
+  // Tall figures centred on the 11-pixel digit place (also for the 9-pixel "1").
+  PlaqueLettering(cr, std::string(1, char('0' + digit)), -1, 5.5, 17);
+}
+
 bool DrawLabel(std::string_view name, cairo_t* cr) {
-  static constexpr struct {
-    std::string_view name, text;
-    double width;
-  } kLabels[] = {{"font_floor", "FLOOR", 55},
-                 {"font_moves", "MOVES", 61},
-                 {"font_kills", "KILLS", 47},
-                 {"font_total", "TOTAL", 55},
-                 {"font_turns", "TURNS", 55}};
+  // Every label starts one pixel into its picture: drawn 10 pixels into its plaque, all three
+  // line up the same way.
+  static constexpr std::string_view kLabels[][2] = {{"font_floor", "FLOOR"},
+                                                    {"font_moves", "MOVES"},
+                                                    {"font_kills", "KILLS"},
+                                                    {"font_total", "TOTAL"},
+                                                    {"font_turns", "TURNS"}};
   for (const auto& l : kLabels)
-    if (l.name == name) {
-      BrassLettering(cr, l.text, l.width / 2, 13, 11, l.width - 3, true);
+    if (l[0] == name) {
+      PlaqueLettering(cr, l[1], 1, 0, 12);
       return true;
     }
   return false;

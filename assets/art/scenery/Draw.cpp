@@ -217,7 +217,8 @@ void FitTextPath(cairo_t* cr, std::string_view text, double cx, double cy, doubl
     BoldFont(cr, sizeX, size);
     ink = TextInk(cr, text);
   }
-  TextPath(cr, text, cx - ink.x - ink.w / 2, cy - ink.y - ink.h / 2);
+  // Centred on the capitals, not on the ink: a Q's tail or a comma must not lift the line.
+  TextPath(cr, text, cx - ink.x - ink.w / 2, cy + capHeight / 2);
 }
 
 double Smoothstep(double e0, double e1, double x) {
