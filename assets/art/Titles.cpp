@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "assets/art/Art.h"
 #include "assets/art/Palette.h"
@@ -218,64 +220,23 @@ void Backdrop(cairo_t* cr, Room room, unsigned variant) {
 // ---------------------------------------------------------------------------------------------
 // Lettering.
 
-void Lettering(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb top,
-               Rgb bottom, Rgb side) {
-  cairo_save(cr);
-  cairo_font_options_t* fo = cairo_font_options_create();
-  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, fo);
-  cairo_font_options_destroy(fo);
-  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t te;
-  cairo_text_extents(cr, text, &te);
-  double x = cx - te.width / 2 - te.x_bearing, y = cy - te.height / 2 - te.y_bearing;
-  double depth = size * 0.07;
-  // Extruded sides, then the outline and the face.
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (double d = depth; d >= 0; d -= 1.5) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + d * 0.4, y + d);
-    cairo_text_path(cr, text);
-    SetSource(cr, kOutline);
-    cairo_set_line_width(cr, size * 0.1);
-    cairo_stroke(cr);
-  }
-  for (double d = depth; d > 0; d -= 1.5) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + d * 0.4, y + d);
-    cairo_text_path(cr, text);
-    SetSource(cr, side);
-    cairo_fill(cr);
-  }
-  cairo_new_path(cr);
-  cairo_move_to(cr, x, y);
-  cairo_text_path(cr, text);
-  cairo_pattern_t* g =
-      cairo_pattern_create_linear(0, y + te.y_bearing, 0, y + te.y_bearing + te.height);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  cairo_set_line_width(cr, size * 0.018);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
+// Headlines: bouncing capitals slanted forward, each letter turned a little its own way, with a
+// deep extrusion, one heavy outline round the whole word and a hard cartoon gloss. The game's
+// name is the logotype: a raised first capital, a gold coin for the "o" and Ruvo's red scarf
+// sweeping under the word.
+struct HeadlineStyle {
+  Rgb light, base, shade;  // the letters' face, top to bottom
+  Rgb side;                // the extrusion
+  bool logo = false;
+};
 
-// The game's name as a logotype: bouncing, slanted capitals cut from Ruvo's orange with a deep
-// brown extrusion, a gold coin for the "o", and his red scarf sweeping under the word.
-void Logotype(cairo_t* cr, double cx, double cy, double size) {
-  struct Letter {
-    char c;
-    double scale, turn, rise;  // size factor, rotation (degrees), lift (fraction of size)
-  };
-  static constexpr Letter kLetters[] = {
-      {'M', 1.18, -6, 0.05}, {'a', 1, 4, 0.02},  {'r', 1, -3, -0.03}, {'v', 1, 5, 0.0},
-      {'o', 1, 0, 0.03},     {'l', 1, -4, 0.04}, {'e', 1, 3, 0.0},    {'k', 1.06, -5, 0.03}};
+void Headline(cairo_t* cr, std::string_view text, double cx, double cy, double size,
+              const HeadlineStyle& style) {
+  static constexpr double kTurn[] = {-6, 4, -3, 5, 0, -4, 3, -5},
+                          kRise[] = {0.05, 0.02, -0.03, 0, 0.03, 0.04, 0, 0.03};
+  const int n = int(text.size());
+  auto scale = [&](int i) { return !style.logo ? 1.0 : i == 0 ? 1.18 : i == n - 1 ? 1.06 : 1.0; };
+  auto isCoin = [&](int i) { return style.logo && text[size_t(i)] == 'o'; };
   cairo_save(cr);
   cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_font_options_t* fo = cairo_font_options_create();
@@ -283,59 +244,58 @@ void Logotype(cairo_t* cr, double cx, double cy, double size) {
   cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
   cairo_set_font_options(cr, fo);
   cairo_font_options_destroy(fo);
-  // Lay the letters out a little tighter than the face does, and slanted forward.
-  double pen[8], total = 0;
-  for (int i = 0; i < 8; ++i) {
-    cairo_set_font_size(cr, size * kLetters[i].scale);
-    const char text[2] = {kLetters[i].c, 0};
+  // Lay the letters out a little tighter than the face does.
+  std::vector<double> pen(size_t(n) + 1, 0);
+  for (int i = 0; i < n; ++i) {
+    cairo_set_font_size(cr, size * scale(i));
+    const char letter[2] = {text[size_t(i)], 0};
     cairo_text_extents_t te;
-    cairo_text_extents(cr, text, &te);
-    pen[i] = total;
-    total += te.x_advance * 0.93;
+    cairo_text_extents(cr, letter, &te);
+    pen[size_t(i) + 1] = pen[size_t(i)] + te.x_advance * 0.93;
   }
-  const double left = cx - total / 2, baseline = cy + size * 0.36;
-  const double coinR = size * 0.25, coinX = left + pen[4] + size * 0.29,
-               coinY = baseline - size * 0.26;
+  const double total = pen[size_t(n)], left = cx - total / 2, baseline = cy + size * 0.36;
+  const double coinR = size * 0.25, coinY = baseline - size * 0.26;
   cairo_matrix_t slant;
   cairo_matrix_init(&slant, 1, 0, -0.16, 1, 0.16 * baseline, 0);
-  // The whole word as one path, moved by (dx, dy); the coin stands in for the "o".
+  // The whole word as one path, moved by (dx, dy).
   auto word = [&](double dx, double dy) {
     cairo_new_path(cr);
-    for (int i = 0; i < 8; ++i) {
-      const Letter& l = kLetters[i];
+    for (int i = 0; i < n; ++i) {
       cairo_save(cr);
       cairo_translate(cr, dx, dy);
       cairo_transform(cr, &slant);
-      if (l.c == 'o') {
+      if (isCoin(i)) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, coinX, coinY, coinR, 0, 2 * rig::kPi);
+        cairo_arc(cr, left + pen[size_t(i)] + size * 0.29, coinY, coinR, 0, 2 * rig::kPi);
       } else {
-        cairo_translate(cr, left + pen[i], baseline - l.rise * size);
-        cairo_rotate(cr, l.turn * rig::kPi / 180);
-        cairo_set_font_size(cr, size * l.scale);
-        const char text[2] = {l.c, 0};
+        cairo_translate(cr, left + pen[size_t(i)], baseline - kRise[i % 8] * size);
+        cairo_rotate(cr, kTurn[i % 8] * rig::kPi / 180);
+        cairo_set_font_size(cr, size * scale(i));
+        const char letter[2] = {text[size_t(i)], 0};
         cairo_move_to(cr, 0, 0);
-        cairo_text_path(cr, text);
+        cairo_text_path(cr, letter);
       }
       cairo_restore(cr);
     }
   };
-  // The scarf: a ribbon from under the "a" out past the "k", its end fluttering up.
-  const double sy = baseline + size * 0.16, sx0 = left + pen[1], sx1 = left + total + size * 0.3;
-  auto scarf = [&](cairo_t* c) {
-    cairo_move_to(c, sx0, sy);
-    cairo_curve_to(c, sx0 + 0.3 * (sx1 - sx0), sy + size * 0.16, sx0 + 0.7 * (sx1 - sx0),
-                   sy + size * 0.02, sx1, sy - size * 0.22);
-    cairo_line_to(c, sx1 - size * 0.06, sy - size * 0.04);
-    cairo_line_to(c, sx1 + size * 0.02, sy + size * 0.02);
-    cairo_curve_to(c, sx0 + 0.7 * (sx1 - sx0), sy + size * 0.16, sx0 + 0.3 * (sx1 - sx0),
-                   sy + size * 0.26, sx0 - size * 0.04, sy + size * 0.1);
-    cairo_close_path(c);
-  };
-  rig::ToonShape(cr, scarf,
-                 {rig::Mix(kHeroScarf, Rgb{1, 1, 1}, 0.25), kHeroScarf,
-                  rig::Mix(kHeroScarf, Rgb{0, 0, 0}, 0.35)},
-                 4, size * 0.045);
+  if (style.logo) {
+    // The scarf: a ribbon from under the second letter out past the last, its end fluttering up.
+    const double sy = baseline + size * 0.16, x0 = left + pen[1], x1 = left + total + size * 0.3;
+    auto scarf = [&](cairo_t* c) {
+      cairo_move_to(c, x0, sy);
+      cairo_curve_to(c, x0 + 0.3 * (x1 - x0), sy + size * 0.16, x0 + 0.7 * (x1 - x0),
+                     sy + size * 0.02, x1, sy - size * 0.22);
+      cairo_line_to(c, x1 - size * 0.06, sy - size * 0.04);
+      cairo_line_to(c, x1 + size * 0.02, sy + size * 0.02);
+      cairo_curve_to(c, x0 + 0.7 * (x1 - x0), sy + size * 0.16, x0 + 0.3 * (x1 - x0),
+                     sy + size * 0.26, x0 - size * 0.04, sy + size * 0.1);
+      cairo_close_path(c);
+    };
+    rig::ToonShape(cr, scarf,
+                   {rig::Mix(kHeroScarf, Rgb{1, 1, 1}, 0.25), kHeroScarf,
+                    rig::Mix(kHeroScarf, Rgb{0, 0, 0}, 0.35)},
+                   4, size * 0.045);
+  }
   // Extrusion down and to the right, the outline round it all, then the faces.
   const double depth = size * 0.08;
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -347,18 +307,18 @@ void Logotype(cairo_t* cr, double cx, double cy, double size) {
   }
   for (double d = depth; d > 0; d -= 1.5) {
     word(d * 0.5, d);
-    SetSource(cr, rig::Mix(kHeroShade, kOutline, 0.35 + 0.4 * d / depth));
+    SetSource(cr, rig::Mix(style.side, kOutline, 0.2 + 0.4 * d / depth));
     cairo_fill(cr);
   }
   word(0, 0);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - size * 0.8, 0, baseline);
-  cairo_pattern_add_color_stop_rgb(g, 0, kHeroLight.r, kHeroLight.g, kHeroLight.b);
-  cairo_pattern_add_color_stop_rgb(g, 0.55, kHeroBase.r, kHeroBase.g, kHeroBase.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, kHeroShade.r, kHeroShade.g, kHeroShade.b);
+  cairo_pattern_add_color_stop_rgb(g, 0, style.light.r, style.light.g, style.light.b);
+  cairo_pattern_add_color_stop_rgb(g, 0.55, style.base.r, style.base.g, style.base.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, style.shade.r, style.shade.g, style.shade.b);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  // A hard cartoon gloss over the upper half of every letter.
+  // A hard gloss over the upper half of every letter.
   cairo_save(cr);
   cairo_clip(cr);
   cairo_move_to(cr, 0, baseline - size * 0.5);
@@ -369,32 +329,35 @@ void Logotype(cairo_t* cr, double cx, double cy, double size) {
   cairo_close_path(cr);
   SetSource(cr, Rgb{1, 0.95, 0.8}, 0.28);
   cairo_fill(cr);
-  // The coin's face over the "o": gold, a rim and a star.
-  cairo_arc(cr, coinX - 0.16 * (coinY - baseline), coinY, coinR, 0, 2 * rig::kPi);
-  cairo_pattern_t* gold = cairo_pattern_create_radial(coinX - coinR * 0.4, coinY - coinR * 0.4,
-                                                      coinR * 0.1, coinX, coinY, coinR * 1.1);
-  cairo_pattern_add_color_stop_rgb(gold, 0, kCoinLight.r, kCoinLight.g, kCoinLight.b);
-  cairo_pattern_add_color_stop_rgb(gold, 0.6, kCoinBase.r, kCoinBase.g, kCoinBase.b);
-  cairo_pattern_add_color_stop_rgb(gold, 1, kCoinShade.r, kCoinShade.g, kCoinShade.b);
-  cairo_set_source(cr, gold);
-  cairo_fill(cr);
-  cairo_pattern_destroy(gold);
   cairo_restore(cr);
-  const double ocx = coinX - 0.16 * (coinY - baseline);
-  cairo_arc(cr, ocx, coinY, coinR * 0.74, 0, 2 * rig::kPi);
-  SetSource(cr, kCoinShade);
-  cairo_set_line_width(cr, size * 0.025);
-  cairo_stroke(cr);
-  for (int i = 0; i < 10; ++i) {  // a star struck into the coin
-    const double a = -rig::kPi / 2 + i * rig::kPi / 5, r = coinR * (i % 2 ? 0.22 : 0.5);
-    cairo_line_to(cr, ocx + r * std::cos(a), coinY + r * std::sin(a));
+  // The coin's face over the "o" (its centre slanted like the letters): gold, a rim, a star.
+  for (int i = 0; i < n; ++i) {
+    if (!isCoin(i)) continue;
+    const double x = left + pen[size_t(i)] + size * 0.29 - 0.16 * (coinY - baseline);
+    cairo_arc(cr, x, coinY, coinR, 0, 2 * rig::kPi);
+    cairo_pattern_t* gold = cairo_pattern_create_radial(x - coinR * 0.4, coinY - coinR * 0.4,
+                                                        coinR * 0.1, x, coinY, coinR * 1.1);
+    cairo_pattern_add_color_stop_rgb(gold, 0, kCoinLight.r, kCoinLight.g, kCoinLight.b);
+    cairo_pattern_add_color_stop_rgb(gold, 0.6, kCoinBase.r, kCoinBase.g, kCoinBase.b);
+    cairo_pattern_add_color_stop_rgb(gold, 1, kCoinShade.r, kCoinShade.g, kCoinShade.b);
+    cairo_set_source(cr, gold);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gold);
+    cairo_arc(cr, x, coinY, coinR * 0.74, 0, 2 * rig::kPi);
+    SetSource(cr, kCoinShade);
+    cairo_set_line_width(cr, size * 0.025);
+    cairo_stroke(cr);
+    for (int k = 0; k < 10; ++k) {
+      const double a = -rig::kPi / 2 + k * rig::kPi / 5, r = coinR * (k % 2 ? 0.22 : 0.5);
+      cairo_line_to(cr, x + r * std::cos(a), coinY + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    SetSource(cr, kCoinLight);
+    cairo_fill_preserve(cr);
+    SetSource(cr, kCoinShade);
+    cairo_set_line_width(cr, size * 0.012);
+    cairo_stroke(cr);
   }
-  cairo_close_path(cr);
-  SetSource(cr, kCoinLight);
-  cairo_fill_preserve(cr);
-  SetSource(cr, kCoinShade);
-  cairo_set_line_width(cr, size * 0.012);
-  cairo_stroke(cr);
   word(0, 0);
   cairo_set_line_width(cr, size * 0.015);
   SetSource(cr, Rgb{1, 1, 1}, 0.5);
@@ -555,7 +518,7 @@ void StartScene(cairo_t* cr, int n) {
       rig::Coin(cr, x, y, 13 - 5 * t, 360 * rig::Hash01(13, i), 3);
     }
   }
-  Logotype(cr, 600, 222, 175);
+  Headline(cr, "Marvolek", 600, 222, 175, {kHeroLight, kHeroBase, kHeroShade, kHeroShade, true});
 }
 
 void FloorScene(cairo_t* cr, int n) {
@@ -630,7 +593,7 @@ void FloorScene(cairo_t* cr, int n) {
     double x = 430 + 340 * rig::Hash01(n + 9, i);
     rig::Coin(cr, x, 694 + 14 * rig::Hash01(n + 3, i), 13, i * 50, 3);
   }
-  Lettering(cr, "Floor cleared!", 600, 222, 112, kCoinLight, kCoinBase, kCoinShade);
+  Headline(cr, "Floor cleared!", 600, 222, 112, {kCoinLight, kCoinBase, kCoinShade, kCoinShade});
 }
 
 void DownScene(cairo_t* cr) {
@@ -678,8 +641,8 @@ void DownScene(cairo_t* cr) {
     b.mouthOpen = 0.8;
     Put(cr, Who::kBanker, b, bl, 975, 650, 3.8);
   }
-  Lettering(cr, "Out of moves!", 600, 222, 112, Rgb{0.75, 0.8, 0.95}, Rgb{0.45, 0.5, 0.7},
-            Rgb{0.25, 0.28, 0.42});
+  Headline(cr, "Out of moves!", 600, 222, 112,
+           {Rgb{0.75, 0.8, 0.95}, Rgb{0.45, 0.5, 0.7}, Rgb{0.3, 0.34, 0.5}, Rgb{0.25, 0.28, 0.42}});
 }
 
 }  // namespace

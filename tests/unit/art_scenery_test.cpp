@@ -98,19 +98,17 @@ TEST(ArtScenery, FloorAndBackWallAreOpaque) {
 // A thing lying on the floor may be put in any cell. The face of a bottom wall in the cell above
 // covers the cell's rows 0-29, its own bottom wall rows 70-99 (glazed: a thing seen through it
 // seems to lie on the wall), a right wall columns 94-99, and in the top row the back wall rows
-// 0-52. Nothing of a thing that shows (alpha 16 or more, its shadow included) lies there; only a
-// rug may run on under the back wall, from row 36.
+// 0-52. Nothing of a thing that shows (alpha 16 or more, its shadow included) lies there.
 TEST(ArtScenery, FloorItemsKeepClearOfEveryWall) {
   for (int n = 1; n <= 12; ++n) {
     const std::string name = "floor_element_" + std::to_string(n);
-    const bool rug = n == 1 || n == 9;
     const platform::Picture p = Load(name);
     int seen = 0;
     for (int y = 0; y < 100; ++y) {
       for (int x = 0; x < 100; ++x) {
         if (Alpha(p, x, y) < 16) continue;
         ++seen;
-        ASSERT_GE(y, rug ? 36 : 53) << name << " " << x << "," << y;
+        ASSERT_GE(y, 53) << name << " " << x << "," << y;
         ASSERT_LE(y, 69) << name << " " << x << "," << y;
         ASSERT_LE(x, 93) << name << " " << x << "," << y;
       }

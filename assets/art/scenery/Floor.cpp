@@ -32,38 +32,37 @@ void Sheet(cairo_t* cr, double cx, double cy, double w, double h, double angle, 
 
 // A runner rug with fringed ends, a brass border and a diamond medallion.
 void Rug(cairo_t* cr) {
-  const double x = 24, y = 41, w = 52, h = 26;
+  const double x = 22, y = 54, w = 56, h = 14;
   cairo_rectangle(cr, x, y, w, h);
   DropShadow(cr, 0.8, 1, 0.25);
-  for (double fy = y + 1.5; fy < y + h; fy += 2) {
+  for (double fy = y + 1; fy < y + h; fy += 2) {
     Line(cr, x - 3, fy, x, fy, kPaper.shade, 0.8);
     Line(cr, x + w, fy, x + w + 3, fy, kPaper.shade, 0.8);
   }
   cairo_rectangle(cr, x, y, w, h);
   LitShape(cr, kBurgundy, 0.8);
-  cairo_rectangle(cr, x + 3, y + 3, w - 6, h - 6);
+  cairo_rectangle(cr, x + 2.5, y + 2.5, w - 5, h - 5);
   Source(cr, kBrassBase, 0.9);
-  cairo_set_line_width(cr, 1.2);
+  cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  cairo_rectangle(cr, x + 5, y + 5, w - 10, h - 10);
+  cairo_rectangle(cr, x + 4, y + 4, w - 8, h - 8);
   Source(cr, Hex(0x2f3f6a));
   cairo_fill(cr);
   const double cx = x + w / 2, cy = y + h / 2;
-  cairo_move_to(cr, cx, cy - 6);
-  cairo_line_to(cr, cx + 10, cy);
-  cairo_line_to(cr, cx, cy + 6);
-  cairo_line_to(cr, cx - 10, cy);
+  cairo_move_to(cr, cx, cy - 3.5);
+  cairo_line_to(cr, cx + 9, cy);
+  cairo_line_to(cr, cx, cy + 3.5);
+  cairo_line_to(cr, cx - 9, cy);
   cairo_close_path(cr);
-  LitShape(cr, kBurgundy, 0.7);
-  Ellipse(cr, cx, cy, 2.2, 1.8);
+  LitShape(cr, kBurgundy, 0.6);
+  Ellipse(cr, cx, cy, 1.6, 1.2);
   Source(cr, kBrassLight);
   cairo_fill(cr);
-  for (double dx : {-17.0, 17.0})
-    for (double dy : {-5.5, 5.5}) {
-      Ellipse(cr, cx + dx, cy + dy, 1.2, 1.2);
-      Source(cr, kBrassLight, 0.9);
-      cairo_fill(cr);
-    }
+  for (double dx : {-18.0, 18.0}) {
+    Ellipse(cr, cx + dx, cy, 1.2, 1.2);
+    Source(cr, kBrassLight, 0.9);
+    cairo_fill(cr);
+  }
 }
 
 void Papers(cairo_t* cr) {
@@ -226,17 +225,18 @@ void Stationery(cairo_t* cr) {
 }
 
 void RoundRug(cairo_t* cr) {
-  Ellipse(cr, 50, 54, 28, 13.5);
+  // An oval rug, long along the aisle.
+  Ellipse(cr, 50, 61, 27, 7.5);
   DropShadow(cr, 0.8, 1, 0.25);
-  Ellipse(cr, 50, 54, 28, 13.5);
+  Ellipse(cr, 50, 61, 27, 7.5);
   LitShape(cr, kRugGreen, 0.8);
-  for (int i = 1; i <= 3; ++i) {
-    Ellipse(cr, 50, 54, 28 - i * 6.5, 13.5 - i * 3.2);
+  for (int i = 1; i <= 2; ++i) {
+    Ellipse(cr, 50, 61, 27 - i * 8, 7.5 - i * 2.4);
     Source(cr, i % 2 ? kBrassBase : kRugGreen.light, 0.9);
-    cairo_set_line_width(cr, 1.1);
+    cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
-  Ellipse(cr, 50, 54, 3, 1.6);
+  Ellipse(cr, 50, 61, 3, 1.3);
   Source(cr, kBrassBase);
   cairo_fill(cr);
 }
@@ -351,11 +351,10 @@ void DrawFloor(cairo_t* cr) {
 
 namespace {
 
-// Walls may cover a cell's rows 0-29 (the face of a wall in the cell above), 70-99 (its own bottom
-// wall, glazed, so a thing behind it would seem to lie on it) and columns 94-99 (a right wall), and
-// in the top row the back wall covers rows 0-52. So things keep to rows 53-69, and rugs, which
-// may lie against the back wall, to rows 36-69.
-constexpr int kFloorItemTop = 53, kRugTop = 36, kFloorItemBottom = 69;
+// Walls may cover a cell's rows 0-29 (the face of a bottom wall in the cell above), 70-99 (its own
+// bottom wall, glazed, so a thing behind it would seem to lie on it) and columns 94-99 (a right
+// wall), and in the top row the back wall covers rows 0-52: things keep to rows 53-69.
+constexpr int kFloorItemTop = 53, kFloorItemBottom = 69;
 
 void DrawFloorItem(int number, cairo_t* cr) {
   switch (number) {
@@ -401,8 +400,7 @@ void DrawFloorItem(int number, cairo_t* cr) {
 }  // namespace
 
 void DrawFloorElement(int number, cairo_t* cr) {
-  const bool rug = number == 1 || number == 9;
-  DrawMovedIntoRows(cr, rug ? kRugTop : kFloorItemTop, kFloorItemBottom,
+  DrawMovedIntoRows(cr, kFloorItemTop, kFloorItemBottom,
                     [number](cairo_t* c) { DrawFloorItem(number, c); });
 }
 
