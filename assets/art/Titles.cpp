@@ -599,20 +599,21 @@ void FloorScene(cairo_t* cr, int n) {
 void DownScene(cairo_t* cr) {
   Backdrop(cr, Room::kOffice, 0);
   rig::Look l;
-  Pose p = Hero(0);
-  p.lean = 18;
-  p.headPitch = 22;
-  // Scratches the back of his head, the elbow out to the side so that the hand stays clear of
-  // the face; the other arm hangs.
-  p.hand[1] = HandAt(1, 4.6, 12.5, -1.5);
-  p.elbowOut[1] = 1;
-  p.hand[0] = HandAt(0, 2, -16, 1);
+  Pose p = Hero(15);
+  p.lean = 6;
+  p.roll = 4;
+  p.headPitch = 4;
+  // Slumped, arms hanging limp in front of him, one shoe scuffing the floor.
+  p.hand[1] = HandAt(1, 1.5, -15, 2.5);
+  p.hand[0] = HandAt(0, 1.8, -16, 2);
+  p.foot[1].z += 3;
+  p.heel[1] = 20;
   l.eyes = rig::Eyes::kSquint;
   p.smile = -0.8;
   p.brows = 0.6;
   Put(cr, Who::kRuvo, p, l, 600, 672, 4.8);
   // Two bankers pleased with themselves: one fans out his money, the other laughs behind his
-  // hand with his briefcase safe under his arm.
+  // hand, his briefcase safe in the other.
   {
     Pose b = Banker(30);
     rig::Look bl;
