@@ -15,15 +15,24 @@ constexpr Tone kRugGreen{Hex(0x5f9a72), Hex(0x3f7a55), Hex(0x29573b)};
 // stands about 55 pixels tall): a sheet of paper is about 10 pixels, a cup 8, a coin 5. Small and
 // calm, they read as clutter rather than stamps when a layout repeats one.
 
-// A sheet of paper lying on the floor, with lines of writing.
-void Sheet(cairo_t* cr, double cx, double cy, double w, double h, double angle, bool lines) {
+constexpr Tone kStickyNote{Hex(0xfff7b8), Hex(0xfff08a), Hex(0xd9c65a)};
+
+// A flat w x h card lying on the floor, centred on (cx, cy) and turned by `angle`, with its drop
+// shadow. Leaves the card's own frame (origin at its centre) set: end with cairo_restore.
+void LyingCard(cairo_t* cr, double cx, double cy, double angle, double w, double h, const Tone& t,
+               double outline) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, angle);
   cairo_rectangle(cr, -w / 2, -h / 2, w, h);
   DropShadow(cr, 0.8, 1, 0.25);
   cairo_rectangle(cr, -w / 2, -h / 2, w, h);
-  LitShape(cr, kPaper, 0.7);
+  LitShape(cr, t, outline);
+}
+
+// A sheet of paper lying on the floor, with lines of writing.
+void Sheet(cairo_t* cr, double cx, double cy, double w, double h, double angle, bool lines) {
+  LyingCard(cr, cx, cy, angle, w, h, kPaper, 0.7);
   if (lines)
     for (double y = -h / 2 + 3; y < h / 2 - 1.5; y += 2.5)
       Line(cr, -w / 2 + 2, y, w / 2 - 2 - (int(y + 9) % 3), y, kInk, 0.6, 0.4);
@@ -191,26 +200,13 @@ void Vent(cairo_t* cr) {
 
 void Stationery(cairo_t* cr) {
   // A sticky note, a pen and a paper clip.
-  cairo_save(cr);
-  cairo_translate(cr, 40, 61);
-  cairo_rotate(cr, 0.2);
-  cairo_rectangle(cr, -4.5, -4.5, 9, 9);
-  DropShadow(cr, 0.8, 1, 0.25);
-  cairo_rectangle(cr, -4.5, -4.5, 9, 9);
-  Source(cr, Hex(0xfff08a));
-  FillAndOutline(cr, 0.7);
+  LyingCard(cr, 40, 61, 0.2, 9, 9, kStickyNote, 0.7);
   for (int i = 0; i < 3; ++i) Line(cr, -3, -2 + i * 2, 3 - i, -2 + i * 2, kInk, 0.5, 0.5);
   cairo_restore(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 56, 62);
-  cairo_rotate(cr, -0.35);
-  cairo_rectangle(cr, -7, -1.1, 12, 2.2);
-  DropShadow(cr, 0.8, 1, 0.25);
-  cairo_rectangle(cr, -7, -1.1, 12, 2.2);
-  LitShape(cr, {Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)}, 0.6);
-  cairo_move_to(cr, 5, -1.1);
-  cairo_line_to(cr, 8, 0);
-  cairo_line_to(cr, 5, 1.1);
+  LyingCard(cr, 55, 62, -0.35, 12, 2.2, kBlueLacquer, 0.6);
+  cairo_move_to(cr, 6, -1.1);
+  cairo_line_to(cr, 9, 0);
+  cairo_line_to(cr, 6, 1.1);
   cairo_close_path(cr);
   Shape(cr, kBrassBase, 0.5);
   cairo_restore(cr);
@@ -302,13 +298,7 @@ void CashBag(cairo_t* cr) {
 
 void Ledger(cairo_t* cr) {
   // A ledger dropped face up, half open.
-  cairo_save(cr);
-  cairo_translate(cr, 50, 61);
-  cairo_rotate(cr, -0.12);
-  cairo_rectangle(cr, -12, -7, 24, 14);
-  DropShadow(cr, 0.8, 1, 0.25);
-  cairo_rectangle(cr, -12, -7, 24, 14);
-  LitShape(cr, {Hex(0x4f8a64), Hex(0x356b4a), Hex(0x214a32)}, 0.8);
+  LyingCard(cr, 50, 61, -0.12, 24, 14, kGreenLeather, 0.8);
   for (double side : {-1.0, 1.0}) {
     const double x0 = side < 0 ? -11 : 0.5;
     cairo_rectangle(cr, x0, -6, 10.5, 12);

@@ -20,7 +20,6 @@ constexpr double kDepth = 12;      // how many rows the top of a piece against t
 constexpr Tone kWhiteGoods{Hex(0xf4f5f2), Hex(0xdadcd8), Hex(0xa9adb2)};
 constexpr Tone kBlueWater{Hex(0xc9ecfb), Hex(0x7cc6ea), Hex(0x3f8fbf)};
 constexpr Tone kPotGrey{Hex(0xb9c0cc), Hex(0x8c95a3), Hex(0x5d6572)};
-constexpr Tone kGreenLeather{Hex(0x4f8a64), Hex(0x356b4a), Hex(0x214a32)};
 constexpr Tone kMarble{Hex(0xfbfaf6), Hex(0xe8e4da), Hex(0xbdb6a6)};
 
 void Handle(cairo_t* cr, double cx, double cy, double w) {
@@ -318,7 +317,7 @@ void FilingRow(cairo_t* cr) {  // 100 wide
   // Box files and a small plant on top.
   for (int i = 0; i < 4; ++i) {
     cairo_rectangle(cr, 38 + i * 5, 47, 4.5, 10);
-    LitShape(cr, i % 2 ? kRed : Tone{Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)}, 0.8);
+    LitShape(cr, i % 2 ? kRed : kBlueLacquer, 0.8);
   }
   Pot(cr, 78, 52, 8, kTerracotta, 58);
   for (int i = 0; i < 6; ++i)
@@ -421,8 +420,7 @@ void CashCounter(cairo_t* cr) {  // 100 wide
 void Bookshelf(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 52, 93, 46, 6);
   Box(cr, 8, 52, 84, 43, 6, kWalnut);
-  const Tone spines[] = {kRed,     kGreenLeather, {Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)},
-                         kLeather, kBrass,        kPaper};
+  const Tone spines[] = {kRed, kGreenLeather, kBlueLacquer, kLeather, kBrass, kPaper};
   Random rnd(55);
   for (int shelf = 0; shelf < 2; ++shelf) {
     double top = 55 + shelf * 20, bottom = top + 17;
