@@ -15,21 +15,20 @@
 namespace scenery {
 namespace {
 
-// Brass lettering: a lit gradient fill with a dark drop line under it, as if engraved.
-void BrassLettering(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
-                    double maxWidth, bool onDark) {
+// Every lettering of the counters is the bold face condensed to this share of its width.
+constexpr double kCondensed = 0.72;
+
+// Lettering engraved in brass: dark letters over a brass-shade drop line.
+void EngravedLettering(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
+                       double maxWidth) {
   cairo_save(cr);
   cairo_translate(cr, 0.6, 0.8);
-  FitTextPath(cr, text, cx, cy, capHeight, maxWidth);
-  Source(cr, onDark ? Rgb{0, 0, 0} : kBrassShade, onDark ? 0.8 : 0.9);
+  FitTextPath(cr, text, cx, cy, capHeight, maxWidth, kCondensed);
+  Source(cr, kBrassShade, 0.9);
   cairo_fill(cr);
   cairo_restore(cr);
-  FitTextPath(cr, text, cx, cy, capHeight, maxWidth);
-  if (onDark) {
-    VGradient(cr, cy - capHeight / 2, kBrassLight, cy + capHeight / 2, kBrassBase);
-  } else {
-    VGradient(cr, cy - capHeight / 2, Darker(kWallShade, 0.35), cy + capHeight / 2, kOutline);
-  }
+  FitTextPath(cr, text, cx, cy, capHeight, maxWidth, kCondensed);
+  VGradient(cr, cy - capHeight / 2, Darker(kWallShade, 0.35), cy + capHeight / 2, kOutline);
   cairo_fill(cr);
 }
 
@@ -124,7 +123,7 @@ namespace {
 // ivory-to-gold fill and a dark drop line, so that "FLOOR 07" reads as one inscription. `height`
 // is the height of the capitals and figures; the text's ink starts at `left`, or is centred on
 // `centre` when `left` is negative.
-constexpr double kCapsPerEm = 0.716, kCondensed = 0.72;
+constexpr double kCapsPerEm = 0.716;
 
 void PlaqueLettering(cairo_t* cr, std::string_view text, double left, double centre,
                      double height) {
@@ -177,9 +176,9 @@ void DrawRecordGauge(cairo_t* cr) {
   Window(cr, 137, 7, 41, 30);
   Window(cr, 334, 7, 41, 30);
   CoinStack(cr, 26, 31);
-  BrassLettering(cr, "TOTAL", 80, 22, 14, 88, false);
+  EngravedLettering(cr, "TOTAL", 80, 22, 14, 88);
   Star(cr, 200, 21.5, 8.5);
-  BrassLettering(cr, "RECORD", 265, 22, 14, 110, false);
+  EngravedLettering(cr, "RECORD", 265, 22, 14, 110);
 }
 
 void DrawWallClock(cairo_t* cr) {

@@ -207,9 +207,9 @@ void TextPath(cairo_t* cr, std::string_view text, double x, double y) {
 }
 
 void FitTextPath(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
-                 double maxWidth) {
+                 double maxWidth, double condensed) {
   // Liberation Sans capitals are 0.729 em tall.
-  double size = capHeight / 0.729, sizeX = size;
+  double size = capHeight / 0.729, sizeX = size * condensed;
   BoldFont(cr, sizeX, size);
   Ink ink = TextInk(cr, text);
   if (ink.w > maxWidth) {
