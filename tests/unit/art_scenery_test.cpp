@@ -174,6 +174,27 @@ TEST(ArtScenery, DigitsAreDistinctAndTheGaugeIsOpaqueUnderItsPlaces) {
   }
 }
 
+// The floor and kills labels are drawn 10 pixels into their plaques and the moves label 11: their
+// lettering starts the same distance into every plaque.
+TEST(ArtScenery, PlaqueLabelsLineUpInTheirPlaques) {
+  const std::pair<const char*, int> kLabels[] = {
+      {"font_floor", 10}, {"font_kills", 10}, {"font_moves", 11}};
+  std::vector<int> starts;
+  for (const auto& [name, offset] : kLabels) {
+    const platform::Picture p = Load(name);
+    int first = p.Width();
+    for (int y = 0; y < p.Height(); ++y) {
+      for (int x = 0; x < p.Width(); ++x) {
+        if (Alpha(p, x, y) >= 128) first = std::min(first, x);
+      }
+    }
+    ASSERT_LT(first, p.Width()) << name;
+    starts.push_back(offset + first);
+  }
+  EXPECT_EQ(starts[0], starts[1]);
+  EXPECT_EQ(starts[0], starts[2]);
+}
+
 // Solid rows (alpha 128 or more) of a picture: the first and the last, -1 for none.
 std::pair<int, int> SolidRows(const platform::Picture& p) {
   int top = -1, bottom = -1;

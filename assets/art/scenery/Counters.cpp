@@ -15,8 +15,9 @@
 namespace scenery {
 namespace {
 
-// Every lettering of the counters is the bold face condensed to this share of its width.
-constexpr double kCondensed = 0.72;
+// Every lettering of the counters is the bold face condensed to this share of its width. Its
+// capitals and figures stand 0.688 em tall.
+constexpr double kCondensed = 0.72, kCapsPerEm = 0.688;
 
 // Lettering engraved in brass: dark letters over a brass-shade drop line.
 void EngravedLettering(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
@@ -29,6 +30,31 @@ void EngravedLettering(cairo_t* cr, std::string_view text, double cx, double cy,
   cairo_restore(cr);
   FitTextPath(cr, text, cx, cy, capHeight, maxWidth, kCondensed);
   VGradient(cr, cy - capHeight / 2, Darker(kWallShade, 0.35), cy + capHeight / 2, kOutline);
+  cairo_fill(cr);
+}
+
+// The plaque's lettering, digits and labels alike: one condensed cut of the bold face, a warm
+// ivory-to-gold fill and a dark drop line, so that "FLOOR 07" reads as one inscription. `height`
+// is the height of the capitals and figures; the text's ink starts at `left`, or is centred on
+// `centre` when `left` is negative.
+
+void PlaqueLettering(cairo_t* cr, std::string_view text, double left, double centre,
+                     double height) {
+  const double sizeY = height / kCapsPerEm;
+  BoldFont(cr, sizeY * kCondensed, sizeY);
+  const Ink ink = TextInk(cr, text);
+  const double x = (left >= 0 ? left : centre - ink.w / 2) - ink.x;
+  const double baseline = 13 + height / 2;
+  TextPath(cr, text, x + 0.7, baseline + 0.9);
+  Source(cr, Rgb{0, 0, 0}, 0.75);
+  cairo_fill(cr);
+  TextPath(cr, text, x, baseline);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, baseline - height, 0, baseline);
+  cairo_pattern_add_color_stop_rgb(p, 0, kDigitLight.r, kDigitLight.g, kDigitLight.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.5, kDigitBase.r, kDigitBase.g, kDigitBase.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, kDigitShade.r, kDigitShade.g, kDigitShade.b);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
   cairo_fill(cr);
 }
 
@@ -117,52 +143,25 @@ void DrawEraser(cairo_t* cr) {
   cairo_paint(cr);
 }
 
-namespace {
-
-// The plaque's lettering, digits and labels alike: one condensed cut of the bold face, a warm
-// ivory-to-gold fill and a dark drop line, so that "FLOOR 07" reads as one inscription. `height`
-// is the height of the capitals and figures; the text's ink starts at `left`, or is centred on
-// `centre` when `left` is negative.
-constexpr double kCapsPerEm = 0.716;
-
-void PlaqueLettering(cairo_t* cr, std::string_view text, double left, double centre,
-                     double height) {
-  const double sizeY = height / kCapsPerEm;
-  BoldFont(cr, sizeY * kCondensed, sizeY);
-  const Ink ink = TextInk(cr, text);
-  const double x = (left >= 0 ? left : centre - ink.w / 2) - ink.x;
-  const double baseline = 13 + height / 2;
-  TextPath(cr, text, x + 0.7, baseline + 0.9);
-  Source(cr, Rgb{0, 0, 0}, 0.75);
-  cairo_fill(cr);
-  TextPath(cr, text, x, baseline);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, baseline - height, 0, baseline);
-  cairo_pattern_add_color_stop_rgb(p, 0, kDigitLight.r, kDigitLight.g, kDigitLight.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.5, kDigitBase.r, kDigitBase.g, kDigitBase.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, kDigitShade.r, kDigitShade.g, kDigitShade.b);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-  cairo_fill(cr);
-}
-
-}  // namespace
-
 void DrawDigit(int digit, cairo_t* cr) {
   // Tall figures centred on the 11-pixel digit place (also for the 9-pixel "1").
   PlaqueLettering(cr, std::string(1, char('0' + digit)), -1, 5.5, 17);
 }
 
 bool DrawLabel(std::string_view name, cairo_t* cr) {
-  // Every label starts one pixel into its picture: drawn 10 pixels into its plaque, all three
-  // line up the same way.
-  static constexpr std::string_view kLabels[][2] = {{"font_floor", "FLOOR"},
-                                                    {"font_moves", "MOVES"},
-                                                    {"font_kills", "KILLS"},
-                                                    {"font_total", "TOTAL"},
-                                                    {"font_turns", "TURNS"}};
+  // The floor and kills labels are drawn 10 pixels into their plaques, the moves label 11: each
+  // starts where its ink lands 11 pixels into its plaque, so that all three line up alike.
+  static constexpr struct {
+    std::string_view name, text;
+    double left;
+  } kLabels[] = {{"font_floor", "FLOOR", 1},
+                 {"font_moves", "MOVES", 0},
+                 {"font_kills", "KILLS", 1},
+                 {"font_total", "TOTAL", 1},
+                 {"font_turns", "TURNS", 1}};
   for (const auto& l : kLabels)
-    if (l[0] == name) {
-      PlaqueLettering(cr, l[1], 1, 0, 12);
+    if (l.name == name) {
+      PlaqueLettering(cr, l.text, l.left, 0, 12);
       return true;
     }
   return false;
