@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "assets/art/Art.h"
 #include "assets/art/Palette.h"
@@ -27,61 +29,64 @@ constexpr double kW = 1200, kH = 800;
 constexpr double kGaugeTop = 745, kGaugeLeft = 340, kGaugeRight = 860;
 
 // ---------------------------------------------------------------------------------------------
-// The bank hall behind every title: a panelled back wall and a tiled floor seen from above.
+// The rooms behind the titles: the banking hall for the start, the gold vault for a floor cleared,
+// the back office after dark for a floor failed. Each is a back wall over a floor seen from above,
+// with a runner down the middle that leaves the gauge's place calm.
 
-void Backdrop(cairo_t* cr, unsigned variant, bool gloomy) {
-  // Floor tiles, 100 pixels like the game's cells.
+enum class Room { kHall, kVault, kOffice };
+
+void Fill(cairo_t* cr, Rgb c, double x, double y, double w, double h) {
+  SetSource(cr, c);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+void Floor(cairo_t* cr, Room room) {
   for (int row = 0; row < 8; ++row) {
     for (int col = 0; col < 12; ++col) {
-      bool light = (row + col) % 2 == 0;
-      SetSource(cr, light ? kFloorLight : kFloorBase);
-      cairo_rectangle(cr, col * 100, row * 100, 100, 100);
-      cairo_fill(cr);
-      SetSource(cr, kFloorShade);
-      cairo_rectangle(cr, col * 100, row * 100 + 96, 100, 4);
-      cairo_rectangle(cr, col * 100 + 96, row * 100, 4, 100);
-      cairo_fill(cr);
+      const bool light = (row + col) % 2 == 0;
+      const double x = col * 100, y = row * 100;
+      if (room == Room::kVault) {
+        // Cream and grey marble squares.
+        Fill(cr, light ? Rgb{0.86, 0.83, 0.76} : Rgb{0.55, 0.55, 0.58}, x, y, 100, 100);
+        SetSource(cr, Rgb{1, 1, 1}, 0.18);
+        cairo_move_to(cr, x + 10 + 30 * rig::Hash01(row, col), y);
+        cairo_curve_to(cr, x + 40, y + 40, x + 20, y + 60, x + 70 + 20 * rig::Hash01(col, row),
+                       y + 100);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+      } else {
+        const Rgb base = room == Room::kOffice ? Rgb{0.36, 0.4, 0.46}
+                         : light               ? kFloorLight
+                                               : kFloorBase;
+        Fill(cr, room == Room::kOffice && light ? Rgb{0.4, 0.44, 0.5} : base, x, y, 100, 100);
+      }
+      Fill(cr, room == Room::kVault ? Rgb{0.42, 0.4, 0.38} : kFloorShade, x, y + 96, 100, 4);
+      Fill(cr, room == Room::kVault ? Rgb{0.42, 0.4, 0.38} : kFloorShade, x + 96, y, 4, 100);
     }
   }
-  // A long carpet runner down the middle.
-  cairo_rectangle(cr, 300, 170, 600, 630);
-  SetSource(cr, Rgb{0.55, 0.16, 0.16});
-  cairo_fill(cr);
-  cairo_rectangle(cr, 318, 170, 564, 640);  // runs on past the bottom edge
+  // The runner, on past the bottom edge.
+  const Rgb runner = room == Room::kHall    ? Rgb{0.55, 0.16, 0.16}
+                     : room == Room::kVault ? Rgb{0.13, 0.2, 0.42}
+                                            : Rgb{0.3, 0.27, 0.3};
+  Fill(cr, runner, 300, 170, 600, 630);
+  cairo_rectangle(cr, 318, 170, 564, 640);
   cairo_set_line_width(cr, 6);
-  SetSource(cr, kBrassBase);
+  SetSource(cr, room == Room::kOffice ? Rgb{0.45, 0.42, 0.45} : kBrassBase);
   cairo_stroke(cr);
-  // Back wall: green with brass trim, walnut panels at its foot.
-  SetSource(cr, kBackBase);
-  cairo_rectangle(cr, 0, 0, kW, 150);
-  cairo_fill(cr);
+}
+
+// The hall: green panels with brass trim, exchange-rate boards. Titles are stretched to the
+// screen's shape (as much as 12.5 % flatter on seven-row screens), so the walls carry
+// square-cornered things and text, which read the same stretched or not, rather than round ones.
+void HallWall(cairo_t* cr, unsigned variant) {
+  Fill(cr, kBackBase, 0, 0, kW, 150);
   for (int i = 0; i < 12; ++i) {
-    double x = i * 100 + 12;
-    SetSource(cr, kBackLight);
-    cairo_rectangle(cr, x, 14, 76, 92);
-    cairo_fill(cr);
-    SetSource(cr, kBackShade);
-    cairo_rectangle(cr, x + 4, 18, 72, 88);
-    cairo_fill(cr);
-    SetSource(cr, kBackBase);
-    cairo_rectangle(cr, x + 4, 18, 68, 84);
-    cairo_fill(cr);
+    const double x = i * 100 + 12;
+    Fill(cr, kBackLight, x, 14, 76, 92);
+    Fill(cr, kBackShade, x + 4, 18, 72, 88);
+    Fill(cr, kBackBase, x + 4, 18, 68, 84);
   }
-  SetSource(cr, kWallBase);
-  cairo_rectangle(cr, 0, 118, kW, 44);
-  cairo_fill(cr);
-  SetSource(cr, kWallLight);
-  cairo_rectangle(cr, 0, 118, kW, 8);
-  cairo_fill(cr);
-  SetSource(cr, kWallShade);
-  cairo_rectangle(cr, 0, 156, kW, 6);
-  cairo_fill(cr);
-  SetSource(cr, kBrassBase);
-  cairo_rectangle(cr, 0, 112, kW, 6);
-  cairo_fill(cr);
-  // Exchange-rate boards along the wall. Titles are stretched to the screen's shape (as much as
-  // 12.5 % flatter on seven-row screens), so the wall carries square-cornered boards and text,
-  // which read the same stretched or not, rather than round clocks.
   static const char* const kRates[][3] = {
       {"USD", "EUR", "GBP"}, {"JPY", "CHF", "CAD"}, {"AUD", "SEK", "NOK"}, {"CNY", "INR", "BRL"}};
   for (int i = 0; i < 4; ++i) {
@@ -89,9 +94,7 @@ void Backdrop(cairo_t* cr, unsigned variant, bool gloomy) {
     rig::ToonShape(
         cr, [&](cairo_t* c) { cairo_rectangle(c, x - 48, y - 34, 96, 68); },
         {kBrassLight, kBrassBase, kBrassShade}, 6, 3);
-    SetSource(cr, Rgb{0.07, 0.1, 0.09});
-    cairo_rectangle(cr, x - 41, y - 27, 82, 54);
-    cairo_fill(cr);
+    Fill(cr, Rgb{0.07, 0.1, 0.09}, x - 41, y - 27, 82, 54);
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 13);
     for (int r = 0; r < 3; ++r) {
@@ -116,7 +119,91 @@ void Backdrop(cairo_t* cr, unsigned variant, bool gloomy) {
       cairo_fill(cr);
     }
   }
-  // Light from the top left, darker corners.
+}
+
+// The vault: riveted steel plates, the great door standing open in the middle, gold bars stacked
+// on shelves either side.
+void VaultWall(cairo_t* cr, unsigned variant) {
+  Fill(cr, Rgb{0.42, 0.45, 0.5}, 0, 0, kW, 150);
+  for (int i = 0; i < 12; ++i) {
+    const double x = i * 100;
+    Fill(cr, Rgb{0.5, 0.53, 0.58}, x + 3, 3, 94, 106);
+    Fill(cr, Rgb{0.34, 0.36, 0.41}, x + 6, 104, 91, 5);
+    for (double rx : {x + 10, x + 90})
+      for (double ry : {10.0, 100.0}) {
+        cairo_arc(cr, rx, ry, 2.5, 0, 2 * rig::kPi);
+        SetSource(cr, Rgb{0.7, 0.72, 0.76});
+        cairo_fill(cr);
+      }
+  }
+  // The door's frame, dark inside; the open door itself swung to the left.
+  Fill(cr, Rgb{0.2, 0.21, 0.24}, 520, 8, 160, 104);
+  Fill(cr, Rgb{0.08, 0.07, 0.05}, 532, 18, 136, 94);
+  for (int k = 0; k < 5; ++k)  // gold glowing in the dark
+    rig::Coin(cr, 560 + k * 20, 100 - (k % 2) * 6, 9, k * 35, 1);
+  rig::ToonShape(
+      cr, [&](cairo_t* c) { cairo_rectangle(c, 440, 4, 76, 112); },
+      {Rgb{0.78, 0.8, 0.84}, Rgb{0.6, 0.63, 0.68}, Rgb{0.4, 0.42, 0.47}}, 5, 3);
+  for (int k = 0; k < 3; ++k) Fill(cr, Rgb{0.35, 0.37, 0.42}, 448, 22 + k * 32, 60, 6);
+  // Shelves of gold bars, fuller on some titles than others.
+  for (int side = 0; side < 2; ++side)
+    for (int shelf = 0; shelf < 2; ++shelf) {
+      const double x0 = side ? 760 : 90, y = 50 + shelf * 50;
+      Fill(cr, Rgb{0.28, 0.2, 0.14}, x0, y, 350, 7);
+      const int bars = 5 + int((variant + side * 3 + shelf) % 4);
+      for (int k = 0; k < bars; ++k) {
+        const double bx = x0 + 10 + k * 34 + (shelf ? 12 : 0);
+        rig::ToonShape(
+            cr,
+            [&](cairo_t* c) {
+              cairo_move_to(c, bx, y);
+              cairo_line_to(c, bx + 28, y);
+              cairo_line_to(c, bx + 23, y - 13);
+              cairo_line_to(c, bx + 5, y - 13);
+              cairo_close_path(c);
+            },
+            {kCoinLight, kCoinBase, kCoinShade}, 2, 2);
+      }
+    }
+}
+
+// The back office after hours: grey panels, and windows with half-open blinds onto the night.
+void OfficeWall(cairo_t* cr) {
+  Fill(cr, Rgb{0.4, 0.43, 0.48}, 0, 0, kW, 150);
+  for (int i = 0; i < 4; ++i) {
+    const double x = 60 + i * 300;
+    Fill(cr, Rgb{0.2, 0.21, 0.25}, x - 6, 6, 192, 108);
+    cairo_pattern_t* night = cairo_pattern_create_linear(0, 12, 0, 108);
+    cairo_pattern_add_color_stop_rgb(night, 0, 0.06, 0.08, 0.2);
+    cairo_pattern_add_color_stop_rgb(night, 1, 0.16, 0.18, 0.34);
+    cairo_set_source(cr, night);
+    cairo_pattern_destroy(night);
+    cairo_rectangle(cr, x, 12, 180, 96);
+    cairo_fill(cr);
+    // Lit windows of the tower across the street, then the slats.
+    for (int k = 0; k < 10; ++k)
+      Fill(cr, Rgb{0.95, 0.85, 0.5}, x + 12 + 16 * k, 60 + 14 * ((i + k) % 3), 6, 5);
+    for (int k = 0; k < 8; ++k) Fill(cr, Rgb{0.78, 0.79, 0.8}, x, 14 + k * 12, 180, k < 4 ? 7 : 3);
+    Fill(cr, Rgb{0.6, 0.61, 0.63}, x + 88, 12, 4, 96);
+  }
+}
+
+void Backdrop(cairo_t* cr, Room room, unsigned variant) {
+  Floor(cr, room);
+  if (room == Room::kVault)
+    VaultWall(cr, variant);
+  else if (room == Room::kOffice)
+    OfficeWall(cr);
+  else
+    HallWall(cr, variant);
+  // The skirting: a rail and a dado along the wall's foot.
+  const Rgb dado = room == Room::kOffice ? Rgb{0.3, 0.32, 0.36} : kWallBase;
+  Fill(cr, dado, 0, 118, kW, 44);
+  Fill(cr, room == Room::kOffice ? Rgb{0.4, 0.42, 0.46} : kWallLight, 0, 118, kW, 8);
+  Fill(cr, room == Room::kOffice ? Rgb{0.2, 0.21, 0.24} : kWallShade, 0, 156, kW, 6);
+  Fill(cr, room == Room::kVault ? kCoinBase : kBrassBase, 0, 112, kW, 6);
+  // Light from the top left, darker corners; the office is lit by one lamp and the night.
+  const bool gloomy = room == Room::kOffice;
   cairo_pattern_t* g = cairo_pattern_create_radial(300, 120, 50, 500, 380, 900);
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.85, gloomy ? 0.05 : 0.22);
   cairo_pattern_add_color_stop_rgba(g, 0.5, 0, 0, 0, 0);
@@ -133,50 +220,147 @@ void Backdrop(cairo_t* cr, unsigned variant, bool gloomy) {
 // ---------------------------------------------------------------------------------------------
 // Lettering.
 
-void Lettering(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb top,
-               Rgb bottom, Rgb side) {
+// Headlines: bouncing capitals slanted forward, each letter turned a little its own way, with a
+// deep extrusion, one heavy outline round the whole word and a hard cartoon gloss. The game's
+// name is the logotype: a raised first capital, a gold coin for the "o" and Ruvo's red scarf
+// sweeping under the word.
+struct HeadlineStyle {
+  Rgb light, base, shade;  // the letters' face, top to bottom
+  Rgb side;                // the extrusion
+  bool logo = false;
+};
+
+void Headline(cairo_t* cr, std::string_view text, double cx, double cy, double size,
+              const HeadlineStyle& style) {
+  static constexpr double kTurn[] = {-6, 4, -3, 5, 0, -4, 3, -5},
+                          kRise[] = {0.05, 0.02, -0.03, 0, 0.03, 0.04, 0, 0.03};
+  const int n = int(text.size());
+  auto scale = [&](int i) { return !style.logo ? 1.0 : i == 0 ? 1.18 : i == n - 1 ? 1.06 : 1.0; };
+  auto isCoin = [&](int i) { return style.logo && text[size_t(i)] == 'o'; };
   cairo_save(cr);
+  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_font_options_t* fo = cairo_font_options_create();
-  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
   cairo_set_font_options(cr, fo);
   cairo_font_options_destroy(fo);
-  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t te;
-  cairo_text_extents(cr, text, &te);
-  double x = cx - te.width / 2 - te.x_bearing, y = cy - te.height / 2 - te.y_bearing;
-  double depth = size * 0.07;
-  // Extruded sides, then the outline and the face.
+  // Lay the letters out a little tighter than the face does.
+  std::vector<double> pen(size_t(n) + 1, 0);
+  for (int i = 0; i < n; ++i) {
+    cairo_set_font_size(cr, size * scale(i));
+    const char letter[2] = {text[size_t(i)], 0};
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, letter, &te);
+    pen[size_t(i) + 1] = pen[size_t(i)] + te.x_advance * 0.93;
+  }
+  const double total = pen[size_t(n)], left = cx - total / 2, baseline = cy + size * 0.36;
+  const double coinR = size * 0.25, coinY = baseline - size * 0.26;
+  cairo_matrix_t slant;
+  cairo_matrix_init(&slant, 1, 0, -0.16, 1, 0.16 * baseline, 0);
+  // The whole word as one path, moved by (dx, dy).
+  auto word = [&](double dx, double dy) {
+    cairo_new_path(cr);
+    for (int i = 0; i < n; ++i) {
+      cairo_save(cr);
+      cairo_translate(cr, dx, dy);
+      cairo_transform(cr, &slant);
+      if (isCoin(i)) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, left + pen[size_t(i)] + size * 0.29, coinY, coinR, 0, 2 * rig::kPi);
+      } else {
+        cairo_translate(cr, left + pen[size_t(i)], baseline - kRise[i % 8] * size);
+        cairo_rotate(cr, kTurn[i % 8] * rig::kPi / 180);
+        cairo_set_font_size(cr, size * scale(i));
+        const char letter[2] = {text[size_t(i)], 0};
+        cairo_move_to(cr, 0, 0);
+        cairo_text_path(cr, letter);
+      }
+      cairo_restore(cr);
+    }
+  };
+  if (style.logo) {
+    // The scarf: a ribbon from under the second letter out past the last, its end fluttering up.
+    const double sy = baseline + size * 0.16, x0 = left + pen[1], x1 = left + total + size * 0.3;
+    auto scarf = [&](cairo_t* c) {
+      cairo_move_to(c, x0, sy);
+      cairo_curve_to(c, x0 + 0.3 * (x1 - x0), sy + size * 0.16, x0 + 0.7 * (x1 - x0),
+                     sy + size * 0.02, x1, sy - size * 0.22);
+      cairo_line_to(c, x1 - size * 0.06, sy - size * 0.04);
+      cairo_line_to(c, x1 + size * 0.02, sy + size * 0.02);
+      cairo_curve_to(c, x0 + 0.7 * (x1 - x0), sy + size * 0.16, x0 + 0.3 * (x1 - x0),
+                     sy + size * 0.26, x0 - size * 0.04, sy + size * 0.1);
+      cairo_close_path(c);
+    };
+    rig::ToonShape(cr, scarf,
+                   {rig::Mix(kHeroScarf, Rgb{1, 1, 1}, 0.25), kHeroScarf,
+                    rig::Mix(kHeroScarf, Rgb{0, 0, 0}, 0.35)},
+                   4, size * 0.045);
+  }
+  // Extrusion down and to the right, the outline round it all, then the faces.
+  const double depth = size * 0.08;
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (double d = depth; d >= 0; d -= 1.5) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + d * 0.4, y + d);
-    cairo_text_path(cr, text);
+    word(d * 0.5, d);
     SetSource(cr, kOutline);
     cairo_set_line_width(cr, size * 0.1);
     cairo_stroke(cr);
   }
   for (double d = depth; d > 0; d -= 1.5) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + d * 0.4, y + d);
-    cairo_text_path(cr, text);
-    SetSource(cr, side);
+    word(d * 0.5, d);
+    SetSource(cr, rig::Mix(style.side, kOutline, 0.2 + 0.4 * d / depth));
     cairo_fill(cr);
   }
-  cairo_new_path(cr);
-  cairo_move_to(cr, x, y);
-  cairo_text_path(cr, text);
-  cairo_pattern_t* g =
-      cairo_pattern_create_linear(0, y + te.y_bearing, 0, y + te.y_bearing + te.height);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  word(0, 0);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - size * 0.8, 0, baseline);
+  cairo_pattern_add_color_stop_rgb(g, 0, style.light.r, style.light.g, style.light.b);
+  cairo_pattern_add_color_stop_rgb(g, 0.55, style.base.r, style.base.g, style.base.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, style.shade.r, style.shade.g, style.shade.b);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  cairo_set_line_width(cr, size * 0.018);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+  // A hard gloss over the upper half of every letter.
+  cairo_save(cr);
+  cairo_clip(cr);
+  cairo_move_to(cr, 0, baseline - size * 0.5);
+  for (double x = 0; x <= kW; x += 40)
+    cairo_line_to(cr, x, baseline - size * (0.42 + 0.05 * std::sin(x / 37)));
+  cairo_line_to(cr, kW, 0);
+  cairo_line_to(cr, 0, 0);
+  cairo_close_path(cr);
+  SetSource(cr, Rgb{1, 0.95, 0.8}, 0.28);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // The coin's face over the "o" (its centre slanted like the letters): gold, a rim, a star.
+  for (int i = 0; i < n; ++i) {
+    if (!isCoin(i)) continue;
+    const double x = left + pen[size_t(i)] + size * 0.29 - 0.16 * (coinY - baseline);
+    cairo_arc(cr, x, coinY, coinR, 0, 2 * rig::kPi);
+    cairo_pattern_t* gold = cairo_pattern_create_radial(x - coinR * 0.4, coinY - coinR * 0.4,
+                                                        coinR * 0.1, x, coinY, coinR * 1.1);
+    cairo_pattern_add_color_stop_rgb(gold, 0, kCoinLight.r, kCoinLight.g, kCoinLight.b);
+    cairo_pattern_add_color_stop_rgb(gold, 0.6, kCoinBase.r, kCoinBase.g, kCoinBase.b);
+    cairo_pattern_add_color_stop_rgb(gold, 1, kCoinShade.r, kCoinShade.g, kCoinShade.b);
+    cairo_set_source(cr, gold);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gold);
+    cairo_arc(cr, x, coinY, coinR * 0.74, 0, 2 * rig::kPi);
+    SetSource(cr, kCoinShade);
+    cairo_set_line_width(cr, size * 0.025);
+    cairo_stroke(cr);
+    for (int k = 0; k < 10; ++k) {
+      const double a = -rig::kPi / 2 + k * rig::kPi / 5, r = coinR * (k % 2 ? 0.22 : 0.5);
+      cairo_line_to(cr, x + r * std::cos(a), coinY + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    SetSource(cr, kCoinLight);
+    cairo_fill_preserve(cr);
+    SetSource(cr, kCoinShade);
+    cairo_set_line_width(cr, size * 0.012);
+    cairo_stroke(cr);
+  }
+  word(0, 0);
+  cairo_set_line_width(cr, size * 0.015);
+  SetSource(cr, Rgb{1, 1, 1}, 0.5);
   cairo_stroke(cr);
   cairo_restore(cr);
 }
@@ -266,7 +450,7 @@ void MoneyRain(cairo_t* cr, unsigned seed, int count, double s) {
 }
 
 void StartScene(cairo_t* cr, int n) {
-  Backdrop(cr, n, false);
+  Backdrop(cr, Room::kHall, n);
   const double s = 4.2;
   rig::Look l;
   if (n == 0) {
@@ -326,13 +510,19 @@ void StartScene(cairo_t* cr, int n) {
     Put(cr, Who::kBanker, b, bl, bx, by, bs, false);
     Put(cr, Who::kRuvo, p, l, rx, ry, s);
     rig::PowStar(cr, fist.x + 26, fist.y - 24, 40, 12, 9, 3);
-    for (int i = 0; i < 7; ++i) rig::Coin(cr, 900 + i * 38, 330 + (i % 3) * 60, 11, i * 40, 3);
+    // Coins knocked out of his pockets fly off along arcs from the blow, big and near first,
+    // smaller as they spin away.
+    for (int i = 0; i < 9; ++i) {
+      const double t = (i + 0.5 * rig::Hash01(7, i)) / 9, spread = rig::Hash01(11, i) - 0.5;
+      const double x = fist.x + 90 + 420 * t, y = fist.y - 40 - 260 * t * (1.1 - t) + 120 * spread;
+      rig::Coin(cr, x, y, 13 - 5 * t, 360 * rig::Hash01(13, i), 3);
+    }
   }
-  Lettering(cr, "Marvolek", 600, 222, 175, kHeroLight, kHeroBase, kHeroShade);
+  Headline(cr, "Marvolek", 600, 222, 175, {kHeroLight, kHeroBase, kHeroShade, kHeroShade, true});
 }
 
 void FloorScene(cairo_t* cr, int n) {
-  Backdrop(cr, 10 + n, false);
+  Backdrop(cr, Room::kVault, n);
   const double s = 4.8;
   MoneyRain(cr, 40 + n, 26, 3);
   rig::Look l;
@@ -403,27 +593,29 @@ void FloorScene(cairo_t* cr, int n) {
     double x = 430 + 340 * rig::Hash01(n + 9, i);
     rig::Coin(cr, x, 694 + 14 * rig::Hash01(n + 3, i), 13, i * 50, 3);
   }
-  Lettering(cr, "Floor cleared!", 600, 222, 112, kCoinLight, kCoinBase, kCoinShade);
+  Headline(cr, "Floor cleared!", 600, 222, 112, {kCoinLight, kCoinBase, kCoinShade, kCoinShade});
 }
 
 void DownScene(cairo_t* cr) {
-  Backdrop(cr, 99, true);
+  Backdrop(cr, Room::kOffice, 0);
   rig::Look l;
-  Pose p = Hero(0);
-  p.lean = 18;
-  p.headPitch = 22;
-  // Scratches the back of his head, the elbow out to the side so that the hand stays clear of
-  // the face; the other arm hangs.
-  p.hand[1] = HandAt(1, 4.6, 12.5, -1.5);
-  p.elbowOut[1] = 1;
-  p.hand[0] = HandAt(0, 2, -16, 1);
+  Pose p = Hero(15);
+  p.lean = 6;
+  p.roll = 4;
+  p.headPitch = 4;
+  // Slumped, arms hanging limp in front of him, one shoe scuffing the floor.
+  p.hand[1] = HandAt(1, 1.5, -15, 2.5);
+  p.hand[0] = HandAt(0, 1.8, -16, 2);
+  p.foot[1].z += 3;
+  p.heel[1] = 20;
   l.eyes = rig::Eyes::kSquint;
   p.smile = -0.8;
   p.brows = 0.6;
   Put(cr, Who::kRuvo, p, l, 600, 672, 4.8);
-  // Bankers counting their money, pleased with themselves.
-  for (int i = 0; i < 2; ++i) {
-    Pose b = Banker(i == 0 ? 30 : 330);
+  // Two bankers pleased with themselves: one fans out his money, the other laughs behind his
+  // hand, his briefcase safe in the other.
+  {
+    Pose b = Banker(30);
     rig::Look bl;
     b.hand[0] = HandAt(0, -6, -4, 8);
     b.hand[1] = HandAt(1, -5, -3, 9);
@@ -432,10 +624,26 @@ void DownScene(cairo_t* cr) {
     bl.eyes = rig::Eyes::kHappy;
     b.smile = 1;
     b.headPitch = 8;
-    Put(cr, Who::kBanker, b, bl, i == 0 ? 240 : 960, 640, 4.0);
+    Put(cr, Who::kBanker, b, bl, 240, 640, 4.0);
   }
-  Lettering(cr, "Out of moves!", 600, 222, 112, Rgb{0.75, 0.8, 0.95}, Rgb{0.45, 0.5, 0.7},
-            Rgb{0.25, 0.28, 0.42});
+  {
+    Pose b = Banker(318);
+    rig::Look bl;
+    b.lean = -6;
+    b.roll = 5;
+    b.headPitch = -10;
+    b.headYaw = 12;
+    b.hand[1] = HandAt(1, 1.5, 13, 7);
+    b.hand[0] = HandAt(0, 3, -15, 0);
+    b.elbowOut[1] = 1;
+    bl.prop[0] = rig::Prop::kBriefcase;
+    bl.eyes = rig::Eyes::kClosed;
+    b.smile = 1;
+    b.mouthOpen = 0.8;
+    Put(cr, Who::kBanker, b, bl, 975, 650, 3.8);
+  }
+  Headline(cr, "Out of moves!", 600, 222, 112,
+           {Rgb{0.75, 0.8, 0.95}, Rgb{0.45, 0.5, 0.7}, Rgb{0.3, 0.34, 0.5}, Rgb{0.25, 0.28, 0.42}});
 }
 
 }  // namespace

@@ -95,10 +95,11 @@ TEST(ArtScenery, FloorAndBackWallAreOpaque) {
   }
 }
 
-// The back wall, drawn 47 rows above the field, covers rows 0-52 of the top row of cells, and a
-// thing lying on the floor may be put in any cell: nothing of it that shows (alpha 16 or more, its
-// shadow included) lies there.
-TEST(ArtScenery, FloorItemsLieBelowTheBackWall) {
+// A thing lying on the floor may be put in any cell. The face of a bottom wall in the cell above
+// covers the cell's rows 0-29, its own bottom wall rows 70-99 (glazed: a thing seen through it
+// seems to lie on the wall), a right wall columns 94-99, and in the top row the back wall rows
+// 0-52. Nothing of a thing that shows (alpha 16 or more, its shadow included) lies there.
+TEST(ArtScenery, FloorItemsKeepClearOfEveryWall) {
   for (int n = 1; n <= 12; ++n) {
     const std::string name = "floor_element_" + std::to_string(n);
     const platform::Picture p = Load(name);
@@ -108,9 +109,11 @@ TEST(ArtScenery, FloorItemsLieBelowTheBackWall) {
         if (Alpha(p, x, y) < 16) continue;
         ++seen;
         ASSERT_GE(y, 53) << name << " " << x << "," << y;
+        ASSERT_LE(y, 69) << name << " " << x << "," << y;
+        ASSERT_LE(x, 93) << name << " " << x << "," << y;
       }
     }
-    EXPECT_GT(seen, 400) << name;
+    EXPECT_GT(seen, 150) << name;
   }
 }
 
@@ -169,6 +172,27 @@ TEST(ArtScenery, DigitsAreDistinctAndTheGaugeIsOpaqueUnderItsPlaces) {
       for (int x = place; x < place + 11; ++x) ASSERT_EQ(Alpha(gauge, x, y), 255) << x << "," << y;
     }
   }
+}
+
+// The floor and kills labels are drawn 10 pixels into their plaques and the moves label 11: their
+// lettering starts the same distance into every plaque.
+TEST(ArtScenery, PlaqueLabelsLineUpInTheirPlaques) {
+  const std::pair<const char*, int> kLabels[] = {
+      {"font_floor", 10}, {"font_kills", 10}, {"font_moves", 11}};
+  std::vector<int> starts;
+  for (const auto& [name, offset] : kLabels) {
+    const platform::Picture p = Load(name);
+    int first = p.Width();
+    for (int y = 0; y < p.Height(); ++y) {
+      for (int x = 0; x < p.Width(); ++x) {
+        if (Alpha(p, x, y) >= 128) first = std::min(first, x);
+      }
+    }
+    ASSERT_LT(first, p.Width()) << name;
+    starts.push_back(offset + first);
+  }
+  EXPECT_EQ(starts[0], starts[1]);
+  EXPECT_EQ(starts[0], starts[2]);
 }
 
 // Solid rows (alpha 128 or more) of a picture: the first and the last, -1 for none.

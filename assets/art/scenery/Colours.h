@@ -34,6 +34,8 @@ inline constexpr Tone kDarkSteel{Hex(0x6f7886), Hex(0x4c5462), Hex(0x333a46)};
 inline constexpr Tone kLeaf{Hex(0x8fd06f), Hex(0x58a64a), Hex(0x2f6f37)};
 inline constexpr Tone kTerracotta{Hex(0xe08a5a), Hex(0xbf6438), Hex(0x8a4226)};
 inline constexpr Tone kRed{kTieLight, kTieBase, Hex(0x7e1714)};
+inline constexpr Tone kBlueLacquer{Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)};
+inline constexpr Tone kGreenLeather{Hex(0x4f8a64), Hex(0x356b4a), Hex(0x214a32)};
 inline constexpr Tone kLeather{Hex(0x9b4a3a), Hex(0x7a3329), Hex(0x52211b)};
 inline constexpr Tone kGlass{Hex(0xd8f0fb), Hex(0x9fd4ee), Hex(0x6aa9cc)};
 inline constexpr Tone kScreen{Hex(0x3f5f86), Hex(0x2b4466), Hex(0x1b2c45)};

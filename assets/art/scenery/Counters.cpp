@@ -15,21 +15,46 @@
 namespace scenery {
 namespace {
 
-// Brass lettering: a lit gradient fill with a dark drop line under it, as if engraved.
-void BrassLettering(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
-                    double maxWidth, bool onDark) {
+// Every lettering of the counters is the bold face condensed to this share of its width. Its
+// capitals and figures stand 0.688 em tall.
+constexpr double kCondensed = 0.72, kCapsPerEm = 0.688;
+
+// Lettering engraved in brass: dark letters over a brass-shade drop line.
+void EngravedLettering(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
+                       double maxWidth) {
   cairo_save(cr);
   cairo_translate(cr, 0.6, 0.8);
-  FitTextPath(cr, text, cx, cy, capHeight, maxWidth);
-  Source(cr, onDark ? Rgb{0, 0, 0} : kBrassShade, onDark ? 0.8 : 0.9);
+  FitTextPath(cr, text, cx, cy, capHeight, maxWidth, kCondensed);
+  Source(cr, kBrassShade, 0.9);
   cairo_fill(cr);
   cairo_restore(cr);
-  FitTextPath(cr, text, cx, cy, capHeight, maxWidth);
-  if (onDark) {
-    VGradient(cr, cy - capHeight / 2, kBrassLight, cy + capHeight / 2, kBrassBase);
-  } else {
-    VGradient(cr, cy - capHeight / 2, Darker(kWallShade, 0.35), cy + capHeight / 2, kOutline);
-  }
+  FitTextPath(cr, text, cx, cy, capHeight, maxWidth, kCondensed);
+  VGradient(cr, cy - capHeight / 2, Darker(kWallShade, 0.35), cy + capHeight / 2, kOutline);
+  cairo_fill(cr);
+}
+
+// The plaque's lettering, digits and labels alike: one condensed cut of the bold face, a warm
+// ivory-to-gold fill and a dark drop line, so that "FLOOR 07" reads as one inscription. `height`
+// is the height of the capitals and figures; the text's ink starts at `left`, or is centred on
+// `centre` when `left` is negative.
+
+void PlaqueLettering(cairo_t* cr, std::string_view text, double left, double centre,
+                     double height) {
+  const double sizeY = height / kCapsPerEm;
+  BoldFont(cr, sizeY * kCondensed, sizeY);
+  const Ink ink = TextInk(cr, text);
+  const double x = (left >= 0 ? left : centre - ink.w / 2) - ink.x;
+  const double baseline = 13 + height / 2;
+  TextPath(cr, text, x + 0.7, baseline + 0.9);
+  Source(cr, Rgb{0, 0, 0}, 0.75);
+  cairo_fill(cr);
+  TextPath(cr, text, x, baseline);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, baseline - height, 0, baseline);
+  cairo_pattern_add_color_stop_rgb(p, 0, kDigitLight.r, kDigitLight.g, kDigitLight.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.5, kDigitBase.r, kDigitBase.g, kDigitBase.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, kDigitShade.r, kDigitShade.g, kDigitShade.b);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
   cairo_fill(cr);
 }
 
@@ -119,37 +144,24 @@ void DrawEraser(cairo_t* cr) {
 }
 
 void DrawDigit(int digit, cairo_t* cr) {
-  // Narrow, tall figures centred on the 11-pixel digit place (also for the 9-pixel "1").
-  const double height = 17, sizeY = height / 0.688, sizeX = sizeY * 0.72;
-  const std::string text(1, char('0' + digit));
-  BoldFont(cr, sizeX, sizeY);
-  double advance = 0.556 * sizeX, baseline = 13 + height / 2;
-  double x = 5.5 - advance / 2;
-  TextPath(cr, text, x + 0.7, baseline + 0.9);
-  Source(cr, Rgb{0, 0, 0}, 0.75);
-  cairo_fill(cr);
-  TextPath(cr, text, x, baseline);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, baseline - height, 0, baseline);
-  cairo_pattern_add_color_stop_rgb(p, 0, kDigitLight.r, kDigitLight.g, kDigitLight.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.5, kDigitBase.r, kDigitBase.g, kDigitBase.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, kDigitShade.r, kDigitShade.g, kDigitShade.b);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-  cairo_fill(cr);
+  // Tall figures centred on the 11-pixel digit place (also for the 9-pixel "1").
+  PlaqueLettering(cr, std::string(1, char('0' + digit)), -1, 5.5, 17);
 }
 
 bool DrawLabel(std::string_view name, cairo_t* cr) {
+  // The floor and kills labels are drawn 10 pixels into their plaques, the moves label 11: each
+  // starts where its ink lands 11 pixels into its plaque, so that all three line up alike.
   static constexpr struct {
     std::string_view name, text;
-    double width;
-  } kLabels[] = {{"font_floor", "FLOOR", 55},
-                 {"font_moves", "MOVES", 61},
-                 {"font_kills", "KILLS", 47},
-                 {"font_total", "TOTAL", 55},
-                 {"font_turns", "TURNS", 55}};
+    double left;
+  } kLabels[] = {{"font_floor", "FLOOR", 1},
+                 {"font_moves", "MOVES", 0},
+                 {"font_kills", "KILLS", 1},
+                 {"font_total", "TOTAL", 1},
+                 {"font_turns", "TURNS", 1}};
   for (const auto& l : kLabels)
     if (l.name == name) {
-      BrassLettering(cr, l.text, l.width / 2, 13, 11, l.width - 3, true);
+      PlaqueLettering(cr, l.text, l.left, 0, 12);
       return true;
     }
   return false;
@@ -163,9 +175,9 @@ void DrawRecordGauge(cairo_t* cr) {
   Window(cr, 137, 7, 41, 30);
   Window(cr, 334, 7, 41, 30);
   CoinStack(cr, 26, 31);
-  BrassLettering(cr, "TOTAL", 80, 22, 14, 88, false);
+  EngravedLettering(cr, "TOTAL", 80, 22, 14, 88);
   Star(cr, 200, 21.5, 8.5);
-  BrassLettering(cr, "RECORD", 265, 22, 14, 110, false);
+  EngravedLettering(cr, "RECORD", 265, 22, 14, 110);
 }
 
 void DrawWallClock(cairo_t* cr) {

@@ -207,9 +207,9 @@ void TextPath(cairo_t* cr, std::string_view text, double x, double y) {
 }
 
 void FitTextPath(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
-                 double maxWidth) {
+                 double maxWidth, double condensed) {
   // Liberation Sans capitals are 0.729 em tall.
-  double size = capHeight / 0.729, sizeX = size;
+  double size = capHeight / 0.729, sizeX = size * condensed;
   BoldFont(cr, sizeX, size);
   Ink ink = TextInk(cr, text);
   if (ink.w > maxWidth) {
@@ -217,7 +217,8 @@ void FitTextPath(cairo_t* cr, std::string_view text, double cx, double cy, doubl
     BoldFont(cr, sizeX, size);
     ink = TextInk(cr, text);
   }
-  TextPath(cr, text, cx - ink.x - ink.w / 2, cy - ink.y - ink.h / 2);
+  // Centred on the capitals, not on the ink: a Q's tail or a comma must not lift the line.
+  TextPath(cr, text, cx - ink.x - ink.w / 2, cy + capHeight / 2);
 }
 
 double Smoothstep(double e0, double e1, double x) {

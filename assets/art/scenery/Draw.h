@@ -94,10 +94,11 @@ void BoldFont(cairo_t* cr, double sizeX, double sizeY);
 Ink TextInk(cairo_t* cr, std::string_view text);
 // Appends the outline of `text` to the current path with its baseline origin at (x, y).
 void TextPath(cairo_t* cr, std::string_view text, double x, double y);
-// Sizes `text` so that its ink is `capHeight` tall and at most `maxWidth` wide (narrowing the
-// letters if needed) and appends it centred on (cx, cy).
+// Sizes `text` so that its capitals are `capHeight` tall, its letters `condensed` times their
+// width, and it is at most `maxWidth` wide (narrowing the letters further if needed), and appends
+// it with its ink centred on cx and its capitals on cy.
 void FitTextPath(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
-                 double maxWidth);
+                 double maxWidth, double condensed = 1);
 
 double Smoothstep(double e0, double e1, double x);
 double Clamp01(double v);

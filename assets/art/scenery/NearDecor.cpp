@@ -20,7 +20,6 @@ constexpr double kDepth = 12;      // how many rows the top of a piece against t
 constexpr Tone kWhiteGoods{Hex(0xf4f5f2), Hex(0xdadcd8), Hex(0xa9adb2)};
 constexpr Tone kBlueWater{Hex(0xc9ecfb), Hex(0x7cc6ea), Hex(0x3f8fbf)};
 constexpr Tone kPotGrey{Hex(0xb9c0cc), Hex(0x8c95a3), Hex(0x5d6572)};
-constexpr Tone kGreenLeather{Hex(0x4f8a64), Hex(0x356b4a), Hex(0x214a32)};
 constexpr Tone kMarble{Hex(0xfbfaf6), Hex(0xe8e4da), Hex(0xbdb6a6)};
 
 void Handle(cairo_t* cr, double cx, double cy, double w) {
@@ -212,35 +211,60 @@ void TallCabinet(cairo_t* cr) {  // 36 wide
   Line(cr, 9.5, 43, 22.5, 43, kPaper.shade, 0.7);
 }
 
-void GrandfatherClock(cairo_t* cr) {  // 36 wide
-  FloorShadow(cr, 20, 93, 14, 4.5);
-  Box(cr, 8, 60, 20, 35, 4, kWalnut);
-  cairo_rectangle(cr, 12, 64, 12, 24);
-  Shape(cr, Hex(0x2a1a10), 0.8);
-  Line(cr, 18, 65, 18, 81, kBrassShade, 1);
-  Ellipse(cr, 18, 82.5, 3.2, 3.2);
-  LitShape(cr, kBrass, 0.8);
-  Line(cr, 13.5, 65, 13.5, 86, kGlass.light, 0.8, 0.5);
-  // Hood with the dial.
-  cairo_move_to(cr, 5, 60);
-  cairo_line_to(cr, 5, 44);
-  cairo_curve_to(cr, 5, 37, 31, 37, 31, 44);
-  cairo_line_to(cr, 31, 60);
-  cairo_close_path(cr);
-  LitShape(cr, kWalnut);
-  Ellipse(cr, 18, 49.5, 8.5, 8.5);
-  LitShape(cr, kBrass, 0.9);
-  Ellipse(cr, 18, 49.5, 7, 7);
-  VGradient(cr, 43, kPaper.light, 56, kPaper.shade);
-  cairo_fill(cr);
-  for (int t = 0; t < 12; ++t) {
-    double a = t * M_PI / 6;
-    Line(cr, 18 + 5.2 * std::sin(a), 49.5 - 5.2 * std::cos(a), 18 + 6.3 * std::sin(a),
-         49.5 - 6.3 * std::cos(a), kInk, 0.8);
+// A library globe on a walnut stand, about hip high beside a standing figure.
+void Globe(cairo_t* cr) {  // 36 wide
+  FloorShadow(cr, 19, 93, 13, 4);
+  // Three splayed legs and a stretcher.
+  for (const double x : {8.0, 28.0}) Line(cr, 18, 76, x, 95, kOutline, 3.2);
+  for (const double x : {8.0, 28.0}) Line(cr, 18, 76, x, 95, kWallBase, 1.8);
+  Line(cr, 18, 76, 18, 94, kOutline, 3.2);
+  Line(cr, 18, 76, 18, 94, kWallLight, 1.8);
+  Line(cr, 11, 88, 25, 88, kWallShade, 1.2);
+  // The horizon ring the globe turns in.
+  Ellipse(cr, 18, 66, 13, 3);
+  Source(cr, kWallShade);
+  cairo_set_line_width(cr, 2.6);
+  cairo_stroke(cr);
+  // The globe: sea, two continents, the light from the top left.
+  Ellipse(cr, 18, 62, 11, 11);
+  cairo_pattern_t* sea = cairo_pattern_create_radial(14, 58, 1, 18, 62, 12);
+  cairo_pattern_add_color_stop_rgb(sea, 0, 0.62, 0.82, 0.9);
+  cairo_pattern_add_color_stop_rgb(sea, 1, 0.2, 0.42, 0.6);
+  cairo_set_source(cr, sea);
+  cairo_pattern_destroy(sea);
+  FillAndOutline(cr, 0.9);
+  cairo_save(cr);
+  Ellipse(cr, 18, 62, 10.5, 10.5);
+  cairo_clip(cr);
+  const double land[][4] = {{13, 58, 4.5, 6}, {22, 61, 4, 7.5}, {15, 68, 3, 2.5}};
+  for (const auto& l : land) {
+    Ellipse(cr, l[0], l[1], l[2], l[3]);
+    Source(cr, Hex(0xc9b27a));
+    cairo_fill(cr);
   }
-  Line(cr, 18, 49.5, 18 + 3, 49.5 - 1.7, kOutline, 1.4);
-  Line(cr, 18, 49.5, 18 - 0.8, 49.5 - 5, kOutline, 1);
-  Line(cr, 6, 58.5, 30, 58.5, kWallShade, 1);
+  cairo_restore(cr);
+  Ellipse(cr, 14, 57.5, 3, 2);
+  Source(cr, Rgb{1, 1, 1}, 0.45);
+  cairo_fill(cr);
+  // The brass meridian, front half over the globe.
+  cairo_arc(cr, 18, 62, 12.5, M_PI * 0.55, M_PI * 1.95);
+  Source(cr, kOutline);
+  cairo_set_line_width(cr, 2.4);
+  cairo_stroke(cr);
+  cairo_arc(cr, 18, 62, 12.5, M_PI * 0.55, M_PI * 1.95);
+  Source(cr, kBrassBase);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  // The front half of the horizon ring, over the globe.
+  cairo_save(cr);
+  cairo_translate(cr, 18, 66);
+  cairo_scale(cr, 13, 3);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, M_PI);
+  cairo_restore(cr);
+  Source(cr, kWallLight);
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
 }
 
 void Monitor(cairo_t* cr, double cx, double bottom) {
@@ -293,7 +317,7 @@ void FilingRow(cairo_t* cr) {  // 100 wide
   // Box files and a small plant on top.
   for (int i = 0; i < 4; ++i) {
     cairo_rectangle(cr, 38 + i * 5, 47, 4.5, 10);
-    LitShape(cr, i % 2 ? kRed : Tone{Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)}, 0.8);
+    LitShape(cr, i % 2 ? kRed : kBlueLacquer, 0.8);
   }
   Pot(cr, 78, 52, 8, kTerracotta, 58);
   for (int i = 0; i < 6; ++i)
@@ -396,8 +420,7 @@ void CashCounter(cairo_t* cr) {  // 100 wide
 void Bookshelf(cairo_t* cr) {  // 100 wide
   FloorShadow(cr, 52, 93, 46, 6);
   Box(cr, 8, 52, 84, 43, 6, kWalnut);
-  const Tone spines[] = {kRed,     kGreenLeather, {Hex(0x6f8fd0), Hex(0x4a68ad), Hex(0x2f4680)},
-                         kLeather, kBrass,        kPaper};
+  const Tone spines[] = {kRed, kGreenLeather, kBlueLacquer, kLeather, kBrass, kPaper};
   Random rnd(55);
   for (int shelf = 0; shelf < 2; ++shelf) {
     double top = 55 + shelf * 20, bottom = top + 17;
@@ -610,7 +633,7 @@ void DrawPiece(int number, cairo_t* cr) {
       TallCabinet(cr);
       break;
     case 18:
-      GrandfatherClock(cr);
+      Globe(cr);
       break;
   }
 }

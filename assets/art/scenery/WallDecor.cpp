@@ -11,7 +11,6 @@ namespace scenery {
 namespace {
 
 constexpr Tone kGold{Hex(0xffe08a), Hex(0xd9a936), Hex(0x8e6418)};
-constexpr Tone kEnamelGreen{Hex(0x3c9a5c), Hex(0x25804a), Hex(0x175c33)};
 constexpr Tone kCork{Hex(0xdcb27a), Hex(0xc4935a), Hex(0x9a6c3d)};
 
 void Paper(cairo_t* cr, double x, double y, double w, double h) {
@@ -33,16 +32,17 @@ void Polyline(cairo_t* cr, const double* pts, int n, Rgb c, double width) {
   cairo_stroke(cr);
 }
 
-void BankSign(cairo_t* cr) {  // 57 x 24
-  WallShadow(cr, 1, 1, 54, 21, 3);
-  RoundRect(cr, 1, 1, 54, 21, 3);
-  LitShape(cr, kBack);
-  RoundRect(cr, 3.5, 3.5, 49, 16, 2);
-  Source(cr, kBrassBase);
-  cairo_set_line_width(cr, 1);
+// A quiet walnut name plate with brass capitals, as on an office door.
+void BankSign(cairo_t* cr) {  // 49 x 19
+  WallShadow(cr, 1, 1, 46, 16, 2);
+  RoundRect(cr, 1, 1, 46, 16, 2);
+  LitShape(cr, kWalnut, 0.9);
+  RoundRect(cr, 3, 3, 42, 12, 1.2);
+  Source(cr, kBrassShade, 0.8);
+  cairo_set_line_width(cr, 0.7);
   cairo_stroke(cr);
-  FitTextPath(cr, "BANK", 28, 11.5, 9, 40);
-  VGradient(cr, 7, kBrassLight, 16, kBrassBase);
+  FitTextPath(cr, "BANK", 24, 9, 6, 30);
+  VGradient(cr, 6, kBrassLight, 12, kBrassBase);
   cairo_fill(cr);
 }
 
@@ -330,13 +330,14 @@ void WorldMap(cairo_t* cr) {  // 56 x 40
   cairo_restore(cr);
 }
 
-void ExitSign(cairo_t* cr) {  // 33 x 24
-  WallShadow(cr, 1, 2, 30, 19, 2);
-  RoundRect(cr, 1, 2, 30, 19, 2);
-  LitShape(cr, kEnamelGreen);
-  FitTextPath(cr, "EXIT", 16, 11.5, 8, 24);
-  Source(cr, kShirt);
-  cairo_fill(cr);
+// The first banknote the bank ever took, framed behind glass.
+void FramedNote(cairo_t* cr) {  // 33 x 24
+  Frame(cr, 4, 4, 23, 14, 2.5, kGold, true);
+  Source(cr, Hex(0xe9e2c8));
+  cairo_paint(cr);
+  Banknote(cr, 15.5, 11, 17, 8.5, -0.06);
+  Line(cr, 5, 17, 27, 5, Rgb{1, 1, 1}, 3, 0.18);
+  cairo_restore(cr);
 }
 
 void StillLife(cairo_t* cr) {  // 56 x 40
@@ -584,7 +585,7 @@ void DrawPicture(int number, cairo_t* cr) {
       WorldMap(cr);
       break;
     case 13:
-      ExitSign(cr);
+      FramedNote(cr);
       break;
     case 14:
       StillLife(cr);
