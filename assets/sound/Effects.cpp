@@ -138,6 +138,8 @@ void Step(Signal& s, int variant, bool hardHeel) {
     cloth.hi1 = 5000 * k;
     AddNoise(s, cloth);
   }
+  // Nothing of a step above 9 kHz, where the music has nothing to hide it in: a hiss of its own.
+  LowPass(s, 9000);
 }
 
 // Ends a sound: a short fade over its last moments, then a few milliseconds of silence.

@@ -220,4 +220,21 @@ void Normalize(Signal& s, double peak) {
   for (double& x : s) x *= peak / top;
 }
 
+void LowPass(Signal& s, double cutoff) {
+  const double w = 2 * kPi * cutoff / kRate, alpha = std::sin(w) / std::sqrt(2.0), a0 = 1 + alpha;
+  const double b0 = (1 - std::cos(w)) / 2 / a0, b1 = 2 * b0, a1 = -2 * std::cos(w) / a0,
+               a2 = (1 - alpha) / a0;
+  for (int pass = 0; pass < 2; ++pass) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& x : s) {
+      const double y = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      x = y;
+    }
+  }
+}
+
 }  // namespace synth

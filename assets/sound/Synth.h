@@ -104,6 +104,8 @@ void AddVoice(Signal& s, const VoiceLayer& v);
 void FadeOut(Signal& s, double fade);
 // Scales the signal to the given peak (linear, 0..1).
 void Normalize(Signal& s, double peak);
+// Takes the air off the top: two Butterworth low passes in a row at `cutoff` Hz (24 dB an octave).
+void LowPass(Signal& s, double cutoff);
 
 // Musical pitch: frequency of MIDI note n.
 inline double Note(double n) { return 440.0 * std::pow(2.0, (n - 69) / 12.0); }
