@@ -34,10 +34,40 @@ double Peak(const synth::Signal& s) {
   return peak;
 }
 
+// A blow's first milliseconds (its crack and the top of its body) would hold most of its
+// loudness, so that it reaches its group's loudness only as a spike over the mix: a fast
+// compressor (the level read over 5 ms, acting within a millisecond, letting go over 40 ms) takes
+// what comes within 18 dB of its loudest 5 ms down at 20:1, so the blow spends its loudness over
+// its body and its ring instead.
+void TameAttack(synth::Signal& s) {
+  const size_t window = synth::At(0.005);
+  if (s.size() < window) return;
+  std::vector<double> level(s.size(), 0.0);  // RMS of the 5 ms centred on each sample
+  double sum = 0;
+  for (size_t i = 0; i < s.size() + window / 2; ++i) {
+    if (i < s.size()) sum += s[i] * s[i];
+    if (i >= window) sum -= s[i - window] * s[i - window];
+    if (i >= window / 2) level[i - window / 2] = std::sqrt(std::max(0.0, sum) / double(window));
+  }
+  const double threshold = *std::max_element(level.begin(), level.end()) * loudness::Gain(-18);
+  constexpr double kRatio = 20;
+  const double attack = 1 - std::exp(-1 / (0.001 * synth::kRate)),
+               release = 1 - std::exp(-1 / (0.04 * synth::kRate));
+  double gain = 1;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double want = level[i] > threshold ? std::pow(threshold / level[i], 1 - 1 / kRatio) : 1.0;
+    gain += (want - gain) * (want < gain ? attack : release);
+    s[i] *= gain;
+  }
+}
+
 }  // namespace
 
 double Master(SoundId id, synth::Signal& s, int channels) {
   if (Peak(s) <= 0) return 0;
+  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == SoundId::kFallThud ||
+      id == SoundId::kMarkerClick)
+    TameAttack(s);
   const double target = sound_levels::TargetLoudness(id) - loudness::Db(GainInPlay(id));
   const auto level = [&] {
     const loudness::Figures f = Measure(s, channels);
