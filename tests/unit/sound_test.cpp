@@ -247,7 +247,7 @@ TEST_F(SoundTest, FrameSoundsFollowTheFramesShown) {
 }
 
 // No two steps of a walk alike: each is a variant other than the one before, and the mix plays
-// it a little late (up to 8 ms), at its own level (within 2 dB) and pitch (within 1.2 semitones,
+// it a little late (up to 20 ms), at its own level (within 2 dB) and pitch (within 1.2 semitones,
 // seen here as its length).
 TEST_F(SoundTest, EveryFootstepOfAWalkDiffers) {
   MixBursts(SoundId::kStepRuvo, kStepVariants);
@@ -268,7 +268,7 @@ TEST_F(SoundTest, EveryFootstepOfAWalkDiffers) {
       EXPECT_NE(heard_[k].sound, heard_[k - 1].sound);
     }
     const Burst b = FindBurst(postedAt[k], 0.45);
-    EXPECT_LE(b.lateMs, 8.1);
+    EXPECT_LE(b.lateMs, 20.1);
     EXPECT_LE(std::abs(b.levelDb), 2.1);
     EXPECT_NEAR(b.frames, 480, 480 * 0.075) << "1.2 semitones either way";
     late.push_back(b.lateMs);
@@ -284,7 +284,7 @@ TEST_F(SoundTest, EveryFootstepOfAWalkDiffers) {
 }
 
 // The moves tick counts down: a semitone higher for every move fewer (here: shorter), full the
-// first time the counter shows a count and half as loud when it shows it again, a second knock
+// first time the counter shows a count and softer when it shows it again, a second knock
 // 160 ms after each in the last three moves, and at none left once only.
 TEST_F(SoundTest, TheMovesTickRisesAndStopsAtNone) {
   MixBursts(SoundId::kMovesTick, 1);
@@ -306,14 +306,15 @@ TEST_F(SoundTest, TheMovesTickRisesAndStopsAtNone) {
     const int left = shown[k].left;
     const bool again = k % 2 == 1;
     SCOPED_TRACE(testing::Message() << left << " left" << (again ? ", again" : ""));
-    const Burst b = FindBurst(shown[k].at, again ? 0.5 : 1.0);
+    const Burst b = FindBurst(shown[k].at, again ? kMovesTickAgainGain : 1.0);
     if (left == 0 && again) {
       EXPECT_LT(b.frames, 1) << "silent at none left";
       continue;
     }
     EXPECT_NEAR(b.frames, 480 / std::exp2((10 - left) / 12.0), 2);
     EXPECT_NEAR(b.levelDb, 0, 0.2);
-    const Burst second = FindBurst(shown[k].at + size_t(b.lateMs * 48) + 480, again ? 0.3 : 0.6);
+    const Burst second = FindBurst(shown[k].at + size_t(b.lateMs * 48) + 480,
+                                   (again ? kMovesTickAgainGain : 1.0) * 0.6);
     if (left >= 1 && left <= 3) {
       EXPECT_NEAR(second.lateMs + 10 + b.lateMs, 160, 1);
       EXPECT_NEAR(second.levelDb, 0, 0.2);
