@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/KillScripts.h"
+#include "assets/SoundLevels.h"
 #include "assets/sound/Sounds.h"
 
 namespace sounds {
@@ -129,7 +130,7 @@ Blow Punch() {
   Blow b;
   b.crack = 0.004;
   b.crackLo = 1500;
-  b.crackAmp = 0.7;
+  b.crackAmp = 0.5;
   b.body0 = 360;
   b.body1 = 200;
   b.body = 0.07;
@@ -714,6 +715,13 @@ Signal MakeEffect(SoundId id) {
     case S::kTuneTitle:
     case S::kCount:
       break;
+  }
+  // The noise layers' gentle band edges leave a faint hiss up to 24 kHz under blows and cries,
+  // where the music has nothing to hide it: cut above what they need.
+  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == S::kFallThud) {
+    LowPass(s, 12000);
+  } else if (id == S::kYelp || id == S::kGasp) {
+    LowPass(s, 9000);
   }
   Finish(s);
   return s;
