@@ -50,8 +50,8 @@ inline constexpr double TargetLoudness(SoundId id) {
   switch (id) {
     case SoundId::kLaunch:  // a long whistle: loud enough over its whole length already
       return -22;
-    case SoundId::kMarkerClick:
-      return -19;
+    case SoundId::kMarkerClick:  // a click's answer: 3 LU or more over the music around it
+      return -18.5;
     case SoundId::kFallThud:  // a body landing has to be heard over the blow before it
       return -14.5;
     default:
