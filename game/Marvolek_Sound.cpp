@@ -126,7 +126,8 @@ void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
       for (int k = 0; k < i; ++k) repeats += aCues.cue[k].sound == cue.sound ? 1 : 0;
       vary.rate *= std::exp2(0.7f * float(repeats) / 12.0f);
     }
-    if (!Post(cue.sound, aX, cue.gain, vary) && cue.role != kills::CueRole::kWindup && !blow) {
+    const bool defeat = cue.role == kills::CueRole::kAfter || cue.role == kills::CueRole::kEnding;
+    if (!Post(cue.sound, aX, cue.gain, vary) && defeat) {
       vary.rate *= std::exp2(-1.5f / 12.0f);
       vary.delayMs += 70.0f + 40.0f * float(NextVariety() % 1001) / 1000.0f;
       Emit(cue.sound, aX, cue.gain * 0.85f, vary);

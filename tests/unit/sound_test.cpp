@@ -283,6 +283,59 @@ TEST_F(SoundTest, EveryFootstepOfAWalkDiffers) {
   EXPECT_GT(spread(length), 25) << "frames";
 }
 
+// A flurry is no machine: each blow of the slaps' combo (270 ms apart on the frames) starts up
+// to 25 ms late, each by its own delay.
+TEST_F(SoundTest, AFlurrysBlowsComeOffTheGrid) {
+  MixBursts(SoundId::kSlap, 4);
+  constexpr int kSlaps = 5;
+  const int32_t kill = kills::ActionOf(kills::kRuvoUp, kSlaps);
+  std::vector<size_t> postedAt;
+  for (int frame = 1; frame <= kills::LastBlow(kSlaps); ++frame) {
+    headless::RunUntil(headless::Now() + kills::kFrameMs);
+    const int* blows = kills::kScripts[kSlaps].blows;
+    if (std::count(blows, blows + kills::BlowCount(kSlaps), frame)) postedAt.push_back(MixFrame());
+    PostFrameSounds(clSoundRuvo, kill, frame, 500, 500, 500, 500);
+  }
+  headless::RunUntil(headless::Now() + 400);
+  headless::FlushSound();
+  ASSERT_EQ(postedAt.size(), size_t(kills::BlowCount(kSlaps)));
+  std::vector<double> late;
+  for (size_t at : postedAt) {
+    const Burst b = FindBurst(at, 1.0);
+    ASSERT_GT(b.frames, 0);
+    EXPECT_LE(b.lateMs, 25.1);
+    late.push_back(b.lateMs);
+  }
+  EXPECT_GT(
+      *std::max_element(late.begin(), late.end()) - *std::min_element(late.begin(), late.end()), 8)
+      << "ms";
+}
+
+// Two bankers felled by one kill each fall with their own sounds: the second's a semitone and a
+// half lower (longer), softer and 70-110 ms after the first's.
+TEST_F(SoundTest, ADoubleKillFellsBothBankersAudibly) {
+  MixBursts(SoundId::kFallThud, 1);
+  constexpr int kOneTwo = 1;  // its defeat falls flat: a fall_thud after the last blow
+  const int frame = kills::LastBlow(kOneTwo) + kills::KillOf(kOneTwo).reactionAfter;
+  const int32_t defeat = kills::ActionOf(kills::kBankerDown, kOneTwo);
+  headless::RunUntil(headless::Now() + 100);
+  const size_t at = MixFrame();
+  PostFrameSounds(1, defeat, frame, 400, 500, 500, 500);
+  PostFrameSounds(2, defeat, frame, 600, 500, 500, 500);
+  headless::RunUntil(headless::Now() + 400);
+  headless::FlushSound();
+  ASSERT_EQ(heard_.size(), 2u);
+  const Burst first = FindBurst(at, 1.0);
+  const double searchMs = first.lateMs + 15;  // past the first burst
+  const Burst second = FindBurst(at + size_t(searchMs * 48), 0.85);
+  EXPECT_LE(first.lateMs, 3.1);
+  EXPECT_NEAR(first.frames, 480, 480 * 0.04) << "half a semitone either way";
+  EXPECT_GE(searchMs + second.lateMs, 70);
+  EXPECT_LE(searchMs + second.lateMs, 113.1);
+  EXPECT_NEAR(second.frames, 480 * std::exp2(1.5 / 12), 480 * 0.04);
+  EXPECT_NEAR(second.levelDb, 0, 0.8);
+}
+
 // The moves tick counts down: a semitone higher for every move fewer (here: shorter), full the
 // first time the counter shows a count and softer when it shows it again, a second knock
 // 160 ms after each in the last three moves, and at none left once only.
