@@ -44,6 +44,7 @@ void Flutter(Signal& s, double start, double dur, double amp, uint64_t seed, dou
 void Pop(Signal& s, double start, double amp) {
   AddNoise(s, Noise(start, 0.03, 500, 8000, amp, 3, 91));
   AddTone(s, Tone(start, 0.09, 420, 110, amp * 0.8));
+  s.resize(std::max(s.size(), At(start + 0.11)), 0.0);  // the tone's last whisper dies away
 }
 
 void Bell(Signal& s, double start, double dur, double note, double amp) {
@@ -326,7 +327,11 @@ Signal MakeEffect(SoundId id) {
       b.cloth = 0.1;
       b.seed = 33;
       AddBlow(s, 0, b, 0.9);
-      Whoosh(s, 0.02, 0.3, 400, 1200, 1500, 5000, 0.2, 34);
+      NoiseLayer rush = Noise(0, 0.3, 400, 1200, 0.25, 2, 34);  // the arm's rush, dying away
+      rush.lo1 = 1500;
+      rush.hi1 = 5000;
+      rush.attack = 0.02;
+      AddNoise(s, rush);
       break;
     }
     case S::kBonk:  // a hollow cartoon bonk
