@@ -721,9 +721,11 @@ Signal MakeEffect(SoundId id) {
     case S::kCount:
       break;
   }
-  // The noise layers' gentle band edges leave a faint hiss up to 24 kHz under blows and cries,
+  // The noise layers' gentle band edges leave a faint hiss up to 24 kHz under blows, clicks and
+  // cries,
   // where the music has nothing to hide it: cut above what they need.
-  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == S::kFallThud) {
+  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == S::kFallThud ||
+      id == S::kMarkerClick) {
     LowPass(s, 12000);
   } else if (id == S::kYelp || id == S::kGasp) {
     LowPass(s, 9000);
