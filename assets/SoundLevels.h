@@ -26,7 +26,7 @@ inline constexpr Group GroupOf(SoundId id) {
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
   // The jingles lead: a few LU over the loudest blows, and 6 LU or more over the music around them.
-  constexpr double kTarget[] = {-30, -23, -16, -18, -19, -26, -13, -19};
+  constexpr double kTarget[] = {-30, -24, -17, -18, -17, -26, -13, -19};
   return kTarget[static_cast<int>(g)];
 }
 
@@ -36,20 +36,24 @@ inline constexpr float InGameGain(SoundId id) {
   if (id >= S::kStepRuvo && id <= S::kStepRuvo6) return 0.45f;
   if (id >= S::kStepBanker && id <= S::kStepBanker6) return 0.35f;
   if (id == S::kYelp) return 0.6f;
+  if (id == S::kGasp) return 0.5f;
+  if (id == S::kMarkerClick) return 0.7f;
   return 1.0f;
 }
 
 // The loudness a sound is mastered to, heard in play; a few stand apart from their group.
 inline constexpr double TargetLoudness(SoundId id) {
   // The last moves' tick has to be heard over the tune for the last moves.
-  if (id == SoundId::kMovesTick) return -22;
+  if (id == SoundId::kMovesTick) return -14.5;
   // A multi-kill's fanfare sounds over the music ducked under it: a little under the jingles.
   if (id >= SoundId::kFanfare2 && id <= SoundId::kFanfare7) return -14;
   switch (id) {
     case SoundId::kLaunch:  // a long whistle: loud enough over its whole length already
       return -22;
-    case SoundId::kMarkerClick:
-      return -28;
+    case SoundId::kMarkerClick:  // a click's answer: 3 LU or more over the music around it
+      return -18.5;
+    case SoundId::kFallThud:  // a body landing has to be heard over the blow before it
+      return -14.5;
     default:
       return TargetOf(GroupOf(id));
   }

@@ -25,16 +25,20 @@ constexpr float kOnTheBeatFadeIn = 1.0f / (0.005f * 48000.0f);  // its downbeat 
 
 constexpr float kDuckDown = 1.0f / (0.03f * 48000.0f);  // the music steps back in 30 ms
 constexpr float kDuckUp = 1.0f / (0.4f * 48000.0f);     // and returns over 400 ms
+constexpr uint32_t kDuckHold = 9600;                    // frames: 200 ms
 
 // How long a sound holds the music down: until it has fallen 20 dB under its peak, so that the
-// music comes back while a jingle's last chord rings out.
+// music comes back while a jingle's last chord rings out; a short sound (a blow, a click) holds it
+// for 200 ms at least, or to its end, so that the music is down for the whole of it, not on its
+// way back.
 uint32_t LoudFrames(const Sound& s) {
   if (!s.samples) return 0;
   const size_t n = size_t(s.frames) * size_t(s.channels);
   int peak = 0;
   for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s.samples[i])));
   for (size_t i = n; i-- > 0;) {
-    if (10 * std::abs(int(s.samples[i])) >= peak) return uint32_t(i / size_t(s.channels) + 1);
+    if (10 * std::abs(int(s.samples[i])) >= peak)
+      return std::max(uint32_t(i / size_t(s.channels) + 1), std::min(s.frames, kDuckHold));
   }
   return 0;
 }
@@ -238,8 +242,10 @@ void Mixer::MixBlock(float* buf, int frames) {
   // How far the music steps back: as far as the most important sound playing asks.
   float duckTarget = 1;
   for (const Voice& v : voices_) {
-    if (!v.sound || v.priority < kKillPriority || v.pos >= loudFrames_[v.id]) continue;
-    duckTarget = std::min(duckTarget, v.priority >= kJinglePriority ? kJingleDuck : kKillDuck);
+    if (!v.sound || v.priority < kFeedbackPriority || v.pos >= loudFrames_[v.id]) continue;
+    duckTarget = std::min(duckTarget, v.priority >= kJinglePriority ? kJingleDuck
+                                      : v.priority >= kKillPriority ? kKillDuck
+                                                                    : kFeedbackDuck);
   }
   float duck[kBlock];
   for (int i = 0; i < frames; ++i) {

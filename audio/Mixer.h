@@ -60,9 +60,10 @@ class Mixer {
   static constexpr float kMusicGain = 0.5f;  // tunes are mastered to their loudness at this gain
   static constexpr float kLimiterCeiling = 0.79f;  // -2 dBFS: true peaks stay under -1 dBFS
   // The music steps back while a sound of these priorities plays, until its tail: 8 dB under a
-  // jingle, 3.5 dB under a kill.
-  static constexpr uint8_t kJinglePriority = 4, kKillPriority = 3;
-  static constexpr float kJingleDuck = 0.398f, kKillDuck = 0.668f;
+  // jingle, 5.5 dB under a kill or a banker's cry, 3 dB under the feedback of play (the marker,
+  // the moves tick); never under footsteps.
+  static constexpr uint8_t kJinglePriority = 4, kKillPriority = 3, kFeedbackPriority = 2;
+  static constexpr float kJingleDuck = 0.398f, kKillDuck = 0.531f, kFeedbackDuck = 0.708f;
 
   // Before mixing starts: the sound behind each id (a sound with no samples plays nothing).
   void SetSound(int id, const Sound& sound);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/KillScripts.h"
+#include "assets/SoundLevels.h"
 #include "characters/Marvolek_Ruvo.h"
 #include "game/Marvolek_Sound.h"
 #include "game/Marvolek_State.h"
@@ -90,7 +91,8 @@ void MyClassBanker::BankerBehavior() {
     } else if (BankerMeet) {
       const int32_t xFacing = ChoiceDirectMeetRuvo();
       if (xFacing != ActionDirection(HeroAction))
-        PlaySound(SoundId::kGasp, HeroX + clSpriteSize / 2, 0.5f);
+        PlaySound(SoundId::kGasp, HeroX + clSpriteSize / 2,
+                  sound_levels::InGameGain(SoundId::kGasp));
       StackPutActionBySet(gSetActionStay, xFacing);
     } else if (Random(30) == 0) {
       StackPutActionBySet(gSetActionGrab, clDirectionDown);

@@ -43,6 +43,9 @@ uint32_t NextVariety() {
 // A number in -1..1 from the sequence.
 float VarietyBipolar() { return float(int(NextVariety() % 2001) - 1000) / 1000.0f; }
 
+// How late a footstep and a blow may start: enough to take them off the grid of the frames.
+constexpr float kStepLateMs = 20, kBlowLateMs = 25;
+
 // How one play of a sound differs from its recording: pitch (playback rate), level and moment.
 struct Variation {
   float rate = 1, gain = 1, delayMs = 0;
@@ -60,11 +63,9 @@ Variation Vary(float semitones, float db, float lateMs) {
 int PriorityOf(SoundId id) {
   if (id >= SoundId::kStepRuvo && id <= SoundId::kStepBanker6) return 1;  // every step variant
   switch (id) {
-    case SoundId::kGasp:
-    case SoundId::kYelp:
     case SoundId::kMarkerClick:
     case SoundId::kMovesTick:
-      return 2;
+      return audio::Mixer::kFeedbackPriority;
     case SoundId::kFanfare2:
     case SoundId::kFanfare3:
     case SoundId::kFanfare4:
@@ -76,7 +77,7 @@ int PriorityOf(SoundId id) {
     case SoundId::kStartSting:
       return audio::Mixer::kJinglePriority;
     default:
-      return audio::Mixer::kKillPriority;  // kills and defeats
+      return audio::Mixer::kKillPriority;  // kills, defeats and the bankers' cries
   }
 }
 
@@ -89,30 +90,48 @@ void Emit(SoundId aSound, int aX, float aGain, const Variation& aVary = {}) {
                       aVary.delayMs);
 }
 
-// The same, but a sound posted twice at one moment plays once.
-void Post(SoundId aSound, int aX, float aGain, const Variation& aVary = {}) {
+// The same, but a sound posted twice at one moment plays once; false for the second.
+bool Post(SoundId aSound, int aX, float aGain, const Variation& aVary = {}) {
   const uint64_t now = platform::NowMs() + 1;
-  if (gPostedAt[int(aSound)] == now) return;
+  if (gPostedAt[int(aSound)] == now) return false;
   gPostedAt[int(aSound)] = now;
   Emit(aSound, aX, aGain, aVary);
+  return true;
 }
 
 // A footstep: one of the character's variants (never the one before), each with its own pitch,
 // texture and moment, and played every time a little higher or lower (1.2 semitones either
-// way), louder or softer (2 dB) and later (up to 8 ms): no two steps of a walk alike.
+// way), louder or softer (2 dB) and later (up to 20 ms): no two steps of a walk alike, and no
+// two of them on a grid.
 void PlayStep(int aWho, SoundId aFirst, int aX, float aGain) {
   const int variant =
       (gLastStep[aWho] + 1 + int(NextVariety() % (kStepVariants - 1))) % kStepVariants;
   gLastStep[aWho] = variant;
-  Post(SoundId(int(aFirst) + variant), aX, aGain, Vary(1.2f, 2.0f, 8.0f));
+  Post(SoundId(int(aFirst) + variant), aX, aGain, Vary(1.2f, 2.0f, kStepLateMs));
 }
 
 // The sounds of a kill's or a defeat's frame. Each blow of a combo is a little different from
-// the one before: within half a semitone and 0.75 dB either way, and up to 3 ms late.
+// the one before: within half a semitone and 0.75 dB either way, and up to 25 ms late, so a
+// flurry is not a machine; a blow sound the combo has already played comes back 0.7 semitone
+// higher each time, so the combo builds. A second banker falling in the same kill gets his own
+// defeat: each sound again, a semitone and a half lower, a little softer and 70-110 ms later.
 void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   for (int i = 0; i < aCues.count; ++i) {
-    if (aCues.cue[i].frame == aTact)
-      Post(aCues.cue[i].sound, aX, aCues.cue[i].gain, Vary(0.5f, 0.75f, 3.0f));
+    const kills::Cue& cue = aCues.cue[i];
+    if (cue.frame != aTact) continue;
+    const bool blow = cue.role == kills::CueRole::kBlow;
+    Variation vary = Vary(0.5f, 0.75f, blow ? kBlowLateMs : 3.0f);
+    if (blow) {
+      int repeats = 0;
+      for (int k = 0; k < i; ++k) repeats += aCues.cue[k].sound == cue.sound ? 1 : 0;
+      vary.rate *= std::exp2(0.7f * float(repeats) / 12.0f);
+    }
+    const bool defeat = cue.role == kills::CueRole::kAfter || cue.role == kills::CueRole::kEnding;
+    if (!Post(cue.sound, aX, cue.gain, vary) && defeat) {
+      vary.rate *= std::exp2(-1.5f / 12.0f);
+      vary.delayMs += 70.0f + 40.0f * float(NextVariety() % 1001) / 1000.0f;
+      Emit(cue.sound, aX, cue.gain * 0.85f, vary);
+    }
   }
 }
 
@@ -223,7 +242,7 @@ void PlayMovesTick(int aMovesLeft, int aX) {
   const int left = std::clamp(aMovesLeft, 0, 10);
   if (left == 0 && gLastTick == 0) return;
   const float rate = std::exp2(float(10 - left) / 12.0f);
-  const float gain = left == gLastTick ? 0.5f : 1.0f;
+  const float gain = left == gLastTick ? kMovesTickAgainGain : 1.0f;
   gLastTick = left;
   Post(SoundId::kMovesTick, aX, gain, Variation{rate, 1, 0});
   if (left > 0 && left <= 3) Emit(SoundId::kMovesTick, aX, gain * 0.6f, Variation{rate, 1, 160});

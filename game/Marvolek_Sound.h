@@ -41,6 +41,8 @@ void PlayTitleTuneAfter(SoundId aJingle);
 // move fewer, softer when the count has not changed, doubled in the last three moves, heard once
 // at none left. From the first tick to the floor's end the tune is the one for the last moves.
 void PlayMovesTick(int aMovesLeft, int aX);
+// The tick's gain when the counter shows a count again: softer, but still heard over the tune.
+inline constexpr float kMovesTickAgainGain = 0.7f;
 
 // Who shows a frame: Ruvo (0) or banker 1..20.
 inline constexpr int clSoundRuvo = 0;

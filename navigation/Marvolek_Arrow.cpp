@@ -1,6 +1,7 @@
 // The route search for clicked targets and the animated marker on the clicked cell.
 #include "navigation/Marvolek_Arrow.h"
 
+#include "assets/SoundLevels.h"
 #include "game/Marvolek_Sound.h"
 #include "images/Marvolek_Action.h"
 
@@ -115,7 +116,8 @@ void MyClassArrow::PlaceArrow(uint8_t aCol, uint8_t aRow) {
   ArrowTact = 1;
   ArrowNewPlace = true;
   ArrowVisible = true;
-  PlaySound(SoundId::kMarkerClick, ArrowNewX + clArrowSize / 2, 0.7f);
+  PlaySound(SoundId::kMarkerClick, ArrowNewX + clArrowSize / 2,
+            sound_levels::InGameGain(SoundId::kMarkerClick));
 }
 
 void MyClassArrow::EraseArrow() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/KillScripts.h"
+#include "assets/SoundLevels.h"
 #include "assets/sound/Sounds.h"
 
 namespace sounds {
@@ -27,10 +28,11 @@ void Clinks(Signal& s, double start, double span, int count, double amp, uint64_
   }
 }
 
-void Flutter(Signal& s, double start, double dur, double amp, uint64_t seed) {
-  // Paper: noise in the upper band, fluttering at a few tens of Hertz.
+// Paper (or, lower, cloth): band noise fluttering at a few tens of Hertz.
+void Flutter(Signal& s, double start, double dur, double amp, uint64_t seed, double lo = 1800,
+             double hi = 6500) {
   Signal paper;
-  AddNoise(paper, Noise(0, dur, 1800, 6500, amp, 0.9, seed));
+  AddNoise(paper, Noise(0, dur, lo, hi, amp, 0.9, seed));
   const size_t at = At(start);
   if (s.size() < at + paper.size()) s.resize(at + paper.size(), 0.0);
   for (size_t i = 0; i < paper.size(); ++i) {
@@ -42,6 +44,7 @@ void Flutter(Signal& s, double start, double dur, double amp, uint64_t seed) {
 void Pop(Signal& s, double start, double amp) {
   AddNoise(s, Noise(start, 0.03, 500, 8000, amp, 3, 91));
   AddTone(s, Tone(start, 0.09, 420, 110, amp * 0.8));
+  s.resize(std::max(s.size(), At(start + 0.11)), 0.0);  // the tone's last whisper dies away
 }
 
 void Bell(Signal& s, double start, double dur, double note, double amp) {
@@ -51,28 +54,95 @@ void Bell(Signal& s, double start, double dur, double note, double amp) {
   AddTone(s, Tone(start, dur * 0.6, Note(note + 19), Note(note + 19), amp * 0.08));
 }
 
-// A blow that lands: a crack of a few milliseconds (the contact, 1-5 kHz), a body of 40-80 ms
-// (150-400 Hz, what small speakers carry) and a low end 6 dB under the body.
+// Vowels: the four formants of a man's voice (Hz).
+constexpr double kVowelEe[4] = {300, 2250, 3000, 3700};
+constexpr double kVowelAh[4] = {750, 1250, 2600, 3500};
+constexpr double kVowelUh[4] = {600, 1100, 2500, 3400};
+
+VoiceLayer Voice(double start, double dur, double f0, double f1, const double (&from)[4],
+                 const double (&to)[4], double breath, double amp, uint64_t seed) {
+  VoiceLayer v;
+  v.start = start;
+  v.dur = dur;
+  v.f0 = f0;
+  v.f1 = f1;
+  std::copy(from, from + 4, v.formant0);
+  std::copy(to, to + 4, v.formant1);
+  v.breath = breath;
+  v.amp = amp;
+  v.seed = seed;
+  return v;
+}
+
+// A blow that lands, in layers: the crack of the contact (a few milliseconds of noise), on bare
+// skin the bright crack of the skin (2-8 kHz), a body (a falling tone and a band of noise: what
+// small speakers carry), a low end under it, and the cloth of a sleeve or a coat after it.
 struct Blow {
-  double crack = 0.005, crackLo = 1200, crackHi = 4500;  // s, Hz
-  double body0 = 320, body1 = 180, body = 0.06;          // Hz, s
-  double low0 = 110, low1 = 55;                          // Hz
-  double pitch = 1;                                      // a variant's shift of every layer
+  double crack = 0.005, crackLo = 1200, crackHi = 4500, crackAmp = 1;  // s, Hz
+  double skin = 0, skinAmp = 0;                                        // s (0: none)
+  double body0 = 320, body1 = 180, body = 0.06;                        // Hz, s
+  double bodyLo = 150, bodyHi = 420, bodyAmp = 1;                      // Hz: the body's noise
+  double low0 = 110, low1 = 55, lowAmp = 1;                            // Hz
+  double cloth = 0, clothAmp = 0;                                      // s (0: none)
+  double tail = 0.2, tailAmp = 0.5;  // s: the body's ring in the room after the contact
+  double pitch = 1;                  // a variant's shift of every layer
   uint64_t seed = 1;
 };
 void AddBlow(Signal& s, double start, const Blow& b, double amp) {
+  const double k = b.pitch;
   NoiseLayer crack =
-      Noise(start, b.crack * 2, b.crackLo * b.pitch, b.crackHi * b.pitch, amp * 2.2, 2.5, b.seed);
+      Noise(start, b.crack * 2, b.crackLo * k, b.crackHi * k, amp * 2.2 * b.crackAmp, 2.5, b.seed);
   crack.attack = 0.0003;
   AddNoise(s, crack);
+  if (b.skin > 0) {
+    NoiseLayer skin = Noise(start, b.skin, 2000 * k, 8000 * k, amp * b.skinAmp, 2.2, b.seed + 3);
+    skin.attack = 0.0002;
+    AddNoise(s, skin);
+  }
   ToneLayer body =
-      Tone(start, b.body * 2, b.body0 * b.pitch, b.body1 * b.pitch, amp * 0.7, Wave::kTriangle);
+      Tone(start, b.body * 2, b.body0 * k, b.body1 * k, amp * 0.7 * b.bodyAmp, Wave::kTriangle);
   body.attack = 0.0015;
   AddTone(s, body);
-  AddNoise(s, Noise(start, b.body * 1.5, 150 * b.pitch, 420 * b.pitch, amp * 0.8, 2, b.seed + 7));
-  ToneLayer low = Tone(start, b.body * 2.5, b.low0 * b.pitch, b.low1 * b.pitch, amp * 0.28);
-  low.attack = 0.003;
-  AddTone(s, low);
+  AddNoise(s, Noise(start, b.body * 1.5, b.bodyLo * k, b.bodyHi * k, amp * 0.8 * b.bodyAmp, 2,
+                    b.seed + 7));
+  if (b.lowAmp > 0) {
+    ToneLayer low = Tone(start, b.body * 2.5, b.low0 * k, b.low1 * k, amp * 0.28 * b.lowAmp);
+    low.attack = 0.003;
+    AddTone(s, low);
+  }
+  if (b.tail > 0) {  // the room answers: the body's band, dying slowly
+    NoiseLayer tail = Noise(start + 0.01, b.tail, b.bodyLo * k, b.bodyHi * 2.5 * k,
+                            amp * b.tailAmp * b.bodyAmp, 1, b.seed + 13);
+    tail.attack = 0.01;
+    AddNoise(s, tail);
+  }
+  if (b.cloth > 0) {  // the fabric snaps and settles, a little after the contact
+    NoiseLayer cloth =
+        Noise(start + 0.004, b.cloth, 900 * k, 3500 * k, amp * b.clothAmp, 1.6, b.seed + 11);
+    cloth.lo1 = 600 * k;
+    cloth.hi1 = 2500 * k;
+    cloth.attack = 0.008;
+    AddNoise(s, cloth);
+  }
+}
+
+// A fist's blow: a crack, a mid body (200-800 Hz) and the sleeve's cloth.
+Blow Punch() {
+  Blow b;
+  b.crack = 0.004;
+  b.crackLo = 1500;
+  b.crackAmp = 0.5;
+  b.body0 = 360;
+  b.body1 = 200;
+  b.body = 0.07;
+  b.bodyLo = 200;
+  b.bodyHi = 800;
+  b.bodyAmp = 1.1;
+  b.low0 = 100;
+  b.lowAmp = 0.7;
+  b.cloth = 0.08;
+  b.clothAmp = 0.35;
+  return b;
 }
 
 // A swing that rises ever faster into the moment of contact (`contact` seconds in), its band
@@ -138,6 +208,8 @@ void Step(Signal& s, int variant, bool hardHeel) {
     cloth.hi1 = 5000 * k;
     AddNoise(s, cloth);
   }
+  // Nothing of a step above 9 kHz, where the music has nothing to hide it in: a hiss of its own.
+  LowPass(s, 9000);
 }
 
 // Ends a sound: a short fade over its last moments, then a few milliseconds of silence.
@@ -171,19 +243,31 @@ Signal MakeEffect(SoundId id) {
     case S::kSwing:
       Swish(s, 0, ContactOf(id), 300, 900, 900, 3200, 0.7, 21);
       break;
-    case S::kSwingHeavy:
-      Swish(s, 0, ContactOf(id), 150, 500, 450, 1800, 0.8, 22);
-      break;
-    case S::kSpin: {  // round and round, faster each turn
+    case S::kSwingHeavy: {  // a heavy arm: lower and longer, the coat's cloth flapping with it
       const double contact = ContactOf(id);
-      Swish(s, 0, contact * 0.45, 300, 1000, 700, 2200, 0.35, 23);
-      Swish(s, contact * 0.4, contact * 0.75, 350, 1100, 800, 2600, 0.5, 24);
-      Swish(s, contact * 0.7, contact, 400, 1200, 1000, 3200, 0.7, 25);
+      NoiseLayer n = Noise(0, contact + 0.14, 90, 320, 0.85, 1.2, 22);
+      n.lo1 = 260;
+      n.hi1 = 1100;
+      n.rise = contact;
+      n.attack = 0.03;
+      AddNoise(s, n);
+      Flutter(s, contact * 0.35, contact * 0.75, 0.3, 48, 350, 1800);
       break;
     }
-    case S::kMalletRaise: {  // a creaking lift, then a swish as it comes down
+    case S::kSpin: {  // round and round, faster each turn: each turn a whoosh past the ear
       const double contact = ContactOf(id);
-      ToneLayer t = Tone(0, contact * 0.6, 110, 240, 0.3, Wave::kSaw);
+      Whoosh(s, 0, contact * 0.42, 250, 900, 600, 2000, 0.6, 23);
+      Whoosh(s, contact * 0.34, contact * 0.36, 300, 1000, 700, 2400, 0.65, 24);
+      Swish(s, contact * 0.62, contact, 400, 1200, 1000, 3200, 0.7, 25);
+      break;
+    }
+    case S::kMalletRaise: {  // a grip on the handle, a creaking lift, then a swish as it comes down
+      const double contact = ContactOf(id);
+      NoiseLayer grip = Noise(0, 0.08, 700, 3000, 0.35, 1.5, 27);
+      grip.attack = 0.004;
+      AddNoise(s, grip);
+      ToneLayer t = Tone(0.01, contact * 0.6, 110, 240, 0.45, Wave::kSaw);
+      t.attack = 0.03;
       t.vibrato = 0.6;
       t.vibratoRate = 18;
       t.sustain = 0.7;
@@ -210,9 +294,9 @@ Signal MakeEffect(SoundId id) {
     case S::kPaperSwing:
       Swish(s, 0, ContactOf(id), 700, 2500, 1500, 5000, 0.6, 30);
       break;
-    case S::kPunch:
+    case S::kPunch:  // a fist: a mid body (200-800 Hz) and the sleeve's cloth
     case S::kPunch2: {
-      Blow b;
+      Blow b = Punch();
       b.pitch = id == S::kPunch ? 1 : 1.12;
       b.seed = 31 + uint64_t(id);
       AddBlow(s, 0, b, 0.8);
@@ -222,23 +306,32 @@ Signal MakeEffect(SoundId id) {
     case S::kPunchLight2:
     case S::kPunchLight3: {  // quick jabs: short, bright, each a little different
       static constexpr double kPitch[3] = {1.0, 1.1, 0.93};
-      Blow b;
+      Blow b = Punch();
       b.pitch = kPitch[int(id) - int(S::kPunchLight)] * 1.15;
-      b.body = 0.042;
-      b.crack = 0.004;
+      b.body = 0.045;
+      b.crack = 0.003;
+      b.cloth = 0.05;
       b.seed = 40 + uint64_t(id);
       AddBlow(s, 0, b, 0.7);
       break;
     }
-    case S::kUppercut: {
-      Blow b;
-      b.body0 = 280;
+    case S::kUppercut: {  // a punch from below, heavier, with the rush of the arm
+      Blow b = Punch();
+      b.body0 = 300;
       b.body1 = 150;
-      b.body = 0.075;
-      b.crack = 0.007;
+      b.body = 0.08;
+      b.bodyLo = 180;
+      b.bodyHi = 700;
+      b.lowAmp = 1.2;
+      b.crack = 0.006;
+      b.cloth = 0.1;
       b.seed = 33;
       AddBlow(s, 0, b, 0.9);
-      Whoosh(s, 0.02, 0.3, 400, 1200, 1500, 5000, 0.2, 34);
+      NoiseLayer rush = Noise(0, 0.3, 400, 1200, 0.25, 2, 34);  // the arm's rush, dying away
+      rush.lo1 = 1500;
+      rush.hi1 = 5000;
+      rush.attack = 0.02;
+      AddNoise(s, rush);
       break;
     }
     case S::kBonk:  // a hollow cartoon bonk
@@ -267,15 +360,23 @@ Signal MakeEffect(SoundId id) {
       break;
     }
     case S::kKick:
-    case S::kKickBig: {  // a shoe in the side: a lower body, a duller crack
+    case S::kKickBig: {  // a shoe in the side: deeper and longer, a dull crack, the trouser leg
       const bool big = id == S::kKickBig;
       Blow b;
-      b.body0 = big ? 250 : 280;
-      b.body1 = big ? 150 : 170;
-      b.body = big ? 0.08 : 0.06;
-      b.crackLo = 1000;
-      b.crackHi = 3500;
+      b.body0 = big ? 180 : 200;
+      b.body1 = big ? 85 : 95;
+      b.body = big ? 0.15 : 0.12;
+      b.bodyLo = 110;
+      b.bodyHi = 450;
+      b.low0 = 80;
+      b.low1 = 40;
+      b.lowAmp = 1.3;
+      b.crackLo = 900;
+      b.crackHi = 3000;
+      b.crackAmp = 0.6;
       b.crack = big ? 0.008 : 0.006;
+      b.cloth = 0.12;
+      b.clothAmp = 0.3;
       b.seed = 37 + uint64_t(big);
       AddBlow(s, 0, b, 0.85);
       if (big) AddNoise(s, Noise(0.02, 0.25, 200, 1200, 0.25, 1.5, 39));
@@ -300,22 +401,28 @@ Signal MakeEffect(SoundId id) {
     case S::kSlap:
     case S::kSlap2:
     case S::kSlap3:
-    case S::kSlapBig: {  // the flat of the hand: a bright smack with a short body
+    case S::kSlapBig: {  // the flat of the hand: the bright crack of skin on skin, a small body
       static constexpr double kPitch[4] = {1.0, 1.09, 0.94, 0.85};
       const bool big = id == S::kSlapBig;
       Blow b;
       b.pitch = kPitch[int(id) - int(S::kSlap)];
-      b.crack = big ? 0.008 : 0.006;
-      b.crackLo = 1500;
-      b.crackHi = 5000;
-      b.body0 = 400;
-      b.body1 = 260;
-      b.body = big ? 0.06 : 0.045;
-      b.low0 = 140;
-      b.low1 = 90;
+      b.crack = 0.003;
+      b.crackLo = 2500;
+      b.crackHi = 7000;
+      b.crackAmp = 0.8;
+      b.skin = big ? 0.045 : 0.03;
+      b.skinAmp = 1.6;
+      b.body0 = 420;
+      b.body1 = 300;
+      b.body = big ? 0.05 : 0.035;
+      b.bodyLo = 300;
+      b.bodyHi = 1000;
+      b.bodyAmp = 0.45;
+      b.low0 = 150;
+      b.low1 = 100;
+      b.lowAmp = 0.5;
       b.seed = 41 + uint64_t(id);
       AddBlow(s, 0, b, 0.8);
-      AddNoise(s, Noise(0, big ? 0.1 : 0.06, 1200, 4500, 0.35, 3, 42 + uint64_t(id)));
       break;
     }
     case S::kChargeHit: {
@@ -329,27 +436,41 @@ Signal MakeEffect(SoundId id) {
       AddNoise(s, Noise(0, 0.35, 300, 4000, 0.25, 1.6, 44));
       break;
     }
-    case S::kBodyBlow:  // muffled: the belly takes it
+    case S::kBodyBlow:  // muffled: the belly takes it, the coat swallows the crack
     case S::kBodyBlow2: {
       Blow b;
       b.pitch = id == S::kBodyBlow ? 1 : 0.9;
-      b.body0 = 230;
-      b.body1 = 150;
-      b.body = 0.07;
-      b.crackLo = 900;
-      b.crackHi = 2600;
-      b.crack = 0.006;
+      b.body0 = 210;
+      b.body1 = 120;
+      b.body = 0.09;
+      b.bodyLo = 120;
+      b.bodyHi = 500;
+      b.low0 = 90;
+      b.low1 = 50;
+      b.crackLo = 500;
+      b.crackHi = 1500;
+      b.crackAmp = 0.15;
+      b.cloth = 0.1;
+      b.clothAmp = 0.2;
       b.seed = 45 + uint64_t(id);
       AddBlow(s, 0, b, 0.85);
+      LowPass(s, 1800);
       break;
     }
-    case S::kPoke: {
-      AddTone(s, Tone(0, 0.09, 900, 1500, 0.4));
+    case S::kPoke: {  // a finger in the belly: small and quick
+      AddTone(s, Tone(0, 0.05, 900, 1500, 0.3));
       Blow b;
-      b.body0 = 380;
-      b.body1 = 300;
-      b.body = 0.04;
-      b.crack = 0.004;
+      b.crack = 0.002;
+      b.crackLo = 2000;
+      b.crackHi = 6000;
+      b.crackAmp = 0.8;
+      b.body0 = 650;
+      b.body1 = 480;
+      b.body = 0.025;
+      b.bodyLo = 500;
+      b.bodyHi = 1500;
+      b.bodyAmp = 0.5;
+      b.lowAmp = 0;
       b.seed = 46;
       AddBlow(s, 0, b, 0.6);
       break;
@@ -409,13 +530,22 @@ Signal MakeEffect(SoundId id) {
       AddNoise(s, Noise(0, 0.3, 150, 1500, 0.25, 1.5, 54));
       break;
     }
-    case S::kLaunch: {  // a slide whistle off into the sky
-      ToneLayer t = Tone(0, 0.8, 500, 2600, 0.6);
+    case S::kLaunch: {  // a slide whistle off into the sky: a breathy, hollow whistle, wavering
+      ToneLayer t = Tone(0, 0.8, 500, 2600, 0.45, Wave::kTriangle);
       t.attack = 0.04;
       t.sustain = 0.7;
-      t.vibrato = 0.3;
+      t.vibrato = 0.35;
       t.vibratoRate = 7;
       AddTone(s, t);
+      ToneLayer octave = t;  // the pipe's overblown octave, faint
+      octave.f0 *= 2;
+      octave.f1 *= 2;
+      octave.amp = 0.06;
+      AddTone(s, octave);
+      NoiseLayer air = Noise(0, 0.8, 420, 620, 0.35, 0, 53);  // the air through the pipe
+      air.lo1 = 2200;
+      air.hi1 = 3000;
+      AddNoise(s, air);
       Whoosh(s, 0, 0.4, 300, 1000, 1000, 4000, 0.3, 54);
       break;
     }
@@ -444,19 +574,39 @@ Signal MakeEffect(SoundId id) {
       }
       break;
     }
-    case S::kFallThud: {  // a body meeting the floor: the thud and a slap of cloth
+    case S::kFallThud: {  // a body landing flat: the back, the arms a moment later, the coat
+                          // flapping, the floorboards rattling
       Blow b;
-      b.body0 = 200;
-      b.body1 = 120;
-      b.body = 0.08;
-      b.crackLo = 800;
-      b.crackHi = 2500;
+      b.body0 = 190;
+      b.body1 = 95;
+      b.body = 0.11;
+      b.bodyLo = 140;
+      b.bodyHi = 650;
+      b.crackLo = 600;
+      b.crackHi = 2000;
+      b.crackAmp = 0.4;
       b.crack = 0.006;
-      b.low0 = 80;
+      b.low0 = 85;
       b.low1 = 45;
+      b.lowAmp = 0.9;
+      b.cloth = 0.18;
+      b.clothAmp = 0.4;
       b.seed = 67;
       AddBlow(s, 0, b, 0.9);
-      AddNoise(s, Noise(0.01, 0.2, 300, 1500, 0.2, 1.5, 68));
+      Blow limbs = b;
+      limbs.pitch = 1.25;
+      limbs.body = 0.06;
+      limbs.cloth = 0.1;
+      limbs.seed = 69;
+      AddBlow(s, 0.075, limbs, 0.45);
+      Rng rng(68);
+      for (int i = 0; i < 8; ++i) {
+        const double t = 0.01 + rng.Range(0, 0.16);
+        AddNoise(s, Noise(t, 0.004, 1200, 3200, 0.2 * (1 - t * 3), 2, 300 + uint64_t(i)));
+      }
+      ToneLayer boards = Tone(0.005, 0.25, 125, 118, 0.12, Wave::kTriangle);
+      boards.attack = 0.004;
+      AddTone(s, boards);
       break;
     }
     case S::kPuff: {  // a soft poof of smoke
@@ -512,54 +662,44 @@ Signal MakeEffect(SoundId id) {
       }
       break;
     }
-    case S::kYelp: {  // "yip!": a short voiced cry, from "ee" opening to "ah"
-      VoiceLayer v;
-      v.dur = 0.24;
-      v.f0 = 520;
-      v.f1 = 760;
-      v.formant0[0] = 350;
-      v.formant0[1] = 2200;
-      v.formant0[2] = 2900;
-      v.formant1[0] = 750;
-      v.formant1[1] = 1300;
-      v.formant1[2] = 2600;
+    case S::kYelp: {  // "yip!": a short cry from "ee" opening to "ah", up and falling back
+      AddVoice(s, Voice(0, 0.04, 600, 600, kVowelEe, kVowelEe, 1.0, 0.25, 74));  // the breath in
+      VoiceLayer v = Voice(0.02, 0.26, 470, 840, kVowelEe, kVowelAh, 0.22, 0.9, 75);
+      v.f2 = 620;
+      v.turn = 0.35;
       v.attack = 0.012;
-      v.breath = 0.15;
-      v.sustain = 0.45;
-      v.seed = 74;
+      v.sustain = 0.5;
+      v.vibrato = 0.45;
+      v.vibratoRate = 7;
       AddVoice(s, v);
       break;
     }
-    case S::kGasp: {  // a sharp intake of breath: "hah" drawn in, voiced at its end
-      VoiceLayer v;
-      v.dur = 0.3;
-      v.f0 = 280;
-      v.f1 = 330;
-      v.formant0[0] = 600;
-      v.formant0[1] = 1100;
-      v.formant0[2] = 2500;
-      v.formant1[0] = 800;
-      v.formant1[1] = 1300;
-      v.formant1[2] = 2700;
-      v.attack = 0.06;
-      v.breath = 0.85;
-      v.sustain = 0.7;
-      v.seed = 75;
-      AddVoice(s, v);
+    case S::kGasp: {  // a sharp intake of breath, caught in the throat: "hhh-uh!"
+      VoiceLayer in = Voice(0, 0.2, 300, 300, kVowelAh, kVowelUh, 1.0, 0.8, 76);
+      in.attack = 0.05;
+      in.sustain = 0.8;
+      AddVoice(s, in);
+      VoiceLayer catchIt = Voice(0.15, 0.22, 290, 380, kVowelUh, kVowelAh, 0.35, 1.0, 77);
+      catchIt.f2 = 330;
+      catchIt.turn = 0.3;
+      catchIt.attack = 0.015;
+      catchIt.sustain = 0.35;
+      catchIt.vibrato = 0.35;
+      AddVoice(s, catchIt);
       break;
     }
-    case S::kMarkerClick: {  // a soft wooden "tok": a round knock with a little air around it
+    case S::kMarkerClick: {  // a soft wooden "tok": a round knock ringing a little, in a small room
       NoiseLayer tap = Noise(0, 0.008, 600, 7000, 0.6, 2, 76);
       tap.attack = 0.0003;
       AddNoise(s, tap);
-      ToneLayer knock = Tone(0, 0.05, 1050, 950, 0.35, Wave::kTriangle);
+      ToneLayer knock = Tone(0, 0.09, 1050, 950, 0.35, Wave::kTriangle);
       knock.attack = 0.001;
       AddTone(s, knock);
-      AddTone(s, Tone(0, 0.05, 1575, 1425, 0.12));
-      ToneLayer body = Tone(0, 0.06, 420, 360, 0.3);
+      AddTone(s, Tone(0, 0.06, 1575, 1425, 0.12));
+      ToneLayer body = Tone(0, 0.12, 420, 380, 0.3);
       body.attack = 0.002;
       AddTone(s, body);
-      AddRoom(s, 0.12, 0.3);
+      AddRoom(s, 0.18, 0.3);
       break;
     }
     // Played by real instruments (the cues and the tunes): nothing synthesised here.
@@ -580,6 +720,15 @@ Signal MakeEffect(SoundId id) {
     case S::kTuneTitle:
     case S::kCount:
       break;
+  }
+  // The noise layers' gentle band edges leave a faint hiss up to 24 kHz under blows, clicks and
+  // cries,
+  // where the music has nothing to hide it: cut above what they need.
+  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == S::kFallThud ||
+      id == S::kMarkerClick) {
+    LowPass(s, 12000);
+  } else if (id == S::kYelp || id == S::kGasp) {
+    LowPass(s, 9000);
   }
   Finish(s);
   return s;

@@ -34,20 +34,60 @@ double Peak(const synth::Signal& s) {
   return peak;
 }
 
+// A compressor with a look-ahead: each sample's peak over `threshold` asks for a gain that takes
+// it down at `ratio` (a limiter at a high ratio); the gain applied is the least asked for within
+// the next 2.5 ms, recovering over 40 ms, and averaged over 2.5 ms, so it is down in time for
+// every peak and only ever moves smoothly: unlike a saturation it adds nothing above the sound's
+// own band.
+void Compress(synth::Signal& s, double threshold, double ratio) {
+  const size_t ahead = synth::At(0.0025), n = s.size();
+  std::vector<double> want(n), gain(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double x = std::fabs(s[i]);
+    want[i] = x > threshold ? std::pow(threshold / x, 1 - 1 / ratio) : 1.0;
+  }
+  const double release = 1 - std::exp(-1 / (0.04 * synth::kRate));
+  double held = 1;
+  for (size_t i = 0; i < n; ++i) {
+    double least = 1;
+    for (size_t k = i; k < std::min(n, i + ahead + 1); ++k) least = std::min(least, want[k]);
+    held = std::min(least, held + (1 - held) * release);
+    gain[i] = held;
+  }
+  // The average of the last `ahead` gains, taking the first one's before the start (a sound may
+  // start with its loudest peak).
+  const double before = n > 0 ? gain[0] : 1.0;
+  double sum = 0;
+  for (size_t i = 0; i < n; ++i) {
+    sum += gain[i] - (i >= ahead ? gain[i - ahead] : before);
+    s[i] *= before + sum / double(ahead);
+  }
+}
+
+// A blow's first milliseconds (its crack and the top of its body) would hold most of its loudness
+// and its highest peaks, so that it reached its group's loudness only as a spike over the mix:
+// what comes within 18 dB of its loudest peak goes down at 20:1, so the blow spends its loudness
+// over its body and its ring instead.
+void TameAttack(synth::Signal& s) { Compress(s, Peak(s) * loudness::Gain(-18), 20); }
+
 }  // namespace
 
 double Master(SoundId id, synth::Signal& s, int channels) {
   if (Peak(s) <= 0) return 0;
+  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == SoundId::kFallThud ||
+      id == SoundId::kMarkerClick)
+    TameAttack(s);
   const double target = sound_levels::TargetLoudness(id) - loudness::Db(GainInPlay(id));
   const auto level = [&] {
     const loudness::Figures f = Measure(s, channels);
     return IsTune(id) ? f.integrated : f.momentaryMax;
   };
   // Short, hard sounds (a blow is over in a tenth of a second) reach their loudness only with
-  // their sharpest peaks rounded off, and a tune's few loudest hits likewise: a soft saturation,
-  // as a tape or a compressor would, a few rounds at most, its ceiling lowered by what the peaks
-  // between the samples still overshoot.
+  // their sharpest peaks held down, and a tune's few loudest hits likewise, a few rounds at most,
+  // the ceiling lowered by what the peaks between the samples still overshoot: for an effect a
+  // limiter, for the music a soft saturation, as a tape would.
   constexpr int kRounds = 6;
+  const bool music = IsTune(id) || IsCue(id);
   double ceiling = loudness::Gain(kTruePeakLimit);
   for (int round = 0;; ++round) {
     const double gain = loudness::Gain(target - level());
@@ -59,7 +99,11 @@ double Master(SoundId id, synth::Signal& s, int channels) {
       return target - level();
     }
     if (round > 0) ceiling *= loudness::Gain(-over);
-    for (double& x : s) x = ceiling * std::tanh(x / ceiling);
+    if (music) {
+      for (double& x : s) x = ceiling * std::tanh(x / ceiling);
+    } else {
+      Compress(s, ceiling, 1000);
+    }
   }
 }
 

@@ -180,28 +180,48 @@ void AddRoom(Signal& s, double wet, double size) {
   s.resize(end);
 }
 
+namespace {
+
+// The slope of the glottal flow over one period (Rosenberg's pulse: opening for 45 % of it,
+// closing sharply over 15 %, then shut): the closing snap is what excites the vocal tract.
+double GlottalSlope(double p) {
+  constexpr double kOpen = 0.45, kClose = 0.15;
+  if (p < kOpen) return 0.5 * kPi / kOpen * std::sin(kPi * p / kOpen);
+  if (p < kOpen + kClose) return -0.5 * kPi / kClose * std::sin(0.5 * kPi * (p - kOpen) / kClose);
+  return 0;
+}
+
+}  // namespace
+
 void AddVoice(Signal& s, const VoiceLayer& v) {
   const size_t begin = At(v.start), n = At(v.dur);
   if (s.size() < begin + n) s.resize(begin + n, 0.0);
   Rng rng(v.seed);
-  BandPass band[3];
-  static constexpr double kFormantGain[3] = {1.0, 0.6, 0.3};
-  double phase = 0;
+  BandPass band[4];
+  static constexpr double kFormantGain[4] = {1.0, 0.7, 0.35, 0.2};
+  static constexpr double kBandwidth[4] = {90, 110, 160, 220};  // Hz
+  const double f2 = v.f2 > 0 ? v.f2 : v.f1, turn = std::clamp(v.turn, 0.01, 1.0);
+  double phase = 0, wobble = 0, smooth = 0;
   for (size_t i = 0; i < n; ++i) {
     const double u = double(i) / double(n), time = double(i) / kRate;
     if (i % 32 == 0) {
-      for (int k = 0; k < 3; ++k) {
+      for (int k = 0; k < 4; ++k) {
         const double f = v.formant0[k] * std::pow(v.formant1[k] / v.formant0[k], u);
-        band[k].Set(f * 0.9, f * 1.1);
+        band[k].Set(f - kBandwidth[k] / 2, f + kBandwidth[k] / 2);
       }
+      wobble += (rng.Bipolar() * 0.02 - wobble) * 0.1;  // a slow drift of a few cents
     }
-    const double f = v.f0 * std::pow(v.f1 / v.f0, u);
+    double f = u < turn ? v.f0 * std::pow(v.f1 / v.f0, u / turn)
+                        : v.f1 * std::pow(f2 / v.f1, (u - turn) / std::max(1e-6, 1 - turn));
+    f *= std::pow(2.0, v.vibrato / 12 * std::sin(2 * kPi * v.vibratoRate * time) + wobble);
     phase += f / kRate;
-    // A glottal buzz: a saw rich in harmonics, with a little breath in it.
-    const double buzz = WaveAt(Wave::kSaw, phase, f * 0.5);
-    const double x = (1 - v.breath) * buzz + v.breath * rng.Bipolar() * 1.5;
+    const double p = phase - std::floor(phase);
+    // The pulses, their sharpest edges softened a little (a one-pole low pass near 7 kHz).
+    smooth += 0.6 * (GlottalSlope(p) * 0.12 - smooth);
+    const double air = rng.Bipolar() * 1.2 * (p < 0.6 ? 1.0 : 0.5);
+    const double x = (1 - v.breath) * smooth + v.breath * air;
     double y = 0;
-    for (int k = 0; k < 3; ++k) y += kFormantGain[k] * band[k].Run(x);
+    for (int k = 0; k < 4; ++k) y += kFormantGain[k] * band[k].Run(x);
     double env = std::min(1.0, time / std::max(v.attack, 1e-6));
     if (u > v.sustain) env *= std::exp(-6.9 * (u - v.sustain) / std::max(1e-6, 1 - v.sustain));
     s[begin + i] += v.amp * env * y * 3;
@@ -218,6 +238,23 @@ void Normalize(Signal& s, double peak) {
   for (double x : s) top = std::max(top, std::fabs(x));
   if (top <= 0) return;
   for (double& x : s) x *= peak / top;
+}
+
+void LowPass(Signal& s, double cutoff) {
+  const double w = 2 * kPi * cutoff / kRate, alpha = std::sin(w) / std::sqrt(2.0), a0 = 1 + alpha;
+  const double b0 = (1 - std::cos(w)) / 2 / a0, b1 = 2 * b0, a1 = -2 * std::cos(w) / a0,
+               a2 = (1 - alpha) / a0;
+  for (int pass = 0; pass < 2; ++pass) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& x : s) {
+      const double y = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      x = y;
+    }
+  }
 }
 
 }  // namespace synth

@@ -85,17 +85,21 @@ void AddThump(Signal& s, double start, double f0, double f1, double dur, double 
 // the reverberation's tail, so nothing is cut off.
 void AddRoom(Signal& s, double wet, double size = 1);
 
-// A voice: a buzzing source (or breath, `breath` = 1) through three formant band-passes gliding
-// from one vowel to another while the pitch glides from f0 to f1.
+// A voice: the glottis's pulses (or breath, `breath` = 1) through four formant resonances gliding
+// from one vowel to another, the pitch gliding from f0 to f1 (reached at `turn` of the length)
+// and on to f2, with a singer's vibrato and the small unsteadiness of a real throat. The breath
+// is strongest while the glottis is open, as in a breathy voice.
 struct VoiceLayer {
   double start = 0, dur = 0.25;
-  double f0 = 400, f1 = 400;
-  double formant0[3] = {700, 1200, 2600};  // Hz: the vowel at the start
-  double formant1[3] = {700, 1200, 2600};  // and at the end
+  double f0 = 400, f1 = 400, f2 = -1;            // Hz; f2 -1: stays at f1
+  double turn = 1;                               // 0..1: where the pitch reaches f1
+  double formant0[4] = {700, 1200, 2600, 3500};  // Hz: the vowel at the start
+  double formant1[4] = {700, 1200, 2600, 3500};  // and at the end
   double amp = 0.5;
   double attack = 0.01;
   double breath = 0.1;  // 0 voiced .. 1 whispered
   double sustain = 0.5;
+  double vibrato = 0.3, vibratoRate = 6;  // semitones, Hz
   uint64_t seed = 1;
 };
 void AddVoice(Signal& s, const VoiceLayer& v);
@@ -104,6 +108,8 @@ void AddVoice(Signal& s, const VoiceLayer& v);
 void FadeOut(Signal& s, double fade);
 // Scales the signal to the given peak (linear, 0..1).
 void Normalize(Signal& s, double peak);
+// Takes the air off the top: two Butterworth low passes in a row at `cutoff` Hz (24 dB an octave).
+void LowPass(Signal& s, double cutoff);
 
 // Musical pitch: frequency of MIDI note n.
 inline double Note(double n) { return 440.0 * std::pow(2.0, (n - 69) / 12.0); }

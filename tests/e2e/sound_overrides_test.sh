@@ -19,7 +19,7 @@ mkdir "$work/overrides"
 cp "$generated/pop.wav" "$work/overrides/step_ruvo.wav"
 "$tool" --pack "$work/a.pak" --from "$generated" --overrides "$work/overrides" --list "$work/list.html" ||
   fail "a good override was refused"
-grep -q "<td>step_ruvo</td><td>0.100 s</td><td>[0-9.]* KB</td><td>mono</td><td>[^<]* LUFS[^<]*</td><td>override</td>" \
+grep -q "<td>step_ruvo</td><td>0.120 s</td><td>[0-9.]* KB</td><td>mono</td><td>[^<]* LUFS[^<]*</td><td>override</td>" \
   "$work/list.html" || fail "the list does not show the override"
 "$tool" --pack "$work/b.pak" --from "$generated"
 cmp -s "$work/a.pak" "$work/b.pak" && fail "the override changed nothing"

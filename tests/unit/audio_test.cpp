@@ -92,7 +92,8 @@ TEST(Mixer, ALoudSumStaysUnderTheCeiling) {
   EXPECT_GT(m.LimitedFrames(), 0u);
 }
 
-// The music steps back 8 dB under a jingle and 3.5 dB under a kill, not under a footstep, and
+// The music steps back 8 dB under a jingle, 5.5 dB under a kill and 3 dB under the marker or the
+// moves tick, not under a footstep, and
 // comes back once they end, or once they have fallen 20 dB under their peak to a ringing tail.
 // The sounds play hard left; the music is measured on the right.
 TEST(Mixer, MusicDucksUnderJinglesAndKills) {
@@ -104,6 +105,7 @@ TEST(Mixer, MusicDucksUnderJinglesAndKills) {
     float gain, after950ms;
   } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, Mixer::kJingleDuck},
                      {Mixer::kKillPriority, &held, Mixer::kKillDuck, Mixer::kKillDuck},
+                     {Mixer::kFeedbackPriority, &held, Mixer::kFeedbackDuck, Mixer::kFeedbackDuck},
                      {1, &held, 1.0f, 1.0f},
                      {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 1.0f}};
   const auto right = [](const std::vector<int16_t>& s, size_t from, size_t to) {

@@ -60,6 +60,30 @@ TEST(Loudness, MeasuresTheReferenceToneAndTheCeiling) {
   EXPECT_NEAR(loudness::Measure(mono.data(), frames, 1, ceiling).limitedSeconds, 1.0, 0.01);
 }
 
+// A mix of a 1 kHz tone at -30 dBFS with plays at 1 s, 3 s and 5 s that lift it to -20, -27 and
+// -20 dBFS for 300 ms: a window reads the tone's level, and each play rises over the 550 ms before
+// it by what it added; a play too near the end to be measured whole is left out.
+TEST(Loudness, PlaysRiseOverTheMixBeforeThem) {
+  const size_t frames = 48000 * 6;
+  std::vector<float> mix(frames);
+  const std::vector<size_t> at = {48000, 3 * 48000, 5 * 48000, frames - 4800};
+  const double lift[] = {10, 3, 10, 10};
+  for (size_t i = 0; i < frames; ++i) {
+    double db = -30;
+    for (size_t k = 0; k < at.size(); ++k)
+      if (i >= at[k] && i < at[k] + 14400) db += lift[k];
+    mix[i] = float(loudness::Gain(db) * std::sin(2 * M_PI * 1000 * double(i) / 48000));
+  }
+  const loudness::Windows windows(mix.data(), frames, 1);
+  EXPECT_NEAR(windows.Loudness(0, 48000), -30, 0.1);
+  EXPECT_NEAR(windows.Loudest50ms(0, frames), -20, 0.1);
+  const loudness::Rise r = loudness::RiseOf(windows, at);
+  EXPECT_EQ(r.plays, 3u);
+  EXPECT_NEAR(r.median, 10, 0.2);
+  EXPECT_NEAR(r.low, 3 + 0.2 * 7, 0.2);  // between the lowest and the next
+  EXPECT_NEAR(r.loudest50ms, -20, 0.1);
+}
+
 // Each blow of every kill, at the gain its combo gives it, is at least 6 LU over the swing.
 TEST(SoundLevels, EachBlowLandsLouderThanItsSwing) {
   for (int n = 1; n <= 10; ++n) {

@@ -247,7 +247,7 @@ TEST_F(SoundTest, FrameSoundsFollowTheFramesShown) {
 }
 
 // No two steps of a walk alike: each is a variant other than the one before, and the mix plays
-// it a little late (up to 8 ms), at its own level (within 2 dB) and pitch (within 1.2 semitones,
+// it a little late (up to 20 ms), at its own level (within 2 dB) and pitch (within 1.2 semitones,
 // seen here as its length).
 TEST_F(SoundTest, EveryFootstepOfAWalkDiffers) {
   MixBursts(SoundId::kStepRuvo, kStepVariants);
@@ -268,7 +268,7 @@ TEST_F(SoundTest, EveryFootstepOfAWalkDiffers) {
       EXPECT_NE(heard_[k].sound, heard_[k - 1].sound);
     }
     const Burst b = FindBurst(postedAt[k], 0.45);
-    EXPECT_LE(b.lateMs, 8.1);
+    EXPECT_LE(b.lateMs, 20.1);
     EXPECT_LE(std::abs(b.levelDb), 2.1);
     EXPECT_NEAR(b.frames, 480, 480 * 0.075) << "1.2 semitones either way";
     late.push_back(b.lateMs);
@@ -283,8 +283,61 @@ TEST_F(SoundTest, EveryFootstepOfAWalkDiffers) {
   EXPECT_GT(spread(length), 25) << "frames";
 }
 
+// A flurry is no machine: each blow of the slaps' combo (270 ms apart on the frames) starts up
+// to 25 ms late, each by its own delay.
+TEST_F(SoundTest, AFlurrysBlowsComeOffTheGrid) {
+  MixBursts(SoundId::kSlap, 4);
+  constexpr int kSlaps = 5;
+  const int32_t kill = kills::ActionOf(kills::kRuvoUp, kSlaps);
+  std::vector<size_t> postedAt;
+  for (int frame = 1; frame <= kills::LastBlow(kSlaps); ++frame) {
+    headless::RunUntil(headless::Now() + kills::kFrameMs);
+    const int* blows = kills::kScripts[kSlaps].blows;
+    if (std::count(blows, blows + kills::BlowCount(kSlaps), frame)) postedAt.push_back(MixFrame());
+    PostFrameSounds(clSoundRuvo, kill, frame, 500, 500, 500, 500);
+  }
+  headless::RunUntil(headless::Now() + 400);
+  headless::FlushSound();
+  ASSERT_EQ(postedAt.size(), size_t(kills::BlowCount(kSlaps)));
+  std::vector<double> late;
+  for (size_t at : postedAt) {
+    const Burst b = FindBurst(at, 1.0);
+    ASSERT_GT(b.frames, 0);
+    EXPECT_LE(b.lateMs, 25.1);
+    late.push_back(b.lateMs);
+  }
+  EXPECT_GT(
+      *std::max_element(late.begin(), late.end()) - *std::min_element(late.begin(), late.end()), 8)
+      << "ms";
+}
+
+// Two bankers felled by one kill each fall with their own sounds: the second's a semitone and a
+// half lower (longer), softer and 70-110 ms after the first's.
+TEST_F(SoundTest, ADoubleKillFellsBothBankersAudibly) {
+  MixBursts(SoundId::kFallThud, 1);
+  constexpr int kOneTwo = 1;  // its defeat falls flat: a fall_thud after the last blow
+  const int frame = kills::LastBlow(kOneTwo) + kills::KillOf(kOneTwo).reactionAfter;
+  const int32_t defeat = kills::ActionOf(kills::kBankerDown, kOneTwo);
+  headless::RunUntil(headless::Now() + 100);
+  const size_t at = MixFrame();
+  PostFrameSounds(1, defeat, frame, 400, 500, 500, 500);
+  PostFrameSounds(2, defeat, frame, 600, 500, 500, 500);
+  headless::RunUntil(headless::Now() + 400);
+  headless::FlushSound();
+  ASSERT_EQ(heard_.size(), 2u);
+  const Burst first = FindBurst(at, 1.0);
+  const double searchMs = first.lateMs + 15;  // past the first burst
+  const Burst second = FindBurst(at + size_t(searchMs * 48), 0.85);
+  EXPECT_LE(first.lateMs, 3.1);
+  EXPECT_NEAR(first.frames, 480, 480 * 0.04) << "half a semitone either way";
+  EXPECT_GE(searchMs + second.lateMs, 70);
+  EXPECT_LE(searchMs + second.lateMs, 113.1);
+  EXPECT_NEAR(second.frames, 480 * std::exp2(1.5 / 12), 480 * 0.04);
+  EXPECT_NEAR(second.levelDb, 0, 0.8);
+}
+
 // The moves tick counts down: a semitone higher for every move fewer (here: shorter), full the
-// first time the counter shows a count and half as loud when it shows it again, a second knock
+// first time the counter shows a count and softer when it shows it again, a second knock
 // 160 ms after each in the last three moves, and at none left once only.
 TEST_F(SoundTest, TheMovesTickRisesAndStopsAtNone) {
   MixBursts(SoundId::kMovesTick, 1);
@@ -306,14 +359,15 @@ TEST_F(SoundTest, TheMovesTickRisesAndStopsAtNone) {
     const int left = shown[k].left;
     const bool again = k % 2 == 1;
     SCOPED_TRACE(testing::Message() << left << " left" << (again ? ", again" : ""));
-    const Burst b = FindBurst(shown[k].at, again ? 0.5 : 1.0);
+    const Burst b = FindBurst(shown[k].at, again ? kMovesTickAgainGain : 1.0);
     if (left == 0 && again) {
       EXPECT_LT(b.frames, 1) << "silent at none left";
       continue;
     }
     EXPECT_NEAR(b.frames, 480 / std::exp2((10 - left) / 12.0), 2);
     EXPECT_NEAR(b.levelDb, 0, 0.2);
-    const Burst second = FindBurst(shown[k].at + size_t(b.lateMs * 48) + 480, again ? 0.3 : 0.6);
+    const Burst second = FindBurst(shown[k].at + size_t(b.lateMs * 48) + 480,
+                                   (again ? kMovesTickAgainGain : 1.0) * 0.6);
     if (left >= 1 && left <= 3) {
       EXPECT_NEAR(second.lateMs + 10 + b.lateMs, 160, 1);
       EXPECT_NEAR(second.levelDb, 0, 0.2);

@@ -76,6 +76,72 @@ Figures Measure(const float* samples, size_t frames, int channels, double ceilin
   return f;
 }
 
+Windows::Windows(const float* samples, size_t frames, int channels) : sums_(frames + 1, 0.0) {
+  // The two stages of the K filter at 48 kHz (ITU-R BS.1770-4): a high shelf for the head, then
+  // a high pass.
+  struct Biquad {
+    double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+    double Run(double x) {
+      const double y = b0 * x + z1;
+      z1 = b1 * x - a1 * y + z2;
+      z2 = b2 * x - a2 * y;
+      return y;
+    }
+  };
+  Biquad shelf[2], pass[2];
+  for (int c = 0; c < 2; ++c) {
+    shelf[c] = {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
+                0.73248077421585};
+    pass[c] = {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
+  }
+  for (size_t i = 0; i < frames; ++i) {
+    double power = 0;
+    for (int c = 0; c < 2; ++c) {
+      const double y =
+          pass[c].Run(shelf[c].Run(samples[i * size_t(channels) + size_t(c % channels)]));
+      power += y * y;
+    }
+    sums_[i + 1] = sums_[i] + power;
+  }
+}
+
+double Windows::Loudness(size_t from, size_t to) const {
+  to = std::min(to, Frames());
+  if (from >= to) return kSilence;
+  const double power = (sums_[to] - sums_[from]) / double(to - from);
+  return power > 0 ? Finite(-0.691 + 10 * std::log10(power)) : kSilence;
+}
+
+double Windows::Loudest50ms(size_t from, size_t to) const {
+  constexpr size_t kWindow = 2400, kStep = 240;
+  double loudest = kSilence;
+  for (size_t at = from; at + kWindow <= std::min(to, Frames()); at += kStep)
+    loudest = std::max(loudest, Loudness(at, at + kWindow));
+  return loudest;
+}
+
+Rise RiseOf(const Windows& mix, const std::vector<size_t>& at) {
+  constexpr size_t kAfter = 14400, kBefore = 26400;  // 300 ms and 550 ms
+  Rise r;
+  std::vector<double> rises;
+  for (size_t a : at) {
+    if (a < kBefore || a + kAfter > mix.Frames()) continue;  // not all of it in the mix
+    rises.push_back(mix.Loudness(a, a + kAfter) - mix.Loudness(a - kBefore, a));
+    r.loudest50ms = std::max(r.loudest50ms, mix.Loudest50ms(a, a + kAfter));
+  }
+  r.plays = rises.size();
+  if (rises.empty()) return r;
+  std::sort(rises.begin(), rises.end());
+  const auto quantile = [&](double q) {  // linear between the nearest ranks
+    const double x = q * double(rises.size() - 1);
+    const size_t i = size_t(x);
+    return i + 1 < rises.size() ? rises[i] + (x - double(i)) * (rises[i + 1] - rises[i]) : rises[i];
+  };
+  r.median = quantile(0.5);
+  r.low = quantile(0.1);
+  return r;
+}
+
 bool ReadWav(const std::string& path, std::vector<float>& samples, int& channels,
              std::string& error) {
   std::ifstream in(path, std::ios::binary);

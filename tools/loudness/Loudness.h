@@ -30,6 +30,33 @@ struct Figures {
 // 5 ms windows whose sample peak reaches within 0.1 dB of it (a limiter holding the mix there).
 Figures Measure(const float* samples, size_t frames, int channels, double ceiling = 0);
 
+// The K-weighted loudness (BS.1770's filter, without its gate) of any stretch of a mix, for
+// comparing a moment with what came before it.
+class Windows {
+ public:
+  // Interleaved samples in -1..1 at 48 kHz; mono is heard on both channels.
+  Windows(const float* samples, size_t frames, int channels);
+  // LUFS of frames [from, to), clipped to the mix; kSilence for nothing measurable.
+  double Loudness(size_t from, size_t to) const;
+  // The loudest 50 ms (in 5 ms steps) within frames [from, to).
+  double Loudest50ms(size_t from, size_t to) const;
+  size_t Frames() const { return sums_.size() - 1; }
+
+ private:
+  std::vector<double> sums_;  // running sum of the K-weighted power of both channels
+};
+
+// How a sound stands out of the mix where it plays: the loudness of the 300 ms from each play
+// over that of the 550 ms before it (K-weighted), its median and 10th percentile over the plays,
+// and its loudest 50 ms in those 300 ms.
+struct Rise {
+  size_t plays = 0;
+  double median = 0, low = 0;  // LU; `low`: the 10th percentile
+  double loudest50ms = kSilence;
+};
+// `at`: the frames where the sound starts playing.
+Rise RiseOf(const Windows& mix, const std::vector<size_t>& at);
+
 // A WAV file the game accepts, as float samples; false with `error` when it is not one.
 bool ReadWav(const std::string& path, std::vector<float>& samples, int& channels,
              std::string& error);

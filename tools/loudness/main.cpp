@@ -4,9 +4,16 @@
 //                                        and 50 ms, integrated, sample and true peak
 //   marvolek-loudness --mix RUN.wav      a run's mix (marvolek-sim --wav): integrated, short-term
 //                                        loudness range, peaks, time the limiter held the ceiling
+//   marvolek-loudness --rise RUN.wav TRACE  per sound of the run (marvolek-sim --wav and --trace):
+//                                        how far its plays rise over the mix before them (the
+//                                        300 ms from each over the 550 ms before, K-weighted:
+//                                        median and 10th percentile), and its loudest 50 ms in
+//                                        play over the run's integrated loudness
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,7 +27,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: marvolek-loudness FILE.wav|DIR ...\n"
-               "       marvolek-loudness --mix RUN.wav\n");
+               "       marvolek-loudness --mix RUN.wav\n"
+               "       marvolek-loudness --rise RUN.wav TRACE\n");
   return 2;
 }
 
@@ -45,6 +53,50 @@ int Mix(const fs::path& path) {
   std::printf("  sample peak         %6.1f dBFS\n", f.samplePeak);
   std::printf("  limiter at ceiling  %6.2f s (%.2f %% of the run)\n", f.limitedSeconds,
               f.seconds > 0 ? 100 * f.limitedSeconds / f.seconds : 0.0);
+  return 0;
+}
+
+// The value after `"key":` in a trace line (JSON Lines as the runner writes them), unquoted.
+std::string Field(const std::string& line, const std::string& key) {
+  const std::string tag = "\"" + key + "\":";
+  size_t at = line.find(tag);
+  if (at == std::string::npos) return "";
+  at += tag.size();
+  if (line[at] == '"') {
+    const size_t end = line.find('"', at + 1);
+    return end == std::string::npos ? "" : line.substr(at + 1, end - at - 1);
+  }
+  return line.substr(at, line.find_first_of(",}", at) - at);
+}
+
+int RiseInPlay(const fs::path& wav, const fs::path& trace) {
+  std::vector<float> samples;
+  int channels = 0;
+  if (!Load(wav, samples, channels)) return 1;
+  std::ifstream in(trace);
+  if (!in) {
+    std::fprintf(stderr, "marvolek-loudness: %s: cannot read the trace\n", trace.c_str());
+    return 1;
+  }
+  std::map<std::string, std::vector<size_t>> plays;  // sound name -> frames where it starts
+  for (std::string line; std::getline(in, line);) {
+    if (Field(line, "ev") != "sound") continue;
+    const std::string name = Field(line, "name"), t = Field(line, "t");
+    if (name.empty() || t.empty()) continue;
+    plays[name].push_back(size_t(std::stoull(t)) * size_t(audio::kSampleRate / 1000));
+  }
+  const size_t frames = samples.size() / size_t(channels);
+  const loudness::Windows mix(samples.data(), frames, channels);
+  const loudness::Figures f = loudness::Measure(samples.data(), frames, channels);
+  std::printf("%s: %.1f s, %.1f LUFS integrated, loudest 50 ms %.1f LUFS (%+.1f LU)\n", wav.c_str(),
+              f.seconds, f.integrated, f.shortMax, f.shortMax - f.integrated);
+  std::printf("%-18s %6s %8s %8s %12s\n", "sound", "plays", "median", "10th %", "50ms over I");
+  for (const auto& [name, at] : plays) {
+    const loudness::Rise r = loudness::RiseOf(mix, at);
+    if (r.plays == 0) continue;
+    std::printf("%-18s %6zu %+8.1f %+8.1f %+12.1f\n", name.c_str(), r.plays, r.median, r.low,
+                r.loudest50ms - f.integrated);
+  }
   return 0;
 }
 
@@ -85,6 +137,7 @@ int main(int argc, char** argv) {
   std::vector<fs::path> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
   if (args[0] == "--mix") return args.size() == 2 ? Mix(args[1]) : Usage();
+  if (args[0] == "--rise") return args.size() == 3 ? RiseInPlay(args[1], args[2]) : Usage();
   if (args[0].string().starts_with("-")) return Usage();
   return Sounds(args);
 }
