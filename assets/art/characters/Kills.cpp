@@ -30,10 +30,10 @@ constexpr auto kDieRight = kills::FramesPlayed(kills::kBankerRight);
 
 // Where the two stand relative to each other, in screen pixels.
 constexpr double kGapUp = 25, kGapLeft = 43;
-// In the up kills the two step apart sideways, from the stay pose of the first frame: Ruvo to the
-// right within his frame, the banker to the left within his, so that the blows and the banker's
-// end show beside Ruvo's head. The punches and kicks of kills 1 and 3 aim at the banker's middle,
-// right over Ruvo's head: there the two stand further apart.
+// In the up kills the two stand apart sideways: Ruvo to the right within his frame from the first
+// frame on, the banker stepping to the left within his from his stay pose, so that his face, the
+// blows and his end show beside Ruvo's head. The punches and kicks of kills 1 and 3 aim at the
+// banker's middle, right over Ruvo's head: there the two stand further apart.
 double RuvoAsideUp(int n) { return n == 1 || n == 3 ? 20 : 14; }
 double BankerAsideUp(int n) { return n == 1 || n == 3 ? 25 : 17; }
 double StepAside(int f) { return Span(f, 1, 5); }
@@ -958,11 +958,13 @@ Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool rea
     std::swap(look.prop[0], look.prop[1]);
     p.twist = -p.twist;
   }
-  // Facing up he steps to his right and turns towards the banker at his upper left, so that his
-  // big head does not hide the victim he is drawn over.
+  // Facing up he stands to the right of the banker and turned towards him, so that his big head
+  // does not hide the victim he is drawn over: from the first frame, a little further while the
+  // banker steps aside to his left (the kill's first frame puts him most of a cell further up
+  // anyway), and back onto his line as he settles.
   if (k.up) {
-    double w = StepAside(f) * (1 - u);
-    p.x += RuvoAsideUp(k.n) * w;
+    double w = 1 - u;
+    p.x += (RuvoAsideUp(k.n) + 8 * (1 - StepAside(f))) * w;
     p.yaw += 32 * w;
     p.roll += 5 * w;
     // Where the banker ends on the floor, Ruvo steps back after the last blow to watch.
