@@ -1192,16 +1192,11 @@ Timeline BankerDie(const Pair& k) {
     case 3:
       t.Key(8, [](P& p, L& l) { Scared(p, l); });
       t.Key(
-           13,
-           [=](P& p, L& l) {
-             Recoil(p, up, 0.1, 1, Eyes::kDizzy, l);
-             p.yaw += 40;
-           },
-           Ease::kOut)
+           13, [=](P& p, L& l) { Recoil(p, up, 0.1, 1, Eyes::kDizzy, l); }, Ease::kOut)
           .Key(
               20,
               [up](P& p, L&) {  // spun round once, facing Ruvo again for the second kick
-                p.yaw += 320;
+                p.yaw += 360;
                 p.x = p.y = 0;
                 Away(p, up, 0.2);
                 Ground(kBanker, p);
@@ -1382,7 +1377,7 @@ Timeline BankerDie(const Pair& k) {
               [up](P& p, L&) {
                 p.lift = 30;
                 p.spin = 180;  // tumbling slowly enough to follow
-                p.scale = 0.3;
+                p.scale = 0.36;
                 p.x = p.y = 0;
                 Away(p, up, 0.65);
               },
@@ -1467,7 +1462,7 @@ Timeline BankerDie(const Pair& k) {
       break;
     case 9: {
       t.Key(6, [](P& p, L& l) { Scared(p, l); });
-      double sc[3] = {0.8, 0.62, 0.48};
+      double sc[3] = {0.82, 0.66, 0.52};
       int i = 0;
       for (int b : {9, 15, 21}) {
         double scale = sc[i++];
@@ -1509,7 +1504,7 @@ Timeline BankerDie(const Pair& k) {
             },
             Ease::kLinear);
       }
-      t.Key(fin - 1, [](P& p, L&) { p.scale = 0.42; });
+      t.Key(fin - 1, [](P& p, L&) { p.scale = 0.5; });
       break;
     }
     case 10:
@@ -1748,7 +1743,7 @@ void FlightTrail(cairo_t* cr, Pt from, Pt to, double u, double alpha) {
     double y = from.y + (to.y - from.y) * t - std::sin(t * kPi) * 10;
     double a = alpha * (0.35 + 0.65 * t);
     cairo_new_path(cr);
-    cairo_arc(cr, x, y, 0.8 + 0.9 * t, 0, 2 * kPi);
+    cairo_arc(cr, x, y, 1.1 + 1.2 * t, 0, 2 * kPi);
     SetSource(cr, kOutline, a * 0.5);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke_preserve(cr);
@@ -2127,10 +2122,10 @@ void ScurriesOff(const Leaving& l, const Pose& p, const Look& look) {
   q.hand[0] = HandAt(0, 3, 15, step ? 2 : -2);
   q.hand[1] = HandAt(1, 3, 15, step ? -2 : 2);
   q.lean = 14;
-  q.alpha = std::min(1.0, l.fade * 1.5);
   Look scared = look;
   scared.eyes = Eyes::kWide;
-  KeepInFrame(q, scared, kBanker);
+  KeepInFrame(q, scared, kBanker);  // measured while still opaque
+  q.alpha = std::min(1.0, l.fade * 1.5);
   RenderFigure(cr, kBanker, q, scared);
   Pt h = FigureHead(kBanker, q);
   // Dust kicked up behind him and a streak of speed.
@@ -2142,7 +2137,8 @@ void ScurriesOff(const Leaving& l, const Pose& p, const Look& look) {
     Puff(cr, at.x, at.y, 2.2 + 0.4 * i, 0.3 + 0.2 * i, 90 + i + int(run));
   }
   for (int i = 0; i < 2; ++i) Streak(cr, h.x + 7, h.y + 2 + i * 5, h.x + 15, h.y + 4 + i * 5, 1);
-  if (int(run) % 4 < 2) Drop(cr, h.x - 3, h.y - 6, 1.6);
+  Pt drop = Inside(h.x - 3, h.y - 6, 2);
+  if (int(run) % 4 < 2) Drop(cr, drop.x, drop.y, 1.6);
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, l.fade);
 }
@@ -2188,12 +2184,13 @@ void TwinklesOut(const Leaving& l, Pt launch, double flown) {
   double tw = l.u / 4.0;
   if (tw < 3) {
     double pulse = 1 + 0.2 * std::sin(l.u * 1.9);
-    double r = 8 * pulse * std::sin(std::min(tw, 1.0) * kPi / 2) * (tw > 2 ? 3 - tw : 1);
-    SetSource(cr, kCoinLight, 0.35 * (tw > 2 ? 3 - tw : 1));
+    double r = 10 * pulse * std::sin(std::min(tw, 1.0) * kPi / 2) * (tw > 2 ? 3 - tw : 1);
+    SetSource(cr, kCoinLight, 0.45 * (tw > 2 ? 3 - tw : 1));
     cairo_arc(cr, l.c.x, l.c.y, r * 0.6, 0, 2 * kPi);
     cairo_fill(cr);
     Sparkle(cr, l.c.x, l.c.y, r, 1);
   }
+  if (l.u < 2) PowStar(cr, l.c.x, l.c.y, 9 - 3 * l.u, l.u * 25, 8);  // the flash as he goes
   for (int i = 0; i < 4; ++i) {
     double t = l.u - 6 - i * 3;
     if (t <= 0) continue;
