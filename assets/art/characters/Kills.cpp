@@ -865,6 +865,24 @@ BlowMark BlowAt(int n, int f) {
 // Where the banker's head is at frame f of the death that goes with this kill, in Ruvo's frame.
 Pt BankerHeadSeenByRuvo(const Pair& kill, int f);
 
+// The hand (as drawn, the hands swapped) that a blow on frame f of kill n is struck with; for
+// the kick, the hand on the side of the kicking foot.
+int StrikingHand(int n, int f) {
+  int hand = 1;
+  if (n == 1 || n == 7 || n == 10) hand = (f == 8 || f == 10 || f == 12 || f == 16) ? 0 : 1;
+  if (n == 1) hand = f == 12 ? 1 : 0;
+  if (n == 5) {
+    int idx = 0;
+    for (int b : kScripts[5].blows) {
+      if (b == f) break;
+      ++idx;
+    }
+    hand = idx % 2 == 0 ? 0 : 1;
+  }
+  if (n == 3) hand = 1;
+  return 1 - hand;
+}
+
 // The star of a blow facing up: on the banker where it lands (`below` pixels under his head),
 // moved a little towards where the blow comes from (`from`, in Ruvo's frame).
 void Spark(cairo_t* cr, const Pair& k, int f, Pt from, double below, double r, double rot) {
@@ -922,16 +940,32 @@ double ReachFurther(const Pair& k, const Timeline& t, int blow) {
   return GapToClose(k.n, p, look, banker, bankerLook);
 }
 
-// Over the frames round each blow, eased in and out, the largest of `by(blow)`.
-template <typename By>
-double RoundBlows(int n, int f, const By& by) {
-  double most = 0;
+// The blow of kill n nearest to frame f (0 when none is near), and how much of a move made for
+// it shows on frame f: all of it on the blow, none two and a half frames away.
+int NearestBlow(int n, int f, double* weight) {
+  int nearest = 0;
+  *weight = 0;
   for (int b : kScripts[n].blows) {
     if (b == 0) break;
     double w = 1 - std::fabs(f - b) / 2.5;
-    if (w > 0) most = std::max(most, w * by(b));
+    if (w > *weight) *weight = w, nearest = b;
   }
-  return most;
+  return nearest;
+}
+
+// Facing up, how far Ruvo lunges on the frame of a punch for his fist to land where its star
+// is: from his fist to that place on the banker, but 3 pixels, and 16 at most. Blows with a prop
+// (2, 4, 8, 9) and the kick reach him as they are.
+Pt LungeUp(const Pair& k, const Timeline& t, int blow) {
+  if (k.n == 2 || k.n == 3 || k.n == 4 || k.n == 8 || k.n == 9) return {0, 0};
+  Look look;
+  Pose p = RuvoPoseAt(k, t, blow, &look, false);
+  Pt h = FigureHand(kRuvo, p, StrikingHand(k.n, blow));
+  Pt b = BankerHeadSeenByRuvo(k, blow);
+  b.y += BlowAt(k.n, blow).below;
+  double dx = b.x - h.x, dy = b.y - h.y, len = std::hypot(dx, dy);
+  double go = std::clamp(len - 3, 0.0, 16.0) / std::max(len, 1e-9);
+  return {dx * go, dy * go};
 }
 
 // Ruvo's pose at frame f of his kill, as it is drawn; `reach` adds the reach of his blows facing
@@ -973,10 +1007,16 @@ Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool rea
       for (int b : kScripts[k.n].blows) last = b ? b : last;
       p.x += 8 * Span(f, last + 1, last + 5) * (1 - u);
     }
-  } else if (reach) {
-    // Facing left every blow lands: he reaches as far as it takes, easing in and out of it over
-    // the frames round the blow.
-    p.x -= RoundBlows(k.n, f, [&](int b) { return ReachFurther(k, t, b); });
+  }
+  // Every blow lands: he lunges into it, easing in and out of the lunge round the blow.
+  double w = 0;
+  int blow = reach ? NearestBlow(k.n, f, &w) : 0;
+  if (blow && k.up) {
+    Pt lunge = LungeUp(k, t, blow);
+    p.x += w * lunge.x;
+    p.y += w * lunge.y;
+  } else if (blow) {
+    p.x -= w * ReachFurther(k, t, blow);
   }
   p.scarfWave = f * 0.13;
   KeepInFrame(p, look, kRuvo);
@@ -992,20 +1032,8 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   // Facing up, impact stars where his blows land; facing left the banker's frame draws them (the
   // banker stands mostly past the left edge of Ruvo's frame).
   if (k.up && IsBlow(k.n, f)) {
-    int hand = 1;
-    if (k.n == 1 || k.n == 7 || k.n == 10) hand = (f == 8 || f == 10 || f == 12 || f == 16) ? 0 : 1;
-    if (k.n == 1) hand = f == 12 ? 1 : 0;
-    if (k.n == 5) {
-      int idx = 0;
-      for (int b : kScripts[5].blows) {
-        if (b == f) break;
-        ++idx;
-      }
-      hand = idx % 2 == 0 ? 0 : 1;
-    }
-    if (k.n == 3) hand = 1;  // the kicking foot is on the side of his far hand
     const BlowMark b = BlowAt(k.n, f);
-    Spark(cr, k, f, FigureHand(kRuvo, p, 1 - hand), b.below, b.r, f * 17);
+    Spark(cr, k, f, FigureHand(kRuvo, p, StrikingHand(k.n, f)), b.below, b.r, f * 17);
   }
   // The piggy bank bursts into coins on the banker's head.
   if (k.n == 8 && f >= 17 && f <= 24) {
@@ -1668,14 +1696,15 @@ Pose BankerPoseAt(const Pair& k, const Timeline& t, int f, Look* look, bool lean
   if (look) *look = drawn;
   p.y -= KnockBack(k, t, f);
   if (!k.up && lean) {
-    Pair kill{false, k.n, kKillLeft[k.n]};
-    Timeline ruvo = RuvoKill(kill);
-    p.x += RoundBlows(k.n, f, [&](int b) {
+    double w = 0;
+    if (int b = NearestBlow(k.n, f, &w)) {
+      Pair kill{false, k.n, kKillLeft[k.n]};
+      Timeline ruvo = RuvoKill(kill);
       Look ruvoLook, bankerLook;
       Pose r = RuvoPoseAt(kill, ruvo, b, &ruvoLook);
       Pose banker = BankerPoseAt(k, t, b, &bankerLook, false);
-      return GapToClose(k.n, r, ruvoLook, banker, bankerLook);
-    });
+      p.x += w * GapToClose(k.n, r, ruvoLook, banker, bankerLook);
+    }
   }
   KeepInFrame(p, drawn, kBanker);  // thrown about, he still stays inside his frame
   return p;
