@@ -1,6 +1,7 @@
 // The character frames against what play makes of them: no figure cut by the edge of its frame,
 // the banker seen while Ruvo kills him (past Ruvo, who is drawn over him, and past the wall in
-// front of him), and no large figure that pops in or out between two frames.
+// front of him), blows facing left that touch him, and no large figure that pops in or out
+// between two frames.
 //
 // Each rule lists the animations that break it today. A listed animation is measured and printed
 // every run; one that breaks a rule without being listed fails, and so does a listed one that
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "CharacterFrames.h"
+#include "assets/KillScripts.h"
 #include "images/Marvolek_Action.h"
 
 namespace {
@@ -170,6 +172,37 @@ TEST(ArtFights, TheBankerShowsWhileHeIsKilled) {
     }
   }
   ExpectOnlyKnownOffenders("banker hidden", found, kHiddenToday);
+}
+
+// ---- blows that land ----
+
+// Facing left, on the frame a blow lands, what Ruvo's frame draws (his fist, foot or prop and
+// the blow's star) lies on the banker: at least kContact pixels where both are solid. Facing up
+// Ruvo is drawn over the banker's legs anyway, so the pixels cannot tell a blow that lands.
+constexpr int kContact = 12;
+
+const std::set<std::string> kMissesToday = {};
+
+TEST(ArtFights, BlowsFacingLeftLandOnTheBanker) {
+  const KillPair& pair = kPairs[1];
+  std::map<std::string, std::string> found;
+  for (int v = 1; v <= kills::kCount; ++v) {
+    const std::string kill = "ruvo_kill" + std::to_string(v) + "_left_";
+    const std::string death = "banker_die" + std::to_string(v) + "_right_";
+    std::vector<int> missed;
+    for (int b : kills::KillOf(v).blows) {
+      if (b == 0) break;
+      const platform::Picture& banker = AllFrames().byFamily.at(death).at(b);
+      const platform::Picture& ruvo = AllFrames().byFamily.at(kill).at(b);
+      int contact = 0;
+      for (int y = 0; y < 88; ++y)
+        for (int x = 0; x < 88; ++x)
+          contact += Alpha(banker, x, y) >= 128 && Alpha(ruvo, x - pair.ruvoX, y) >= 128;
+      if (contact < kContact) missed.push_back(b);
+    }
+    if (!missed.empty()) found[kill] = "blows on frames " + Frames(missed) + " miss him";
+  }
+  ExpectOnlyKnownOffenders("blow misses", found, kMissesToday);
 }
 
 // ---- no pops ----

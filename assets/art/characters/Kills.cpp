@@ -2,6 +2,7 @@
 // number share one script, so a blow lands on the same frame number in both. Ruvo faces up (the
 // banker, facing down, stands 25 pixels above him) or left (the banker, facing right, stands 43
 // pixels to his left); each death ends with the banker gone and its last frame empty.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,15 +30,13 @@ constexpr auto kDieRight = kills::FramesPlayed(kills::kBankerRight);
 
 // Where the two stand relative to each other, in screen pixels.
 constexpr double kGapUp = 25, kGapLeft = 43;
-// In the up kills the two step apart sideways, from the stay pose of the first frame: Ruvo to the
-// right within his frame, the banker to the left within his, so that the blows and the banker's
-// end show beside Ruvo's head. The punches and kicks of kills 1 and 3 aim at the banker's middle,
-// right over Ruvo's head: there the two stand further apart.
+// In the up kills the two stand apart sideways: Ruvo to the right within his frame from the first
+// frame on, the banker stepping to the left within his from his stay pose, so that his face, the
+// blows and his end show beside Ruvo's head. The punches and kicks of kills 1 and 3 aim at the
+// banker's middle, right over Ruvo's head: there the two stand further apart.
 double RuvoAsideUp(int n) { return n == 1 || n == 3 ? 20 : 14; }
 double BankerAsideUp(int n) { return n == 1 || n == 3 ? 25 : 17; }
 double StepAside(int f) { return Span(f, 1, 5); }
-// In the left kills the banker backs away up the floor (see KnockBack) and Ruvo follows him.
-constexpr double kFollowLeft = 12;
 
 struct Pair {
   bool up;    // Ruvo faces up, the banker down
@@ -69,11 +68,6 @@ void Away(P& p, bool up, double u) {
 
 Pose RuvoBase(bool up) {
   Pose p = StandPose(kRuvo, up ? 180 : 270);
-  Ground(kRuvo, p);
-  return p;
-}
-Pose RuvoWalkReady(bool up) {
-  Pose p = WalkPose(kRuvo, up ? 180 : 270, 1);
   Ground(kRuvo, p);
   return p;
 }
@@ -201,7 +195,7 @@ Timeline RuvoKill(const Pair& k) {
     Ground(kRuvo, p);
   };
   // After the pose he does not freeze: he shifts his weight and tilts his head now and then
-  // until the last frames settle into the walk.
+  // until the last frames settle into the stay pose.
   auto relax = [&t, &k](int from) {
     int i = 0;
     for (int f = from + 4; f < k.count - 4; f += 4, ++i) {
@@ -296,39 +290,39 @@ Timeline RuvoKill(const Pair& k) {
       relax(42);
       break;
     case 3:
+      // Two hop kicks, facing the banker all the way: crouch, knee up, the foot shot out into
+      // his belly with a lunge, and back on guard.
       for (int r = 0; r < 2; ++r) {
         int b = kScripts[3].blows[r];
-        double base = up ? 180 : 270;
         t.Key(b - 6,
-              [base](P& p, L&) {
+              [](P& p, L&) {
                 Crouch(p, 2.5);
-                p.yaw = base;
                 Guard(p);
                 p.twist = 10;
               })
             .Key(
                 b - 3,
-                [base](P& p, L&) {
-                  p.yaw = base - 180;
+                [up](P& p, L&) {
                   p.lift = 4;
                   p.hip += 2.5;
-                  p.foot[1] = {-4, 6, -6};
+                  p.foot[1] = {-4, 9, 4};
+                  p.lean = -6;
+                  Toward(p, up, 0.15);
                 },
                 Ease::kIn)
             .Key(
                 b,
-                [base, up](P& p, L& l) {
-                  p.yaw = base - 360;
-                  p.foot[1] = {-3, 14, 13};
+                [up](P& p, L& l) {
+                  p.foot[1] = {-3, 13, 16};
                   p.lean = -14;
                   p.hand[0] = HandAt(0, 8, 4, -2);
                   p.hand[1] = HandAt(1, 6, -3, -6);
-                  Toward(p, up, 0.12);
+                  p.x = p.y = 0;
+                  Toward(p, up, 0.45);
                   l.eyes = Eyes::kAngry;
                 },
                 Ease::kOut)
-            .Key(b + 3, [base](P& p, L& l) {
-              p.yaw = base;
+            .Key(b + 3, [](P& p, L& l) {
               p.foot[1] = RestFoot(1);
               p.lift = 0;
               p.lean = 0;
@@ -727,7 +721,7 @@ Timeline RuvoKill(const Pair& k) {
                 p.x = p.y = 0;
                 Toward(p, up, 0.34);
               },
-              Ease::kIn)
+              Ease::kLinear)
           .Key(
               36,
               [up](P& p, L&) {
@@ -838,16 +832,150 @@ void KeepInFrame(Pose& p, const Look& look, Who who) {
 }
 
 Timeline BankerDie(const Pair& k);
+Pose BankerPoseAt(const Pair& k, const Timeline& t, int f, Look* look, bool lean = true);
+
+// Where a blow lands on the banker, in pixels below the middle of his head, and the size of its
+// star.
+struct BlowMark {
+  double below, r;
+};
+BlowMark BlowAt(int n, int f) {
+  switch (n) {
+    case 2:
+    case 4:
+    case 8:
+      return {-2, 9};  // a briefcase, a mallet, a piggy bank on his head
+    case 9:
+      return {-2, 6.5};  // a newspaper swat
+    case 3:
+      return {20, 7};  // a kick in his belly
+    case 5:
+      return {2, 6.5};  // slaps in the face
+    case 6:
+    case 7:
+      return {16, 6.5};  // a charge, body blows
+    case 1:
+      if (f == 18) return {6, 6.5};  // the uppercut, on his chin
+      [[fallthrough]];
+    default:
+      return {12, 6.5};  // punches to his chest
+  }
+}
+
 // Where the banker's head is at frame f of the death that goes with this kill, in Ruvo's frame.
 Pt BankerHeadSeenByRuvo(const Pair& kill, int f);
 
-void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
-  Timeline t = RuvoKill(k);
+// The hand (as drawn, the hands swapped) that a blow on frame f of kill n is struck with; for
+// the kick, the hand on the side of the kicking foot.
+int StrikingHand(int n, int f) {
+  int hand = 1;
+  if (n == 1 || n == 7 || n == 10) hand = (f == 8 || f == 10 || f == 12 || f == 16) ? 0 : 1;
+  if (n == 1) hand = f == 12 ? 1 : 0;
+  if (n == 5) {
+    int idx = 0;
+    for (int b : kScripts[5].blows) {
+      if (b == f) break;
+      ++idx;
+    }
+    hand = idx % 2 == 0 ? 0 : 1;
+  }
+  if (n == 3) hand = 1;
+  return 1 - hand;
+}
+
+// The star of a blow facing up: on the banker where it lands (`below` pixels under his head),
+// moved a little towards where the blow comes from (`from`, in Ruvo's frame).
+void Spark(cairo_t* cr, const Pair& k, int f, Pt from, double below, double r, double rot) {
+  Pt b = BankerHeadSeenByRuvo(k, f);
+  b.y += below;
+  double dx = from.x - b.x, dy = from.y - b.y, len = std::hypot(dx, dy);
+  double edge = std::min(len, 2.0) / std::max(len, 1e-9);
+  Pt at = Inside(b.x + dx * edge, b.y + dy * edge, r);
+  PowStar(cr, at.x, at.y, r, rot, 7);
+}
+
+// Of each row of a figure's picture, the solid column furthest to the left (or right); -1 where
+// the row is empty.
+std::array<int, 88> Fronts(const Pose& p, const Look& look, Who who, bool leftmost) {
+  std::array<int, 88> front;
+  front.fill(-1);
+  cairo_surface_t* img = FigureImage(p, look, who);
+  const unsigned char* data = cairo_image_surface_get_data(img);
+  int stride = cairo_image_surface_get_stride(img);
+  for (int y = 0; y < 88; ++y)
+    for (int x = 0; x < 88; ++x) {
+      uint32_t px;
+      std::memcpy(&px, data + y * stride + x * 4, 4);
+      if ((px >> 24) < 128) continue;
+      if (front[y] < 0 || leftmost == (x < front[y])) front[y] = x;
+    }
+  cairo_surface_destroy(img);
+  return front;
+}
+
+Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* look, bool reach = true);
+
+// Facing left, how much of a gap is left between Ruvo and the banker on the frame of a blow, and
+// 4 pixels more, so that the blow goes into him: measured between their fronts on the rows of
+// the blow (his chest and head, or his legs for a kick).
+double GapToClose(int n, const Pose& ruvo, const Look& ruvoLook, const Pose& banker,
+                  const Look& bankerLook) {
+  std::array<int, 88> his = Fronts(banker, bankerLook, kBanker, false);
+  std::array<int, 88> mine = Fronts(ruvo, ruvoLook, kRuvo, true);
+  bool kick = n == 3;
+  double gap = 88;
+  for (int y = kick ? 40 : 10; y < (kick ? 86 : 60); ++y)
+    if (his[y] >= 0 && mine[y] >= 0) gap = std::min(gap, mine[y] + kGapLeft - his[y]);
+  return gap < 88 ? std::max(0.0, gap + 4) : 0;
+}
+
+// How much further Ruvo reaches on the frame of a blow facing left; what his frame's margin does
+// not let him reach, the banker leans into (see BankerPoseAt).
+double ReachFurther(const Pair& k, const Timeline& t, int blow) {
+  Look look;
+  Pose p = RuvoPoseAt(k, t, blow, &look, false);
+  Pair die{false, k.n, kDieRight[k.n]};
+  Look bankerLook;
+  Pose banker = BankerPoseAt(die, BankerDie(die), blow, &bankerLook, false);
+  return GapToClose(k.n, p, look, banker, bankerLook);
+}
+
+// The blow of kill n nearest to frame f (0 when none is near), and how much of a move made for
+// it shows on frame f: all of it on the blow, none two and a half frames away.
+int NearestBlow(int n, int f, double* weight) {
+  int nearest = 0;
+  *weight = 0;
+  for (int b : kScripts[n].blows) {
+    if (b == 0) break;
+    double w = 1 - std::fabs(f - b) / 2.5;
+    if (w > *weight) *weight = w, nearest = b;
+  }
+  return nearest;
+}
+
+// Facing up, how far Ruvo lunges on the frame of a punch for his fist to land where its star
+// is: from his fist to that place on the banker, but 3 pixels, and 16 at most. Blows with a prop
+// (2, 4, 8, 9) and the kick reach him as they are.
+Pt LungeUp(const Pair& k, const Timeline& t, int blow) {
+  if (k.n == 2 || k.n == 3 || k.n == 4 || k.n == 8 || k.n == 9) return {0, 0};
+  Look look;
+  Pose p = RuvoPoseAt(k, t, blow, &look, false);
+  Pt h = FigureHand(kRuvo, p, StrikingHand(k.n, blow));
+  Pt b = BankerHeadSeenByRuvo(k, blow);
+  b.y += BlowAt(k.n, blow).below;
+  double dx = b.x - h.x, dy = b.y - h.y, len = std::hypot(dx, dy);
+  double go = std::clamp(len - 3, 0.0, 16.0) / std::max(len, 1e-9);
+  return {dx * go, dy * go};
+}
+
+// Ruvo's pose at frame f of his kill, as it is drawn; `reach` adds the reach of his blows facing
+// left.
+Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool reach) {
   Look look;
   Pose p = t.At(f, &look);
   Breathe(p, f, k.count);
-  // The last frames settle into the first frame of the walk that follows the kill.
-  Pose ready = RuvoWalkReady(k.up);
+  // The last frames settle into the stay pose of his direction, feet together.
+  Pose ready = RuvoBase(k.up);
   int settle = k.count - 4;
   double u = Span(f, settle, k.count);
   if (f >= settle) {
@@ -864,11 +992,13 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
     std::swap(look.prop[0], look.prop[1]);
     p.twist = -p.twist;
   }
-  // Facing up he steps to his right and turns towards the banker at his upper left, so that his
-  // big head does not hide the victim he is drawn over.
+  // Facing up he stands to the right of the banker and turned towards him, so that his big head
+  // does not hide the victim he is drawn over: from the first frame, a little further while the
+  // banker steps aside to his left (the kill's first frame puts him most of a cell further up
+  // anyway), and back onto his line as he settles.
   if (k.up) {
-    double w = StepAside(f) * (1 - u);
-    p.x += RuvoAsideUp(k.n) * w;
+    double w = 1 - u;
+    p.x += (RuvoAsideUp(k.n) + 8 * (1 - StepAside(f))) * w;
     p.yaw += 32 * w;
     p.roll += 5 * w;
     // Where the banker ends on the floor, Ruvo steps back after the last blow to watch.
@@ -877,46 +1007,33 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
       for (int b : kScripts[k.n].blows) last = b ? b : last;
       p.x += 8 * Span(f, last + 1, last + 5) * (1 - u);
     }
-  } else {
-    // Facing left he follows the banker, who backs away up the floor, and steps back onto his
-    // own line after the last blow.
-    int last = kills::LastBlow(k.n);
-    p.y -= kFollowLeft * Span(f, 3, kills::FirstBlow(k.n) + 1) * (1 - Span(f, last + 3, last + 9));
+  }
+  // Every blow lands: he lunges into it, easing in and out of the lunge round the blow.
+  double w = 0;
+  int blow = reach ? NearestBlow(k.n, f, &w) : 0;
+  if (blow && k.up) {
+    Pt lunge = LungeUp(k, t, blow);
+    p.x += w * lunge.x;
+    p.y += w * lunge.y;
+  } else if (blow) {
+    p.x -= w * ReachFurther(k, t, blow);
   }
   p.scarfWave = f * 0.13;
   KeepInFrame(p, look, kRuvo);
+  if (lookOut) *lookOut = look;
+  return p;
+}
+
+void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
+  Timeline t = RuvoKill(k);
+  Look look;
+  Pose p = RuvoPoseAt(k, t, f, &look);
   RenderFigure(cr, kRuvo, p, look);
-  // Impact stars where his blows land.
-  if (IsBlow(k.n, f) && k.n != 3) {
-    int hand = 1;
-    if (k.n == 1 || k.n == 7 || k.n == 10) hand = (f == 8 || f == 10 || f == 12 || f == 16) ? 0 : 1;
-    if (k.n == 1) hand = f == 12 ? 1 : 0;
-    if (k.n == 5) {
-      int idx = 0;
-      for (int b : kScripts[5].blows) {
-        if (b == f) break;
-        ++idx;
-      }
-      hand = idx % 2 == 0 ? 0 : 1;
-    }
-    Pt h = FigureHand(kRuvo, p, 1 - hand);
-    bool overhead = k.n == 2 || k.n == 4 || k.n == 8 || k.n == 9;
-    double r = (k.n == 2 || k.n == 4 || k.n == 8) ? 9 : 6.5;
-    double dy = overhead ? -10 : -2;
-    if (k.up) {
-      // The banker stands above and to the left: the blow lands on his head or his chest.
-      Pt b = BankerHeadSeenByRuvo(k, f);
-      if (!overhead) b.y += 12;
-      double w = overhead ? 0.85 : 0.55;
-      h = {h.x + (b.x - h.x) * w, h.y + (b.y - h.y) * w};
-      dy = 0;
-    }
-    Pt at = Inside(h.x + (k.up ? 0 : -4), h.y + dy, r);
-    PowStar(cr, at.x, at.y, r, f * 17, 7);
-  }
-  if (k.n == 3 && IsBlow(3, f)) {
-    Pt c{kFrameCx + (k.up ? 0 : -18), k.up ? 46.0 : 58.0};
-    PowStar(cr, c.x, c.y, 7, f * 11, 7);
+  // Facing up, impact stars where his blows land; facing left the banker's frame draws them (the
+  // banker stands mostly past the left edge of Ruvo's frame).
+  if (k.up && IsBlow(k.n, f)) {
+    const BlowMark b = BlowAt(k.n, f);
+    Spark(cr, k, f, FigureHand(kRuvo, p, StrikingHand(k.n, f)), b.below, b.r, f * 17);
   }
   // The piggy bank bursts into coins on the banker's head.
   if (k.n == 8 && f >= 17 && f <= 24) {
@@ -938,7 +1055,7 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   }
   if (k.n == 3) {
     for (int b : {13, 23})
-      if (f >= b - 3 && f <= b) {
+      if (f >= b - 2 && f <= b) {
         double cy = FrameView(kRuvo).oy + p.y - 14;
         Swoosh(cr, kFrameCx + p.x, cy, 15, 6, 200 + (f - b) * 60, 330 + (f - b) * 60, 3);
       }
@@ -970,9 +1087,6 @@ void Scared(P& p, L& l) {
   p.hand[1] = HandAt(1, 4.6, 13.5, -0.5);
   p.elbowOut[0] = p.elbowOut[1] = 1;
 }
-
-// How the finale looks: 0 smoke, 1 coins, 2 banknotes, 3 twinkle, 4 coins and notes.
-int FinaleKind(int n) { return kills::kFinaleKinds[n]; }
 
 Timeline BankerDie(const Pair& k) {
   bool up = k.up;
@@ -1016,7 +1130,7 @@ Timeline BankerDie(const Pair& k) {
              p.foot[1] = {-4.4, 3, 6};
              l.eyes = Eyes::kDizzy;
            },
-           Ease::kOut)
+           Ease::kInOut)
           .Key(
               24,
               [](P& p, L&) {
@@ -1106,16 +1220,11 @@ Timeline BankerDie(const Pair& k) {
     case 3:
       t.Key(8, [](P& p, L& l) { Scared(p, l); });
       t.Key(
-           13,
-           [=](P& p, L& l) {
-             Recoil(p, up, 0.1, 1, Eyes::kDizzy, l);
-             p.yaw += 40;
-           },
-           Ease::kOut)
+           13, [=](P& p, L& l) { Recoil(p, up, 0.1, 1, Eyes::kDizzy, l); }, Ease::kOut)
           .Key(
               20,
-              [up](P& p, L&) {
-                p.yaw += 270;
+              [up](P& p, L&) {  // spun round once, facing Ruvo again for the second kick
+                p.yaw += 360;
                 p.x = p.y = 0;
                 Away(p, up, 0.2);
                 Ground(kBanker, p);
@@ -1125,7 +1234,6 @@ Timeline BankerDie(const Pair& k) {
           .Key(
               23,
               [up](P& p, L&) {
-                p.yaw += 135;
                 p.lift = 6;
                 p.x = p.y = 0;
                 Away(p, up, 0.3);
@@ -1134,7 +1242,7 @@ Timeline BankerDie(const Pair& k) {
           .Key(
               32,
               [=](P& p, L& l) {
-                p.yaw += 200;
+                p.yaw += 360;
                 p.lift = 0;
                 p.x = p.y = 0;
                 Away(p, up, 0.36);
@@ -1183,11 +1291,16 @@ Timeline BankerDie(const Pair& k) {
                 p.hand[1] = HandAt(1, 12, -2, 0);
               },
               Ease::kOut)
+          .Key(16,
+               [](P& p, L&) {
+                 p.sy = 0.36;
+                 p.sx = 1.52;
+               })
           .Key(
               17,
               [](P& p, L&) {
-                p.sy = 0.22;
-                p.sx = 1.65;
+                p.sy = 0.24;
+                p.sx = 1.63;
               },
               Ease::kOut)
           .Key(20,
@@ -1247,23 +1360,26 @@ Timeline BankerDie(const Pair& k) {
                  p.headRoll = 20;
                })
           .Key(
-              38,
+              37,
               [](P& p, L&) {
-                p.fallPitch = -30;
-                p.roll = 5;
+                p.fallPitch = -10;
+                p.roll = 7;
               },
               Ease::kIn)
           .Key(
               41,
               [](P& p, L&) {
-                p.fallPitch = -86;
+                p.fallPitch = -76;
                 p.roll = 0;
               },
-              Ease::kOut)
-          .Key(fin, [](P& p, L&) {
-            p.fallPitch = -90;
-            p.lift = 0.5;
-          });
+              Ease::kLinear)
+          .Key(
+              fin,
+              [](P& p, L&) {
+                p.fallPitch = -90;
+                p.lift = 0.5;
+              },
+              Ease::kOut);
       break;
     }
     case 6:
@@ -1289,13 +1405,13 @@ Timeline BankerDie(const Pair& k) {
               [up](P& p, L&) {
                 p.lift = 30;
                 p.spin = 180;  // tumbling slowly enough to follow
-                p.scale = 0.2;
+                p.scale = 0.36;
                 p.x = p.y = 0;
                 Away(p, up, 0.65);
               },
               Ease::kLinear)
           .Key(fin, [](P& p, L&) {
-            p.scale = 0.02;
+            p.scale = 0.1;
             p.lift = 34;
           });
       break;
@@ -1374,7 +1490,7 @@ Timeline BankerDie(const Pair& k) {
       break;
     case 9: {
       t.Key(6, [](P& p, L& l) { Scared(p, l); });
-      double sc[3] = {0.78, 0.58, 0.4};
+      double sc[3] = {0.82, 0.66, 0.52};
       int i = 0;
       for (int b : {9, 15, 21}) {
         double scale = sc[i++];
@@ -1416,7 +1532,7 @@ Timeline BankerDie(const Pair& k) {
             },
             Ease::kLinear);
       }
-      t.Key(fin - 1, [](P& p, L&) { p.scale = 0.3; });
+      t.Key(fin - 1, [](P& p, L&) { p.scale = 0.5; });
       break;
     }
     case 10:
@@ -1517,93 +1633,6 @@ Timeline BankerDie(const Pair& k) {
   return t;
 }
 
-// Scattered money and smoke after the finale; u counts frames since it, `left` the frames to go,
-// `shown` the frames until Ruvo walks on over the place: by then it has faded, and only a faint
-// twinkle is left.
-void Finale(cairo_t* cr, int kind, int n, double u, int left, int shown, Pt c, double ground) {
-  double fade =
-      std::min(std::clamp((left + 1) / 7.0, 0.0, 1.0), std::clamp((shown + 1) / 7.0, 0.0, 1.0));
-  if (kind == 0 || kind == 1 || kind == 2 || kind == 4) {
-    // A puff of smoke where he was.
-    double t = u / 10.0;
-    if (t < 1) {
-      for (int i = 0; i < 3; ++i) {
-        double a = i * 2.1 + n;
-        double r = 10 + 5 * t - 3 * i;
-        Pt at =
-            Inside(c.x + std::cos(a) * (4 + 10 * t), c.y + std::sin(a) * (3 + 6 * t) - 4 * t, r);
-        Puff(cr, at.x, at.y, r, t, n * 7 + i);
-      }
-    }
-  }
-  if (kind == 0 || shown < 0) {
-    // One last twinkle drifts up and fades with the frames that are left.
-    Sparkle(cr, c.x + std::sin(u * 0.7) * 4, std::max(8.0, c.y - 6 - u * 1.3),
-            2.2 + 0.5 * std::sin(u * 1.3), 1,
-            shown < 0 ? 0.6 * std::clamp((left + 1) / 7.0, 0.0, 1.0) : fade);
-  }
-  if (kind == 0) {
-    for (int i = 0; i < 5; ++i) {
-      double life = u - 6 - i * 2;
-      if (life > 0 && life < 10) {
-        Pt at = Inside(c.x - 16 + i * 8, c.y - 10 - life * 1.5 + (i % 2) * 6, 2.5);
-        Sparkle(cr, at.x, at.y, 2.2 * (1 - life / 10), 1, fade);
-      }
-    }
-  }
-  if (kind == 1 || kind == 4) {
-    int count = kind == 1 ? 11 : 7;
-    for (int i = 0; i < count; ++i) {
-      double vx = (Hash01(n, i) - 0.5) * 5.2, vy = -3.0 - 3.5 * Hash01(n, i + 50);
-      double land = ground - 12 + 7 * Hash01(n, i + 90);
-      double tt = u * 0.8;
-      double x = c.x + vx * tt, y = c.y - 6 + vy * tt + 0.45 * tt * tt;
-      if (y > land) {  // a little bounce, then rest
-        double over = y - land;
-        y = land - std::max(0.0, 4 - over * 0.25) * std::fabs(std::sin(over * 0.25));
-        x = c.x + vx * std::min(tt, 14.0);
-      }
-      x = std::clamp(x, 8.0, 80.0);
-      y = std::max(y, 8.0);
-      double r = 2.6 * std::min(1.0, fade * 1.2);
-      if (r > 0.3) Coin(cr, x, y, r, u * 50 + i * 30);
-    }
-  }
-  if (kind == 2 || kind == 4) {
-    int count = kind == 2 ? 8 : 6;
-    for (int i = 0; i < count; ++i) {
-      double a = Hash01(n, i + 7) * 2 * kPi;
-      double spread = std::min(u, 8.0) * (2.0 + 1.2 * Hash01(n, i + 3));
-      double x = c.x + std::cos(a) * spread + std::sin(u * 0.5 + i) * 3;
-      double y = c.y - 8 + std::sin(a) * spread * 0.6 +
-                 std::max(0.0, u - 6) * (0.9 + 0.4 * Hash01(n, i + 9));
-      y = std::min(y, ground - 2 + 6 * Hash01(n, i + 11));
-      x = std::clamp(x, 10.0, 78.0);
-      y = std::clamp(y, 8.0, 82.0);
-      if (fade > 0.05) {
-        cairo_push_group(cr);
-        Note(cr, x, y, 8, std::sin(u * 0.6 + i) * 35 + i * 25, std::sin(u * 0.9 + i));
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, fade);
-      }
-    }
-  }
-  if (kind == 3) {
-    // A twinkle where he vanished, then a little shower of coins.
-    double tw = u / 4.0;
-    double pulse = 1 + 0.2 * std::sin(u * 1.9);
-    if (tw < 3)
-      Sparkle(cr, c.x, c.y,
-              5 * pulse * std::sin(std::min(tw, 1.0) * kPi / 2) * (tw > 2 ? 3 - tw : 1), 1);
-    for (int i = 0; i < 4; ++i) {
-      double t = u - 6 - i * 3;
-      if (t <= 0) continue;
-      double y = std::min(c.y + t * t * 0.35, ground - 3 + i * 2.0);
-      Coin(cr, c.x - 10 + i * 7, y, 2.3 * fade, u * 40 + i * 60);
-    }
-  }
-}
-
 // Facing down he hops aside to the left of Ruvo, half turned to him, and falls on his back, up
 // the screen. Facing right he falls on his back away from Ruvo: he sits down first, so that lying
 // with his knees up he stays where he stood and inside his frame.
@@ -1638,13 +1667,14 @@ Pose ScriptedPose(const Pair& k, const Timeline& t, int f, Look* look) {
   return p;
 }
 
-// The lower half of the banker's frame is hidden in play: facing right, by the wall in front of
-// him (his cell has one, or Ruvo could not have come from the right); facing down, by Ruvo, who
-// is drawn over him. Scared, he backs away up the floor until the first blow, far enough that the
-// middle of his figure stays above row kShowRow while his head keeps a margin from the top: what
-// he does then shows. Averaged over five frames, so that he glides.
+// Facing down the lower half of the banker's frame is hidden by Ruvo, who is drawn over him.
+// Scared, he backs away up the floor until the first blow, far enough that the middle of his
+// figure stays above row kShowRow while his head keeps a margin from the top: what he does then
+// shows. Averaged over five frames, so that he glides. Facing right both fighters keep their feet
+// on the shadows the game draws under them: the glass of the wall in front shows their legs.
 constexpr double kShowRow = 34, kMargin = 4;
 double KnockBack(const Pair& k, const Timeline& t, int f) {
+  if (!k.up) return 0;
   double w = Span(f, 3, kScripts[k.n].blows[0] + 1);
   if (w <= 0) return 0;
   double sum = 0;
@@ -1659,11 +1689,23 @@ double KnockBack(const Pair& k, const Timeline& t, int f) {
 }
 
 // The banker's pose at frame f of his death, as it is drawn.
-Pose BankerPoseAt(const Pair& k, const Timeline& t, int f, Look* look) {
+// `lean`: facing right he leans into the blows that Ruvo cannot reach far enough.
+Pose BankerPoseAt(const Pair& k, const Timeline& t, int f, Look* look, bool lean) {
   Look drawn;
   Pose p = ScriptedPose(k, t, f, &drawn);
   if (look) *look = drawn;
   p.y -= KnockBack(k, t, f);
+  if (!k.up && lean) {
+    double w = 0;
+    if (int b = NearestBlow(k.n, f, &w)) {
+      Pair kill{false, k.n, kKillLeft[k.n]};
+      Timeline ruvo = RuvoKill(kill);
+      Look ruvoLook, bankerLook;
+      Pose r = RuvoPoseAt(kill, ruvo, b, &ruvoLook);
+      Pose banker = BankerPoseAt(k, t, b, &bankerLook, false);
+      p.x += w * GapToClose(k.n, r, ruvoLook, banker, bankerLook);
+    }
+  }
   KeepInFrame(p, drawn, kBanker);  // thrown about, he still stays inside his frame
   return p;
 }
@@ -1718,24 +1760,6 @@ void PaintImage(cairo_t* cr, cairo_surface_t* img, double alpha = 1) {
   cairo_paint_with_alpha(cr, alpha);
 }
 
-// A cloud of smoke over the box of what was there, shrinking and rising frame by frame (u from
-// 1), so that a figure never vanishes at once.
-void CoverCloud(cairo_t* cr, const Extent& e, double u, uint32_t seed) {
-  double s = std::pow(0.76, u - 1);
-  if (s < 0.2) return;
-  double w = e.x1 - e.x0, h = e.y1 - e.y0;
-  double cx = (e.x0 + e.x1) / 2, cy = (e.y0 + e.y1) / 2 - (1 - s) * 8;
-  bool wide = w >= h;
-  double major = std::max(w, h), minor = std::max(8.0, std::min(w, h));
-  int n = std::clamp(int(std::lround(major / minor)), 1, 4);
-  double r = std::min(26.0, std::max(minor / 2, major / (2 * n)) * 1.1) * s;
-  for (int i = 0; i < n; ++i) {
-    double off = n == 1 ? 0 : (i / double(n - 1) - 0.5) * (major - minor) * s;
-    Pt at = Inside(cx + (wide ? off : 0), cy + (wide ? 0 : off), r);
-    Puff(cr, at.x, at.y, r, std::max(0.0, (u - 3) * 0.12), seed + i);
-  }
-}
-
 // The flying banker of defeat 6: a tumbling speck on a dotted arc from where he stood up to the
 // place where he twinkles out; u counts frames since the launch.
 void FlightTrail(cairo_t* cr, Pt from, Pt to, double u, double alpha) {
@@ -1748,12 +1772,459 @@ void FlightTrail(cairo_t* cr, Pt from, Pt to, double u, double alpha) {
     double y = from.y + (to.y - from.y) * t - std::sin(t * kPi) * 10;
     double a = alpha * (0.35 + 0.65 * t);
     cairo_new_path(cr);
-    cairo_arc(cr, x, y, 0.8 + 0.9 * t, 0, 2 * kPi);
+    cairo_arc(cr, x, y, 1.1 + 1.2 * t, 0, 2 * kPi);
     SetSource(cr, kOutline, a * 0.5);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke_preserve(cr);
     SetSource(cr, kShirt, a);
     cairo_fill(cr);
+  }
+}
+
+// Coins thrown up from c that bounce and come to rest on the floor line; u counts frames since
+// they were thrown, `fade` how much of them still shows.
+void CoinShower(cairo_t* cr, int n, int count, double u, double fade, Pt c, double ground) {
+  for (int i = 0; i < count; ++i) {
+    double vx = (Hash01(n, i) - 0.5) * 5.2, vy = -3.0 - 3.5 * Hash01(n, i + 50);
+    double land = ground - 12 + 7 * Hash01(n, i + 90);
+    double tt = u * 0.8;
+    double x = c.x + vx * tt, y = c.y - 6 + vy * tt + 0.45 * tt * tt;
+    if (y > land) {  // a little bounce, then rest
+      double over = y - land;
+      y = land - std::max(0.0, 4 - over * 0.25) * std::fabs(std::sin(over * 0.25));
+      x = c.x + vx * std::min(tt, 14.0);
+    }
+    x = std::clamp(x, 8.0, 80.0);
+    y = std::max(y, 8.0);
+    double r = 2.6 * std::min(1.0, fade * 1.2);
+    if (r > 0.3) Coin(cr, x, y, r, u * 50 + i * 30);
+  }
+}
+
+// Banknotes blown out of c that flutter down to the floor line.
+void NoteShower(cairo_t* cr, int n, int count, double u, double fade, Pt c, double ground) {
+  if (fade <= 0.05) return;
+  for (int i = 0; i < count; ++i) {
+    double a = Hash01(n, i + 7) * 2 * kPi;
+    double spread = std::min(u, 8.0) * (2.0 + 1.2 * Hash01(n, i + 3));
+    double x = c.x + std::cos(a) * spread + std::sin(u * 0.5 + i) * 3;
+    double y = c.y - 8 + std::sin(a) * spread * 0.6 +
+               std::max(0.0, u - 6) * (0.9 + 0.4 * Hash01(n, i + 9));
+    y = std::min(y, ground - 2 + 6 * Hash01(n, i + 11));
+    x = std::clamp(x, 10.0, 78.0);
+    y = std::clamp(y, 8.0, 82.0);
+    cairo_push_group(cr);
+    Note(cr, x, y, 8, std::sin(u * 0.6 + i) * 35 + i * 25, std::sin(u * 0.9 + i));
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, fade);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// How each defeat ends. From the finale on the banker leaves the way his gag calls for, and all
+// of it has faded by the time Ruvo walks on over the place.
+
+// What an ending is drawn from: the figure as it was at the finale and its box, the middle of
+// what was there, the floor line under it, the frames since the finale and how much still shows
+// (1, falling to 0).
+struct Leaving {
+  cairo_t* cr;
+  cairo_surface_t* img;
+  Extent e;
+  Pt c;
+  double ground;
+  double u;
+  double fade;
+  int n;
+  bool up;
+};
+
+// The picture scaled by (sx, sy) and turned by `rot` (radians) about `pivot`, then moved by `by`.
+void PaintAbout(cairo_t* cr, cairo_surface_t* img, Pt pivot, Pt by, double rot, double sx,
+                double sy, double alpha) {
+  if (alpha <= 0.01 || std::fabs(sx) < 0.02 || std::fabs(sy) < 0.02) return;
+  cairo_save(cr);
+  cairo_translate(cr, pivot.x + by.x, pivot.y + by.y);
+  cairo_rotate(cr, rot);
+  cairo_scale(cr, sx, sy);
+  cairo_set_source_surface(cr, img, -pivot.x, -pivot.y);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+// A hole in the floor round (x, y): dark inside, a broken rim of floorboards.
+void FloorHole(cairo_t* cr, double x, double y, double rx, double ry, double alpha) {
+  if (rx < 0.5 || ry < 0.3 || alpha <= 0.01) return;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, rx);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0.04, 0.03, 0.05, alpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.16, 0.12, 0.12, alpha * 0.9);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetSource(cr, Hex(0x6b4a2e), alpha);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+}
+
+// Defeat 1: out cold on his back, he sinks through a hole in the floor as his stars fade.
+void SinksThroughTheFloor(const Leaving& l) {
+  cairo_t* cr = l.cr;
+  const Extent& e = l.e;
+  Pt mid{(e.x0 + e.x1) / 2, (e.y0 + e.y1) / 2};
+  // Within the frame's margin, and above the ground row where the feet stand.
+  double rx = std::min({(e.x1 - e.x0) / 2 + 3, mid.x - 4, 84 - mid.x});
+  double ry = std::min((e.y1 - e.y0) / 2 + 3, 85 - mid.y);
+  // It closes by 40 % of its area a frame.
+  double open = Span(l.u, 0, 1.5, Ease::kOut) * std::pow(0.6, std::max(0.0, l.u - 4) / 2);
+  FloorHole(cr, mid.x, mid.y, rx * open, ry * std::min(1.0, open * 1.3), 0.9);
+  double sink = Span(l.u, 1, 4.5, Ease::kIn);
+  cairo_save(cr);
+  if (sink > 0) {  // the hole is larger than he is: it only clips him once he goes down in it
+    cairo_translate(cr, mid.x, mid.y);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+  }
+  PaintAbout(cr, l.img, mid, {0, sink * (2 * ry + 2)}, 0, 1 - 0.15 * sink, 1 - 0.15 * sink,
+             1 - 0.4 * sink);
+  cairo_restore(cr);
+  double stars = (1 - Span(l.u, 1, 8, Ease::kLinear)) * l.fade;
+  if (stars > 0.02) {
+    cairo_push_group(cr);
+    Pt at = Inside(mid.x, e.y0 - 2 - 2 * l.u, 12);
+    DizzyStars(cr, at.x, at.y, 9, l.u * 0.12 + 0.4);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, stars);
+  }
+}
+
+// Defeat 2: flattened, he rolls up into a big gold coin that hops, drops, rolls away from Ruvo
+// and spills a few small ones.
+void TurnsIntoACoin(const Leaving& l) {
+  cairo_t* cr = l.cr;
+  const Extent& e = l.e;
+  Pt mid{(e.x0 + e.x1) / 2, (e.y0 + e.y1) / 2};
+  const double r = 8.5;
+  if (l.u < 3) {
+    // The pancake goes gold and gathers itself into the coin's round.
+    Gild(l.img, Span(l.u, -0.5, 2));
+    double m = Span(l.u, 0, 3, Ease::kLinear);
+    double sx = 1 + (2 * r / std::max(1.0, e.x1 - e.x0) - 1) * m;
+    double sy = 1 + (2 * r / std::max(1.0, e.y1 - e.y0) - 1) * m;
+    PaintAbout(cr, l.img, mid, {0, -3 * m}, 0, sx, sy, 1);
+    return;
+  }
+  double hop = 14 * std::sin(kPi * Span(l.u, 3, 7, Ease::kLinear));
+  double roll = Span(l.u, 7, 13, Ease::kOut);
+  Pt at = Inside(mid.x - 26 * roll, mid.y - 3 - hop, r);
+  double turn = l.u < 7 ? (l.u - 3) * 45 : 12 * std::sin(l.u * 1.7) * (1 - roll);
+  Coin(cr, at.x, at.y, r * std::min(1.0, l.fade * 1.4), turn);
+  CoinShower(cr, l.n, 4, l.u - 5, l.fade, {mid.x, mid.y + 4}, l.ground);
+}
+
+// Defeat 3: still spinning like a top, he screws himself down into the floor, flinging
+// banknotes.
+void DrillsIntoTheFloor(const Leaving& l, const Pose& p, const Look& look) {
+  cairo_t* cr = l.cr;
+  Pose q = p;
+  q.yaw += l.u * 45;
+  q.roll = 0;
+  q.hand[0] = HandAt(0, 9, 14, 0);
+  q.hand[1] = HandAt(1, 9, 14, 0);
+  cairo_surface_t* img = FigureImage(q, look);
+  Extent e = Measure(img);
+  cairo_surface_destroy(img);
+  double feet = l.e.y1, h = e.y1 - e.y0;
+  double sink = Span(l.u, 0.5, 8, Ease::kLinear);
+  double cx = (e.x0 + e.x1) / 2, rx = std::min((e.x1 - e.x0) / 2 + 2, 11.0);
+  FloorHole(cr, cx, std::min(feet, 84.0) - 3,
+            rx * Span(l.u, 0, 1.5, Ease::kOut) * (1 - Span(l.u, 8, 11)), 2.5, 0.85 * l.fade);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, 88, feet);
+  cairo_clip(cr);
+  q.y += sink * (h + 2);
+  RenderFigure(cr, kBanker, q, look);
+  cairo_restore(cr);
+  if (sink < 0.9) {
+    Pt at = Inside(cx, feet - 10 - 14 * (1 - sink), rx + 4);
+    Swoosh(cr, at.x, at.y, rx + 4, 5, 200 + l.u * 70, 340 + l.u * 70, 2.5, 1, 0.8 * l.fade);
+  }
+  NoteShower(cr, l.n, 7, l.u, l.fade, {cx, feet - 16}, l.ground);
+}
+
+// Defeat 4: pressed flat as paper, he peels off the floor and flutters away like a sheet.
+void FluttersAway(const Leaving& l) {
+  cairo_t* cr = l.cr;
+  const Extent& e = l.e;
+  Pt mid{(e.x0 + e.x1) / 2, (e.y0 + e.y1) / 2};
+  double w = e.x1 - e.x0;
+  double peel = Span(l.u, 0, 3);
+  double away = std::max(0.0, l.u - 2);
+  // The print he leaves on the floor.
+  SetSource(cr, kOutline, 0.25 * (1 - peel * 0.5) * l.fade);
+  cairo_save(cr);
+  cairo_translate(cr, mid.x, e.y1 - 2);
+  cairo_scale(cr, w / 2, 3);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_fill(cr);
+  double scale = 1 - 0.35 * Span(l.u, 2, 12);
+  double half = w / 2 * scale + 2;
+  // Inside the margin once it has left the place where it lay, however wide it lay there.
+  auto within = [](double v, double from, double r) {
+    return std::clamp(v, std::min(from, 4 + r), std::max(from, 84 - r));
+  };
+  double flutter = std::cos(away * 0.7);
+  double rot = 0.25 * std::sin(away * 0.6) - 0.3 * peel * (1 - Span(l.u, 2, 4));
+  double tall = half * std::fabs(std::sin(rot)) + (e.y1 - e.y0) / 2 * scale + 1;
+  Pt at{within(mid.x - 1.6 * away + 9 * std::sin(away * 0.7), mid.x, half),
+        within(mid.y - 8 * peel - 3.2 * away, mid.y, tall)};
+  PaintAbout(cr, l.img, mid, {at.x - mid.x, at.y - mid.y}, rot,
+             scale * (0.6 + 0.4 * std::fabs(flutter)), scale, l.fade);
+}
+
+// Defeat 5: face down on the floor, he turns into a whirl of banknotes that spirals up and away.
+void WhirlsAwayAsNotes(const Leaving& l) {
+  cairo_t* cr = l.cr;
+  const Extent& e = l.e;
+  Pt mid{(e.x0 + e.x1) / 2, (e.y0 + e.y1) / 2};
+  double s = std::sqrt(1 - Span(l.u, 0, 7, Ease::kLinear));
+  PaintAbout(cr, l.img, mid, {0, -4 * (1 - s)}, 0, s, s, 1);
+  if (l.fade <= 0.05) return;
+  // A funnel of notes, widening as it rises, each note let go a little after the one before.
+  const int count = 10;
+  for (int i = 0; i < count; ++i) {
+    double out = std::clamp(l.u - i * 0.35, 0.0, 1.0);
+    if (out <= 0) continue;
+    double a = i * 2.4 + l.u * 0.85;
+    double height = i * 1.6 + 3.2 * l.u;
+    double r = (5 + height * 0.45) * out;
+    Pt at = Inside(mid.x + std::cos(a) * r, mid.y - height + std::sin(a) * r * 0.35, 4);
+    cairo_push_group(cr);
+    Note(cr, at.x, at.y, 8, a * 180 / kPi + 90, std::sin(l.u * 0.9 + i));
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, l.fade * out);
+  }
+  double top = mid.y - 3.2 * l.u;
+  if (l.u > 1 && l.u < 9)
+    Swoosh(cr, mid.x, std::max(10.0, top), 9 + 1.5 * l.u, 4, l.u * 50, l.u * 50 + 160, 2.2, 1,
+           0.7 * l.fade);
+}
+
+// Defeat 7: the gold statue cracks, then crumbles into chunks that fall and turn to gold dust.
+void CrumblesToGoldDust(const Leaving& l) {
+  cairo_t* cr = l.cr;
+  const Extent& e = l.e;
+  Gild(l.img, 1);
+  // Cracks run over the metal from a point at his chest, drawn into the statue so that they fall
+  // with its chunks.
+  {
+    cairo_t* c = cairo_create(l.img);
+    cairo_set_operator(c, CAIRO_OPERATOR_ATOP);
+    Pt from{(e.x0 + e.x1) / 2, e.y0 + (e.y1 - e.y0) * 0.4};
+    SetSource(c, Hex(0x3a2604));
+    cairo_set_line_width(c, 1.4);
+    for (int i = 0; i < 7; ++i) {
+      double a = i * 2 * kPi / 7 + 0.4;
+      double len = (12 + 12 * Hash01(70, i)) * std::min(1.0, 0.6 + 0.4 * l.u);
+      cairo_move_to(c, from.x, from.y);
+      for (int j = 1; j <= 3; ++j) {
+        double b = a + (Hash01(71, i * 4 + j) - 0.5) * 0.9;
+        cairo_line_to(c, from.x + std::cos(b) * len * j / 3, from.y + std::sin(b) * len * j / 3);
+      }
+      cairo_stroke(c);
+    }
+    cairo_destroy(c);
+    cairo_surface_flush(l.img);
+  }
+  if (l.u < 2) {
+    PaintImage(cr, l.img);
+    return;
+  }
+  // It crumbles from the head down, a quarter of what stands a frame: the band that breaks off
+  // falls in chunks onto what is left, and the floor gathers a mound of gold dust. Chunks move by
+  // whole pixels, so that no seams show between them.
+  const int size = 6;
+  double floor = l.ground - 2;
+  auto cutAt = [&](double u) {
+    return floor - (floor - e.y0) * std::pow(0.72, std::max(0.0, u - 1.5));
+  };
+  double cut = cutAt(l.u), before = cutAt(l.u - 1);
+  cairo_push_group(cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, 88, floor);
+  cairo_clip(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  for (int x = int(e.x0); x < e.x1; x += size) {
+    // What stands, with a broken top.
+    double top = std::round(cut + (cut > e.y0 ? 3 * Hash01(x, int(l.u)) : 0));
+    cairo_save(cr);
+    cairo_rectangle(cr, x, top, size, 88 - top);
+    cairo_clip(cr);
+    PaintImage(cr, l.img);
+    cairo_restore(cr);
+    // The chunks of the band that broke off since the last frame, tumbling down onto it.
+    for (double y = std::floor(before); y < top; y += size) {
+      if (y + size <= e.y0) continue;
+      double fall = std::round(std::min(top - y - size + 2, 2 + 4 * Hash01(x, int(y))));
+      double side = std::round((Hash01(int(y), x) - 0.5) * 4);
+      cairo_save(cr);
+      cairo_rectangle(cr, x + side, y + fall, size, size);
+      cairo_clip(cr);
+      cairo_set_source_surface(cr, l.img, side, fall);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+  }
+  cairo_restore(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, std::min(1.0, l.fade * 3));  // the last of it goes as Ruvo comes
+  // The mound grows as the statue goes into it, then fades.
+  double sunk = 1 - std::pow(0.72, std::max(0.0, l.u - 1.5));
+  if (sunk > 0) {
+    double cx = (e.x0 + e.x1) / 2;
+    double w = std::min({(e.x1 - e.x0) / 2 + 2 + 4 * sunk, cx - 4, 84 - cx}), h = 1.5 + 5 * sunk;
+    cairo_save(cr);
+    cairo_translate(cr, cx, floor);
+    cairo_scale(cr, w, h);
+    cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, floor - h, 0, floor);
+    cairo_pattern_add_color_stop_rgba(g, 0, kCoinLight.r, kCoinLight.g, kCoinLight.b, l.fade);
+    cairo_pattern_add_color_stop_rgba(g, 1, kCoinShade.r, kCoinShade.g, kCoinShade.b, l.fade);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // Dust puffing up where the columns go in.
+    for (int i = 0; i < 8; ++i) {
+      double x = e.x0 + (e.x1 - e.x0) * Hash01(72, i);
+      double y = floor - h * 0.6 - 6 * Hash01(73, i + int(l.u) * 8);
+      SetSource(cr, i % 2 ? kCoinLight : kCoinBase, 0.9 * l.fade);
+      cairo_arc(cr, x, y, 1.1, 0, 2 * kPi);
+      cairo_fill(cr);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    double life = l.u - 2 - i * 1.5;
+    if (life > 0 && life < 5)
+      Sparkle(cr, e.x0 + (e.x1 - e.x0) * (0.2 + 0.3 * i), l.ground - 4 - life * 2,
+              2.5 * (1 - life / 5), 1, l.fade);
+  }
+}
+
+// Defeat 8: the pile of coins he sank into spills and rolls apart.
+void PileRollsApart(const Leaving& l, double pileX) {
+  cairo_t* cr = l.cr;
+  for (int i = 0; i < 14; ++i) {
+    double a = i * 0.7;
+    double r = 3 + 9 * Hash01(8, i);
+    double x0 = pileX + std::cos(a) * r * 1.4;
+    double y0 = l.ground - 3 - (i % 3) * 2.5 - std::sin(a) * r * 0.3;
+    double dir = x0 < pileX ? -1 : 1;
+    double go = Span(l.u, 0, 9, Ease::kOut) * (10 + 16 * Hash01(83, i));
+    double hop = std::fabs(std::sin(l.u * 0.9 + i)) * 3 * (1 - Span(l.u, 0, 8));
+    double x = std::clamp(x0 + dir * go, 6.0, 82.0);
+    double y = std::clamp(y0 + (i % 3) * 2.5 * Span(l.u, 0, 3) - hop, 6.0, 84.0);
+    Coin(cr, x, y, 2.5 * std::min(1.0, l.fade * 1.3), l.u * 45 + i * 40);
+  }
+}
+
+// Defeat 9: shrunk to a mouse, he scurries off up the floor, away from Ruvo, raising dust.
+void ScurriesOff(const Leaving& l, const Pose& p, const Look& look) {
+  cairo_t* cr = l.cr;
+  double run = l.u;
+  Pose q = p;
+  q.yaw = l.up ? 215 : 250;
+  q.x -= 3.2 * run;
+  q.y -= 1.6 * run;
+  int step = int(run) % 2;
+  q.foot[0] = {4.4, step ? 4.0 : 0.0, step ? 5.0 : -5.0};
+  q.foot[1] = {-4.4, step ? 0.0 : 4.0, step ? -5.0 : 5.0};
+  q.hand[0] = HandAt(0, 3, 15, step ? 2 : -2);
+  q.hand[1] = HandAt(1, 3, 15, step ? -2 : 2);
+  q.lean = 14;
+  Look scared = look;
+  scared.eyes = Eyes::kWide;
+  KeepInFrame(q, scared, kBanker);  // measured while still opaque
+  q.alpha = std::min(1.0, l.fade * 1.5);
+  RenderFigure(cr, kBanker, q, scared);
+  Pt h = FigureHead(kBanker, q);
+  // Dust kicked up behind him and a streak of speed.
+  cairo_push_group(cr);
+  for (int i = 1; i <= 3; ++i) {
+    double back = run - i * 1.2;
+    if (back < 0) continue;
+    Pt at = Inside(h.x + 3.2 * i * 1.2 + 4, h.y + 14 * q.scale / 0.4 + 1.6 * i, 3);
+    Puff(cr, at.x, at.y, 2.2 + 0.4 * i, 0.3 + 0.2 * i, 90 + i + int(run));
+  }
+  for (int i = 0; i < 2; ++i) Streak(cr, h.x + 7, h.y + 2 + i * 5, h.x + 15, h.y + 4 + i * 5, 1);
+  Pt drop = Inside(h.x - 3, h.y - 6, 2);
+  if (int(run) % 4 < 2) Drop(cr, drop.x, drop.y, 1.6);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, l.fade);
+}
+
+// Defeat 10: he flashes white and explodes into a fountain of coins and banknotes.
+void ExplodesIntoMoney(const Leaving& l) {
+  cairo_t* cr = l.cr;
+  const Extent& e = l.e;
+  Pt mid{(e.x0 + e.x1) / 2, (e.y0 + e.y1) / 2};
+  if (l.u == 0) {
+    PaintImage(cr, l.img);
+    cairo_push_group(cr);
+    PaintImage(cr, l.img);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    SetSource(cr, kShirt, 0.8);
+    cairo_paint(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+  } else if (l.u < 5) {
+    // What is left of him shrinks into the burst, glowing, as the money flies out of it.
+    cairo_push_group(cr);
+    double s = 1 - 0.2 * l.u;
+    PaintAbout(cr, l.img, mid, {0, 0}, 0, s, s, 1);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    SetSource(cr, kCoinLight, 0.3 + 0.1 * l.u);
+    cairo_paint(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+  }
+  if (l.u < 4) {
+    Pt at = Inside(mid.x, mid.y, 15 - l.u * 3);
+    PowStar(cr, at.x, at.y, 15 - l.u * 3, l.u * 30, 10);
+  }
+  CoinShower(cr, l.n, 9, l.u, l.fade, mid, l.ground);
+  NoteShower(cr, l.n, 7, l.u, l.fade, mid, l.ground);
+}
+
+// Defeat 6: launched high up, he twinkles out like a star at the end of his arc, and a few coins
+// rain down from there; `flown` counts frames since the launch.
+void TwinklesOut(const Leaving& l, Pt launch, double flown) {
+  cairo_t* cr = l.cr;
+  FlightTrail(cr, launch, l.c, flown, std::clamp(1 - l.u / 6.0, 0.0, 1.0));
+  double tw = l.u / 4.0;
+  if (tw < 3) {
+    double pulse = 1 + 0.2 * std::sin(l.u * 1.9);
+    double r = 10 * pulse * std::sin(std::min(tw, 1.0) * kPi / 2) * (tw > 2 ? 3 - tw : 1);
+    SetSource(cr, kCoinLight, 0.45 * (tw > 2 ? 3 - tw : 1));
+    cairo_arc(cr, l.c.x, l.c.y, r * 0.6, 0, 2 * kPi);
+    cairo_fill(cr);
+    Sparkle(cr, l.c.x, l.c.y, r, 1);
+  }
+  if (l.u < 2) PowStar(cr, l.c.x, l.c.y, 9 - 3 * l.u, l.u * 25, 8);  // the flash as he goes
+  for (int i = 0; i < 4; ++i) {
+    double t = l.u - 6 - i * 3;
+    if (t <= 0) continue;
+    double y = std::min(l.c.y + t * t * 0.35, l.ground - 3 + i * 2.0);
+    Coin(cr, l.c.x - 10 + i * 7, y, 2.3 * l.fade, l.u * 40 + i * 60);
   }
 }
 
@@ -1765,18 +2236,15 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
   Timeline t = BankerDie(k);
   Look look;
   Pose p = BankerPoseAt(k, t, f, &look);
-  int kind = FinaleKind(k.n);
   // Ground point of the banker and a point in the middle of his body, for the effects.
   View v = FrameView(kBanker);
   Pose atFin = BankerPoseAt(k, t, fin, nullptr);
   Pt body = FigureHead(kBanker, atFin);
   body.y += 14 * atFin.sy;
   double ground = v.oy + atFin.y + 1;
-  // Facing right, what he leaves lands on the floor behind him, where the wall does not hide it.
-  if (!k.up) ground = std::min(ground, kShowRow + 9);
   // Defeat 6 twinkles out high up and to the side away from Ruvo, at the end of a dotted arc.
   Pt launch{kFrameCx + atFin.x, ground - 30};
-  if (k.n == 6) body = {k.up ? 20.0 : 22.0, k.up ? 12.0 : 16.0};
+  if (k.n == 6) body = {k.up ? 20.0 : 22.0, 17.0};
   if (k.n == 8) body = {kFrameCx + atFin.x, ground - 18};
   // Before the finale: the banker himself, with his own stars and effects.
   if (f < fin) {
@@ -1818,6 +2286,14 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
         Sparkle(cr, at.x, at.y, fresh ? 3.0 : 1.8);
       }
     }
+    // Facing right the blow's star is drawn on him, at his front where it lands.
+    if (!k.up && IsBlow(k.n, f)) {
+      const BlowMark b = BlowAt(k.n, f);
+      int row = std::clamp(int(h.y + b.below), 0, 87);
+      int front = Fronts(p, look, kBanker, false)[row];
+      Pt at = Inside(front >= 0 ? front + 1 : h.x + 5, h.y + b.below, b.r);
+      PowStar(cr, at.x, at.y, b.r, f * 17, 7);
+    }
     bool dizzy = look.eyes == Eyes::kDizzy && f > s.blows[0] + 1;
     if (dizzy && k.n != 6 && k.n != 9) {
       Pt at = Inside(h.x, h.y - 12 * p.sy, 12);
@@ -1832,54 +2308,54 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
     if (k.n == 6 && f > 18) FlightTrail(cr, launch, h, f - 18, 1);
     return;
   }
-  // The finale and what stays after it; the last frames fade out. The money and smoke burst from
-  // the middle of what was there.
+  // From the finale on: each defeat's own way of leaving, faded out by the time Ruvo walks on
+  // over the place (and by the last frame).
   double u = f - fin;
   int left = total - 1 - f;
+  int shown = (k.up ? kKillUp[k.n] : kKillLeft[k.n]) + 3 - f;
+  double fade =
+      std::min(std::clamp((left + 1) / 7.0, 0.0, 1.0), std::clamp((shown + 1) / 7.0, 0.0, 1.0));
   cairo_surface_t* img = FigureImage(p, look);
   Extent e = Measure(img);
-  if (k.n != 6 && k.n != 8 && e.x1 > e.x0)
-    body = {(e.x0 + e.x1) / 2, std::min(body.y, (e.y0 + e.y1) / 2)};
-  if (k.n == 1 || k.n == 4) {
-    // The body fades inside the smoke.
-    double a = 1 - std::clamp(u / 4.0, 0.0, 1.0);
-    if (a > 0) {
-      Pose q = p;
-      q.alpha = a;
-      RenderFigure(cr, kBanker, q, look);
-    }
-  } else {
-    // A figure that is still large bursts: it flashes white for a frame, then a cloud as big as
-    // it was covers it and shrinks away.
-    if (e.area > 400) {
-      if (u == 0) {
-        if (k.n == 7) Gild(img, 1);
-        PaintImage(cr, img);
-        cairo_push_group(cr);
-        PaintImage(cr, img);
-        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        SetSource(cr, kShirt, 0.8);
-        cairo_paint(cr);
-        cairo_pop_group_to_source(cr);
-        cairo_paint(cr);
-      } else {
-        CoverCloud(cr, e, u, 40 + k.n);
-      }
-    }
+  if (e.x1 <= e.x0) e = {body.x - 4, body.y - 4, body.x + 4, body.y + 4, 0, body.y};
+  Leaving l{cr, img, e, body, ground, u, fade, k.n, k.up};
+  switch (k.n) {
+    case 1:
+      SinksThroughTheFloor(l);
+      break;
+    case 2:
+      TurnsIntoACoin(l);
+      break;
+    case 3:
+      DrillsIntoTheFloor(l, p, look);
+      break;
+    case 4:
+      FluttersAway(l);
+      break;
+    case 5:
+      WhirlsAwayAsNotes(l);
+      break;
+    case 6:
+      TwinklesOut(l, launch, u + fin - 18);
+      break;
+    case 7:
+      CrumblesToGoldDust(l);
+      break;
+    case 8:
+      PileRollsApart(l, kFrameCx + p.x);
+      break;
+    case 9:
+      ScurriesOff(l, p, look);
+      break;
+    default:
+      ExplodesIntoMoney(l);
+      break;
   }
   cairo_surface_destroy(img);
-  auto burst = [cr](double x, double y, double r, double rot, int points) {
-    Pt at = Inside(x, y, r);
-    PowStar(cr, at.x, at.y, r, rot, points);
-  };
-  if (k.n == 7 && u < 3) burst(body.x, body.y - 10, 14 - u * 3, u * 30, 9);
-  if ((k.n == 10 || k.n == 3 || k.n == 5) && u < 3) burst(body.x, body.y, 15 - u * 3, u * 30, 10);
-  if (k.n == 2 && u < 2) burst(body.x, ground - 6, 11 - u * 4, 10, 9);
-  if (k.n == 6) FlightTrail(cr, launch, body, u + fin - 18, std::clamp(1 - u / 6.0, 0.0, 1.0));
-  Pt c = body;
-  if (k.n == 7) c.y -= 8;
-  int shown = (k.up ? kKillUp[k.n] : kKillLeft[k.n]) + 3 - f;
-  Finale(cr, kind, k.n, u, left, shown, c, ground);
+  // One last twinkle drifts up where he was and fades with the frames that are left.
+  if (shown < 0 && left >= 0)
+    Sparkle(cr, body.x + std::sin(u * 0.7) * 4, std::max(8.0, body.y - 6 - u * 1.3),
+            2.2 + 0.5 * std::sin(u * 1.3), 1, 0.6 * std::clamp((left + 1) / 7.0, 0.0, 1.0));
 }
 
 }  // namespace

@@ -49,8 +49,11 @@ Pose WalkPose(Who who, double yaw, int frame) {
   bool hero = who == Who::kRuvo;
   // Forward travel of a planted foot per frame: 7 pixels on the screen sideways; along the depth
   // axis the stride is kept short so that the feet stay on the ground line.
-  double side = std::fabs(std::sin(Rad(yaw)));
-  double step = 2.2 + (7.0 - 2.2) * side;
+  double side = std::fabs(std::sin(Rad(yaw))), front = 1 - side;
+  // Seen from the front or the back Ruvo's stride shows in how high his knees come up: he
+  // steps a little longer and lifts his feet higher than a banker.
+  double step = 2.2 + (7.0 - 2.2) * side + (hero ? 0.8 * front : 0);
+  double high = 0.8 + 0.4 * front + (hero ? 0.6 * front : 0);
   int ph = (frame - 1) % 8;
   // Phase 0 is a foot's contact pose; the footstep sounds are played on these frames.
   static_assert((kills::kWalkFootDown[0] - 1) % 8 == 0 && (kills::kWalkFootDown[1] - 1) % 8 == 4);
@@ -94,7 +97,7 @@ Pose WalkPose(Who who, double yaw, int frame) {
         break;
     }
     p.foot[i].z = z;
-    p.foot[i].y = lift * (0.8 + 0.4 * (1 - side));
+    p.foot[i].y = lift * high;
     p.heel[i] = heel;
   }
   static constexpr double kBob[4] = {-1.0, -1.9, -0.2, 0.5};
@@ -102,13 +105,16 @@ Pose WalkPose(Who who, double yaw, int frame) {
   double c = std::cos(2 * kPi * ph / 8.0);  // +1 when the left foot is forward
   // Arms swing against the legs, wider seen from the side where the swing shows; the forward arm
   // bends at the elbow and lifts its hand, the backward one stays nearly straight.
-  double amp = (hero ? 7.5 : 5.5) + (hero ? 4.5 : 4.0) * side;
+  // Seen from the front or the back his arms swing wider and the forward hand comes up, close to
+  // his body.
+  double amp = (hero ? 7.5 + 3.5 * front : 5.5) + (hero ? 4.5 : 4.0) * side;
+  double rise = 2.6 * side + (hero ? 2.4 * front : 0);
   for (int i = 0; i < 2; ++i) {
     double sgn = i == 0 ? -1 : 1;
     double s = sgn * c;  // +1 fully forward
     p.hand[i].z += s * amp + 0.8 * side;
-    p.hand[i].y += 1.6 * std::fabs(c) + (hero ? 1.5 : 0.5) + 2.6 * side * std::max(0.0, s);
-    p.hand[i].x += (i == 0 ? 1 : -1) * (0.6 + 0.8 * side);
+    p.hand[i].y += 1.6 * std::fabs(c) + (hero ? 1.5 : 0.5) + rise * std::max(0.0, s);
+    p.hand[i].x += (i == 0 ? 1 : -1) * (0.6 + 0.8 * side - (hero ? 1.6 * front : 0));
   }
   p.twist = -c * (hero ? 7 : 4);
   p.lean = hero ? 7 : 3;
