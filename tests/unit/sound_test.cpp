@@ -351,11 +351,12 @@ TEST_F(SoundTest, TheMovesTickCountsMovesAndQuickensWhileWaiting) {
   std::vector<Expected> expected;
   constexpr int kTickMs = 45;
   for (int left = 11; left >= 0; --left) {
-    const int holdMs = left % 2 == 1 ? 300 : 1900;  // a quick move, or a long wait on the count
+    // Again on the first tick a full pause after the last.
+    const int step = kTickMs * ((MovesTickPauseMs(std::min(left, 10)) + kTickMs - 1) / kTickMs);
+    // A quick move, or a long wait on the count (two more ticks, the last well before the move).
+    const int holdMs = left % 2 == 1 ? 300 : 2 * step + 350;
     for (int ms = 0; ms < holdMs; ms += kTickMs) {  // the game asks on every tick
       if (left <= 10) {
-        // Again on the first tick a full pause after the last.
-        const int step = kTickMs * ((MovesTickPauseMs(left) + kTickMs - 1) / kTickMs);
         const bool due = ms == 0 || (left > 0 && ms % step == 0);
         if (due) expected.push_back({left, MixFrame(), ms > 0});
       }
@@ -386,6 +387,8 @@ TEST_F(SoundTest, TheMovesTickCountsMovesAndQuickensWhileWaiting) {
   }
   EXPECT_EQ(heard_.size(), knocks) << "no tick but those";
   EXPECT_GE(waits, 10u) << "the long waits tick again";
+  for (int left = 1; left <= 10; ++left)
+    EXPECT_LT(MovesTickPauseMs(left - 1), MovesTickPauseMs(left)) << "quicker as the count falls";
 }
 
 // The offline mix runs on the virtual clock: silence until the moment a sound starts, the sound
