@@ -715,8 +715,8 @@ Signal MakeEffect(SoundId id) {
       break;
     }
     case S::kPeelFlutter: {  // torn off the floor like tape, then fluttering away like paper
-      Grains(s, 0, 0.16, 90, 1500, 4500, 0.35, 85);
-      NoiseLayer rip = Noise(0, 0.18, 800, 2500, 0.3, 0.5, 86);
+      Grains(s, 0, 0.16, 90, 1500, 4500, 0.45, 85);
+      NoiseLayer rip = Noise(0, 0.18, 800, 2500, 0.4, 0.5, 86);
       rip.lo1 = 1500;
       rip.hi1 = 5000;
       AddNoise(s, rip);
@@ -725,9 +725,15 @@ Signal MakeEffect(SoundId id) {
       LowPass(s, 9000);
       break;
     }
-    case S::kNotesFunnel: {  // a whirl of bank notes rising ever faster, and their rustle
+    case S::kNotesFunnel: {  // he bursts into bank notes (a soft puff), which whirl up ever
+                             // faster, rustling
+      NoiseLayer puff = Noise(0, 0.12, 300, 2200, 0.7, 2, 106);
+      puff.attack = 0.004;
+      AddNoise(s, puff);
+      AddTone(s, Tone(0, 0.14, 240, 110, 0.35));
       Signal whirl;
-      NoiseLayer wind = Noise(0, 0.8, 300, 900, 0.5, 0, 89);
+      NoiseLayer wind = Noise(0, 0.8, 300, 900, 0.5, 0.6, 89);
+      wind.attack = 0.06;
       wind.lo1 = 1200;
       wind.hi1 = 3200;
       AddNoise(whirl, wind);
@@ -802,7 +808,8 @@ Signal MakeEffect(SoundId id) {
       break;
     }
     case S::kCoinsScatter: {  // the pile slides apart: a clatter, then coins rolling every way
-      Clinks(s, 0, 0.15, 6, 0.35, 99);
+      AddThump(s, 0, 240, 130, 0.06, 0.3);  // the pile gives way
+      Clinks(s, 0, 0.15, 6, 0.5, 99);
       static constexpr double kCoins[4][3] = {// start, length, pitch
                                               {0.02, 0.9, 1.0},
                                               {0.05, 0.7, 1.12},
