@@ -8,6 +8,7 @@
 // Frames count from 1, as the game shows them: frame f is the picture of tick f of the action.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
@@ -18,8 +19,12 @@
 
 namespace kills {
 
-// How a defeat's finale looks.
-enum FinaleKind { kSmoke = 0, kCoins = 1, kBanknotes = 2, kTwinkle = 3, kCoinsAndNotes = 4 };
+// A sound of a defeat's ending, on the frame `after` frames past its finale, at a gain of 0..1.
+struct EndingSound {
+  int after = 0;
+  SoundId sound = SoundId::kCount;  // kCount: none (ends the list)
+  float gain = 1;
+};
 
 // Frames of Ruvo's side of a kill: the frames the game plays, and the frames drawn and registered
 // in the catalogue (some kills are drawn longer than they play).
@@ -40,154 +45,144 @@ struct Kill {
   int defeatDown;       // the banker's defeat facing down, struck from below, drawn as played
   int defeatRight;      // and facing right, struck from his right
   int blows[8];         // the frames where blows land, rising (0 ends the list)
-  int finale;           // the defeat's finale (puff, burst, twinkle) happens on this frame
-  FinaleKind finaleKind;
-  int windupLead;  // frames between the swing's start and the first blow
+  int finale;           // the defeat's ending starts on this frame
+  int windupLead;       // frames between the swing's start and the first blow
   SoundId windup;
   SoundId blowSounds[8];  // the sound of each blow, in order
   int reactionAfter = 0;  // the banker's reaction, frames after the last blow (0: none)
   SoundId reaction = S::kCount;
-  SoundId ending;  // at the finale
+  EndingSound ending[4];  // the ending's sounds, on the frames of what it shows
 };
 
 // Kill n is row n - 1. A new kill is a row here, its drawing (assets/art/characters/Kills.cpp) and
 // its sounds (assets/sound/); the action numbers, the catalogue's families and the game follow.
 inline constexpr Kill kKills[] = {
-    // 1 one-two and an uppercut: flat on his back, smoke
+    // 1 one-two and an uppercut: flat on his back, he sinks through a hole in the floor (a falling
+    // slide, a far drop once he is gone), and the hole closes
     {.up = {35, 40},
      .left = {35, 40},
      .defeatDown = 40,
      .defeatRight = 40,
      .blows = {8, 12, 18},
      .finale = 31,
-     .finaleKind = kSmoke,
      .windupLead = 3,
      .windup = S::kSwing,
      .blowSounds = {S::kPunch, S::kPunch2, S::kUppercut},
      .reactionAfter = 5,
      .reaction = S::kFallThud,
-     .ending = S::kPuff},
-    // 2 briefcase bonks: squashed flat, pops into coins
+     .ending = {{0, S::kFallHole}, {8, S::kPop, 0.5f}}},
+    // 2 briefcase bonks: squashed flat, he rolls up into a big coin that hops, drops and rolls
+    // away spilling small coins
     {.up = {47, 54},
      .left = {47, 54},
      .defeatDown = 54,
      .defeatRight = 54,
      .blows = {13, 21, 27},
      .finale = 37,
-     .finaleKind = kCoins,
      .windupLead = 4,
      .windup = S::kSwingHeavy,
      .blowSounds = {S::kBonk, S::kBonk2, S::kBonkBig},
-     .ending = S::kCoinBurst},
-    // 3 spinning kicks: spun away, bursts into banknotes
+     .ending = {{4, S::kCoinHop}}},
+    // 3 hop kicks: still spinning, he screws himself into the floor flinging banknotes
     {.up = {49, 59},
      .left = {49, 59},
      .defeatDown = 59,
      .defeatRight = 59,
      .blows = {13, 23},
      .finale = 41,
-     .finaleKind = kBanknotes,
      .windupLead = 6,
      .windup = S::kSpin,
      .blowSounds = {S::kKick, S::kKickBig},
      .reactionAfter = 4,
      .reaction = S::kFallThud,
-     .ending = S::kNotesBurst},
-    // 4 cartoon mallet: pressed into the floor, smoke
+     .ending = {{2, S::kScrewDrill}, {3, S::kNotesBurst, 0.8f}}},
+    // 4 cartoon mallet: pressed flat, he peels off the floor and flutters away like paper
     {.up = {37, 42},
      .left = {37, 42},
      .defeatDown = 42,
      .defeatRight = 42,
      .blows = {15},
      .finale = 28,
-     .finaleKind = kSmoke,
      .windupLead = 6,
      .windup = S::kMalletRaise,
      .blowSounds = {S::kMallet},
-     .ending = S::kPuff},
-    // 5 a flurry of slaps: spins, falls, banknotes
+     .ending = {{1, S::kPeelFlutter}}},
+    // 5 a flurry of slaps: spins, falls face down, shrinks into a rising funnel of banknotes
     {.up = {49, 59},
      .left = {49, 61},
      .defeatDown = 59,
      .defeatRight = 61,
      .blows = {8, 11, 14, 17, 20, 26},
      .finale = 42,
-     .finaleKind = kBanknotes,
      .windupLead = 3,
      .windup = S::kSwing,
      .blowSounds = {S::kSlap, S::kSlap2, S::kSlap3, S::kSlap, S::kSlap2, S::kSlapBig},
      .reactionAfter = 6,
      .reaction = S::kFallThud,
-     .ending = S::kNotesBurst},
-    // 6 shoulder charge: launched off, a twinkle in the sky
+     .ending = {{1, S::kNotesFunnel}}},
+    // 6 shoulder charge: launched off, a twinkle in the sky and a little shower of coins
     {.up = {49, 49},
      .left = {49, 49},
      .defeatDown = 59,
      .defeatRight = 59,
      .blows = {13},
      .finale = 27,
-     .finaleKind = kTwinkle,
      .windupLead = 5,
      .windup = S::kCharge,
      .blowSounds = {S::kChargeHit},
      .reactionAfter = 1,
      .reaction = S::kLaunch,
-     .ending = S::kTwinkle},
-    // 7 body blows and a poke: inflates, floats, pops
+     .ending = {{0, S::kTwinkle}, {7, S::kCoinsLand}}},
+    // 7 body blows and a poke: swells into a gold statue, which cracks and crumbles into gold
+    // dust
     {.up = {40, 40},
      .left = {40, 40},
      .defeatDown = 66,
      .defeatRight = 66,
      .blows = {10, 14, 20},
      .finale = 36,
-     .finaleKind = kCoinsAndNotes,
      .windupLead = 3,
      .windup = S::kSwing,
      .blowSounds = {S::kBodyBlow, S::kBodyBlow2, S::kPoke},
      .reactionAfter = 2,
      .reaction = S::kInflate,
-     .ending = S::kMoneyBurst},
-    // 8 piggy bank on the head: sinks into a pile of coins
+     .ending = {{0, S::kGoldCrumble}}},
+    // 8 piggy bank on the head: sinks into a pile of coins, which rolls apart
     {.up = {48, 48},
      .left = {52, 52},
      .defeatDown = 65,
      .defeatRight = 67,
      .blows = {17},
      .finale = 40,
-     .finaleKind = kCoins,
      .windupLead = 6,
      .windup = S::kPiggyRaise,
      .blowSounds = {S::kPiggyShatter},
      .reactionAfter = 1,
      .reaction = S::kCoinRain,
-     .ending = S::kCoinBurst},
-    // 9 newspaper swats: shrinks and runs, pop
+     .ending = {{0, S::kCoinsScatter}}},
+    // 9 newspaper swats: shrinks at each, then scurries off kicking up dust
     {.up = {41, 41},
      .left = {40, 40},
      .defeatDown = 64,
      .defeatRight = 69,
      .blows = {9, 15, 21},
      .finale = 36,
-     .finaleKind = kSmoke,
      .windupLead = 4,
      .windup = S::kPaperSwing,
      .blowSounds = {S::kSwat, S::kSwat2, S::kSwatBig},
-     .reactionAfter = 4,
-     .reaction = S::kScurry,
-     .ending = S::kPop},
-    // 10 flurry, uppercut, dunk: explodes into money
+     .ending = {{0, S::kScurry}}},
+    // 10 flurry, uppercut, dunk: flashes, shrinks into a star and explodes into coins and notes
     {.up = {63, 63},
      .left = {70, 70},
      .defeatDown = 69,
      .defeatRight = 79,
      .blows = {8, 10, 12, 14, 16, 18, 24, 32},
      .finale = 42,
-     .finaleKind = kCoinsAndNotes,
      .windupLead = 3,
      .windup = S::kSwing,
      .blowSounds = {S::kPunchLight, S::kPunchLight2, S::kPunchLight3, S::kPunchLight,
                     S::kPunchLight2, S::kPunchLight3, S::kUppercut, S::kDunk},
-     .ending = S::kMoneyBurst},
+     .ending = {{0, S::kMoneyBurst}, {13, S::kCoinsLand}}},
 };
 
 // The number of kills; kill variants are numbered 1..kCount.
@@ -252,8 +247,7 @@ inline std::string FamilyOf(Series s, int n) {
 
 // ---- The script ----
 
-// The blows and the finale, and the finale's look, by kill number (entry 0 unused), as the art
-// generator reads them.
+// The blows and the finale by kill number (entry 0 unused), as the art generator reads them.
 struct Script {
   int blows[8];
   int finale;
@@ -265,12 +259,6 @@ inline constexpr auto kScripts = [] {
     scripts[n].finale = KillOf(n).finale;
   }
   return scripts;
-}();
-// Each defeat's finale, by kill number (entry 0 unused).
-inline constexpr auto kFinaleKinds = [] {
-  std::array<FinaleKind, kCount + 1> kinds{};
-  for (int n = 1; n <= kCount; ++n) kinds[n] = KillOf(n).finaleKind;
-  return kinds;
 }();
 
 inline constexpr int BlowCount(int n) {
@@ -308,12 +296,6 @@ struct CueList {
   }
 };
 
-// Coins of a finale land on the floor this many frames after it (the twinkle's little shower
-// comes sooner than a burst's coins, which fly up first).
-inline constexpr int CoinsLandAfter(FinaleKind k) {
-  return k == kTwinkle ? 7 : (k == kCoins || k == kCoinsAndNotes) ? 13 : 0;
-}
-
 // A combo builds: its first blow 0.9 dB under its last.
 inline constexpr float kComboStartGain = 0.9f;
 inline constexpr float BlowGain(int n, int i) {
@@ -340,14 +322,13 @@ inline constexpr int WindupLead(SoundId windup) {
   return 0;
 }
 
-// The banker's side of defeat n (1..10): his reaction, the finale and the coins landing.
+// The banker's side of defeat n (1..10): his reaction and the sounds of his ending.
 inline constexpr CueList DefeatCues(int n) {
   CueList l;
   const Kill& k = KillOf(n);
   if (k.reactionAfter > 0) l.Add(LastBlow(n) + k.reactionAfter, k.reaction, CueRole::kAfter);
-  l.Add(k.finale, k.ending, CueRole::kEnding);
-  if (int after = CoinsLandAfter(k.finaleKind); after > 0) {
-    l.Add(k.finale + after, SoundId::kCoinsLand, CueRole::kEnding);
+  for (const EndingSound& e : k.ending) {
+    if (e.sound != SoundId::kCount) l.Add(k.finale + e.after, e.sound, CueRole::kEnding, e.gain);
   }
   return l;
 }
@@ -363,6 +344,17 @@ constexpr bool Consistent() {
       if (i > 0 && k.blows[i] <= k.blows[i - 1]) return false;
     }
     if (LastBlow(n) >= k.finale) return false;
+    // The ending sounds in order, within the shorter of the defeat's two animations.
+    if (k.ending[0].sound == SoundId::kCount) return false;
+    for (int i = 1; i < int(std::size(k.ending)); ++i) {
+      const EndingSound &e = k.ending[i], &before = k.ending[i - 1];
+      if (e.sound != SoundId::kCount &&
+          (before.sound == SoundId::kCount || e.after <= before.after))
+        return false;
+    }
+    for (const EndingSound& e : k.ending) {
+      if (k.finale + e.after > std::min(k.defeatDown, k.defeatRight)) return false;
+    }
     if (WindupLead(k.windup) != k.windupLead) return false;
     if (k.up.drawn < k.up.played || k.left.drawn < k.left.played) return false;
     // The defeat outlasts the kill, so the banker is still falling when Ruvo walks on; and every
@@ -374,7 +366,8 @@ constexpr bool Consistent() {
   return true;
 }
 static_assert(Consistent(),
-              "every blow has a sound, blows rise, the finale comes after them, a swing sound "
+              "every blow has a sound, blows rise, the finale comes after them, an ending's "
+              "sounds rise and fit in its defeat, a swing sound "
               "leads its blow by the same frames in every pair, no kill is drawn shorter than it "
               "plays, every defeat outlasts its kill, and none is longer than 80 frames");
 }  // namespace check

@@ -60,14 +60,19 @@ enum class SoundId : uint8_t {
   kInflate,
   kScurry,
   kFallThud,
-  // Endings of a defeat.
-  kPuff,
-  kCoinBurst,
-  kNotesBurst,
-  kTwinkle,
-  kMoneyBurst,
-  kPop,
-  kCoinsLand,
+  // Endings of a defeat, as each is drawn.
+  kFallHole,      // a falling slide down a hole, a soft landing far below
+  kCoinHop,       // a big coin hopping up, dropping, rolling away spilling small coins
+  kScrewDrill,    // screwed into the floor
+  kNotesBurst,    // a sheaf of bank notes flung
+  kPeelFlutter,   // peeled off the floor, fluttering away like paper
+  kNotesFunnel,   // a rising whirl of bank notes
+  kTwinkle,       // a star in the sky
+  kGoldCrumble,   // a gold statue cracking and crumbling into a pour of gold dust
+  kCoinsScatter,  // a pile of coins rolling apart
+  kMoneyBurst,    // a flash shrinking into a star, exploding into coins and notes
+  kPop,           // a hole closing
+  kCoinsLand,     // coins dropping on the floor
   // Bankers' reactions.
   kYelp,
   kGasp,
@@ -108,8 +113,9 @@ inline constexpr std::string_view kSoundNames[kSoundCount] = {
     "mallet",        "slap",           "slap_2",        "slap_3",        "slap_big",
     "charge_hit",    "body_blow",      "body_blow_2",   "poke",          "piggy_shatter",
     "swat",          "swat_2",         "swat_big",      "dunk",          "launch",
-    "coin_rain",     "inflate",        "scurry",        "fall_thud",     "puff",
-    "coin_burst",    "notes_burst",    "twinkle",       "money_burst",   "pop",
+    "coin_rain",     "inflate",        "scurry",        "fall_thud",     "fall_hole",
+    "coin_hop",      "screw_drill",    "notes_burst",   "peel_flutter",  "notes_funnel",
+    "twinkle",       "gold_crumble",   "coins_scatter", "money_burst",   "pop",
     "coins_land",    "yelp",           "gasp",          "marker_click",  "moves_tick",
     "fanfare_2",     "fanfare_3",      "fanfare_4",     "fanfare_5",     "fanfare_6",
     "fanfare_7",     "jingle_cleared", "jingle_failed", "start_sting",   "tune_floor",

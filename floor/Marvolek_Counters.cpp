@@ -3,7 +3,6 @@
 // record gauge on the title pictures.
 #include "floor/Marvolek_Counters.h"
 
-#include "game/Marvolek_Sound.h"
 #include "game/Marvolek_State.h"
 #include "images/Marvolek_Action.h"
 
@@ -41,7 +40,12 @@ void PaintPlaque(const Places& p, int value) {
   DrawDigits(gBitmapFloor, p, value);
 }
 
+// The moves counter's two digits, at the wall's top right.
+Places MovesPlaces() { return {gScreenWidth - 44, 5, 2}; }
+
 }  // namespace
+
+int MovesCounterX() { return MovesPlaces().x + kDigitStep; }
 
 void UpdateMovesTable() {
   if (gMovesOnFloor >= 100) {
@@ -50,16 +54,13 @@ void UpdateMovesTable() {
   // A negative count (the floor is lost at this same check) shows "00"; a count beyond two
   // digits shows "99".
   const int shown = gMovesOnFloor < 0 ? 0 : (gMovesOnFloor > 99 ? 99 : gMovesOnFloor);
-  const Places places{gScreenWidth - 44, 5, 2};
+  const Places places = MovesPlaces();
   EraseDigits(gBitmapScene, places);
   EraseDigits(gBitmapFloor, places);
   // At ten moves or fewer the counter blinks: every other call leaves it empty.
   if (gMovesOnFloor > 10 || gMovesBlink) {
     DrawDigits(gBitmapScene, places, shown);
     DrawDigits(gBitmapFloor, places, shown);
-    // A warning tick each time the blinking counter shows again.
-    if (gMovesBlink && gMovesOnFloor >= 0 && gMovesOnFloor <= 10)
-      PlayMovesTick(gMovesOnFloor, places.x + 12);
     gMovesBlink = false;
   } else {
     gMovesBlink = true;

@@ -28,6 +28,7 @@ int gHeardTact[kWhoCount];
 uint64_t gPostedAt[kSoundCount];  // NowMs + 1 of the last post, 0 for never
 int gLastStep[kWhoCount];         // the step variant each character took last
 int gLastTick = -1;               // the moves left at the last tick, -1 for none this floor
+uint64_t gLastTickMs = 0;         // and when it sounded
 
 // The variety of footsteps and blows comes from a sequence of this module's own (xorshift32),
 // never from the game's random generator, so a game plays the same with or without sound; it
@@ -236,16 +237,21 @@ void PlayTitleTuneAfter(SoundId aJingle) {
 }
 
 void PlayMovesTick(int aMovesLeft, int aX) {
-  // A wood block a step higher for every move fewer, heard once for each count: while the player
-  // waits on a count it comes back softer; in the last three moves it doubles; the last tick, at
-  // no moves left, is heard once and the counter falls silent.
-  const int left = std::clamp(aMovesLeft, 0, 10);
-  if (left == 0 && gLastTick == 0) return;
-  const float rate = std::exp2(float(10 - left) / 12.0f);
-  const float gain = left == gLastTick ? kMovesTickAgainGain : 1.0f;
-  gLastTick = left;
+  // A wood block a step higher for every move fewer: full on each move; while the player waits on
+  // a count it comes back softer, at a pace that quickens as the count falls; in the last three
+  // moves it doubles; the last tick, at no moves left, is heard once and the counter falls silent.
+  if (aMovesLeft < 0 || aMovesLeft > 10) return;
+  const uint64_t now = platform::NowMs();
+  const bool again = aMovesLeft == gLastTick;
+  if (again && (aMovesLeft == 0 || now < gLastTickMs + uint64_t(MovesTickPauseMs(aMovesLeft))))
+    return;
+  const float rate = std::exp2(float(10 - aMovesLeft) / 12.0f);
+  const float gain = again ? kMovesTickAgainGain : 1.0f;
+  gLastTick = aMovesLeft;
+  gLastTickMs = now;
   Post(SoundId::kMovesTick, aX, gain, Variation{rate, 1, 0});
-  if (left > 0 && left <= 3) Emit(SoundId::kMovesTick, aX, gain * 0.6f, Variation{rate, 1, 160});
+  if (aMovesLeft > 0 && aMovesLeft <= 3)
+    Emit(SoundId::kMovesTick, aX, gain * 0.6f, Variation{rate, 1, 160});
   PlayTune(SoundId::kTuneTension);
 }
 

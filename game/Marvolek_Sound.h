@@ -37,12 +37,17 @@ void PlayFloorTune();
 // The titles' tune, rising under the second half of `aJingle` (playing from now); the floor's
 // tune fades out now.
 void PlayTitleTuneAfter(SoundId aJingle);
-// The blinking moves counter's tick at `aMovesLeft` (0..10): a wood block a step higher for every
-// move fewer, softer when the count has not changed, doubled in the last three moves, heard once
-// at none left. From the first tick to the floor's end the tune is the one for the last moves.
+// The moves tick, called every game tick with the moves left, heard from pixel column aX: from
+// ten moves left, a wood block on every move, a step higher for every move fewer; while the
+// player waits on a count it comes back softer, sooner the fewer are left (`MovesTickPauseMs`);
+// doubled in the last three moves, heard once at none left. From the first tick to the floor's
+// end the tune is the one for the last moves.
 void PlayMovesTick(int aMovesLeft, int aX);
-// The tick's gain when the counter shows a count again: softer, but still heard over the tune.
+// The tick's gain when the count has not changed: softer, but still heard over the tune.
 inline constexpr float kMovesTickAgainGain = 0.7f;
+// How long the tick waits on an unchanged count (1..10 left) before it comes again: 1 s at ten
+// left, 65 ms less for every move fewer.
+constexpr int MovesTickPauseMs(int aMovesLeft) { return 350 + 65 * aMovesLeft; }
 
 // Who shows a frame: Ruvo (0) or banker 1..20.
 inline constexpr int clSoundRuvo = 0;

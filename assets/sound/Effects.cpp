@@ -54,6 +54,42 @@ void Bell(Signal& s, double start, double dur, double note, double amp) {
   AddTone(s, Tone(start, dur * 0.6, Note(note + 19), Note(note + 19), amp * 0.08));
 }
 
+// Adds `part` into `s` from `start` seconds on, at `gain`.
+void MixIn(Signal& s, const Signal& part, double start, double gain) {
+  const size_t at = At(start);
+  if (s.size() < at + part.size()) s.resize(at + part.size(), 0.0);
+  for (size_t i = 0; i < part.size(); ++i) s[at + i] += part[i] * gain;
+}
+
+// A coin rolling away on the floor: the rim's rumble, wobbling faster as it slows, with a little
+// knock on every wobble, fading as it goes.
+void RollingCoin(Signal& s, double start, double dur, double pitch, double amp, uint64_t seed) {
+  Signal rim;
+  AddNoise(rim, Noise(0, dur, 700 * pitch, 2200 * pitch, amp * 0.35, 1.2, seed));
+  const size_t at = At(start);
+  if (s.size() < at + rim.size()) s.resize(at + rim.size(), 0.0);
+  for (size_t i = 0; i < rim.size(); ++i) {
+    const double t = double(i) / kRate;
+    s[at + i] += rim[i] * (0.6 + 0.4 * std::sin(2 * kPi * (9 + 14 * t / dur) * t));
+  }
+  Rng rng(seed + 1);
+  for (double t = 0.02; t < dur * 0.85; t += rng.Range(0.045, 0.07) * (1 - 0.5 * t / dur)) {
+    AddClink(s, start + t, rng.Range(1500, 1900) * pitch, amp * 0.3 * (1 - t / dur), 0.03);
+  }
+}
+
+// Grains of dust or shards: `count` short ticks of band noise over `span` seconds, ever sparser
+// and softer.
+void Grains(Signal& s, double start, double span, int count, double lo, double hi, double amp,
+            uint64_t seed) {
+  Rng rng(seed);
+  for (int i = 0; i < count; ++i) {
+    const double u = std::pow(rng.Uniform(), 1.6), f = rng.Range(lo, hi);
+    AddNoise(s, Noise(start + span * u, rng.Range(0.001, 0.004), f, f * 1.6, amp * (1 - 0.8 * u), 2,
+                      seed + 10 + uint64_t(i)));
+  }
+}
+
 // Vowels: the four formants of a man's voice (Hz).
 constexpr double kVowelEe[4] = {300, 2250, 3000, 3700};
 constexpr double kVowelAh[4] = {750, 1250, 2600, 3500};
@@ -562,13 +598,14 @@ Signal MakeEffect(SoundId id) {
       AddNoise(s, Noise(0, 0.9, 800, 2500, 0.25, 0, 56));
       break;
     }
-    case S::kScurry: {  // tiny feet running off: uneven, quicker and fainter as they go
+    case S::kScurry: {  // tiny feet running off, kicking up dust: uneven, quicker and fainter
       Rng rng(57);
       double t = 0, amp = 0.6;
       for (int i = 0; i < 16; ++i) {
         const double f = rng.Range(0.9, 1.15) * (1 + 0.03 * i);
         AddNoise(s, Noise(t, 0.025, 1200 * f, 3500 * f, amp, 3, 60 + uint64_t(i)));
         AddTone(s, Tone(t, 0.025, 450 * f, 350 * f, amp * 0.5));
+        AddNoise(s, Noise(t + 0.01, 0.05, 300, 1200, amp * 0.4, 1, 80 + uint64_t(i)));  // dust
         t += rng.Range(0.035, 0.085) * (1 - 0.02 * i);
         amp *= rng.Range(0.72, 0.84);
       }
@@ -609,19 +646,113 @@ Signal MakeEffect(SoundId id) {
       AddTone(s, boards);
       break;
     }
-    case S::kPuff: {  // a soft poof of smoke
-      NoiseLayer n = Noise(0, 0.45, 600, 2400, 0.9, 1.2, 68);
-      n.lo1 = 150;
-      n.hi1 = 700;
-      n.attack = 0.015;
-      AddNoise(s, n);
-      AddTone(s, Tone(0, 0.2, 200, 80, 0.3));
+    case S::kFallHole: {  // the floor gives way: a gulp, a slide whistle falling away, and once
+                          // he is gone (five frames on) a soft landing far below, echoing up
+      AddTone(s, Tone(0, 0.1, 260, 110, 0.3));
+      ToneLayer fall = Tone(0.02, 0.45, 1300, 260, 0.45, Wave::kTriangle);
+      fall.attack = 0.02;
+      fall.sustain = 0.55;
+      fall.vibrato = 0.3;
+      fall.vibratoRate = 6;
+      AddTone(s, fall);
+      NoiseLayer air = Noise(0.02, 0.45, 1400, 3200, 0.22, 0, 80);  // the air rushing past
+      air.lo1 = 300;
+      air.hi1 = 900;
+      AddNoise(s, air);
+      Signal drop;
+      Blow b;
+      b.body0 = 170;
+      b.body1 = 80;
+      b.body = 0.08;
+      b.bodyLo = 100;
+      b.bodyHi = 400;
+      b.crackAmp = 0.15;
+      b.tail = 0;
+      b.seed = 81;
+      AddBlow(drop, 0, b, 0.8);
+      LowPass(drop, 1400);  // muffled by the distance
+      const double landing = 5 * kills::kFrameMs / 1000.0;
+      MixIn(s, drop, landing, 1);
+      MixIn(s, drop, landing + 0.11, 0.3);  // the shaft's echo
       break;
     }
-    case S::kCoinBurst:
-      Pop(s, 0, 0.7);
-      Clinks(s, 0.02, 0.55, 12, 0.45, 69);
+    case S::kCoinHop: {  // the coin springs up spinning with a ring, drops flat with a clang three
+                         // frames later, spills small coins and rolls away
+      ToneLayer spring = Tone(0, 0.2, 500, 1300, 0.35, Wave::kTriangle);
+      spring.attack = 0.01;
+      spring.sustain = 0.4;
+      AddTone(s, spring);
+      AddClink(s, 0, 2100, 0.4, 0.15);
+      for (int i = 0; i < 5; ++i) AddClink(s, 0.05 + 0.035 * i, 2600, 0.12 * (1 - i / 6.0), 0.02);
+      const double landing = 3 * kills::kFrameMs / 1000.0;
+      AddClink(s, landing, 1250, 0.7, 0.22);
+      AddThump(s, landing, 220, 120, 0.06, 0.3);
+      Clinks(s, landing + 0.03, 0.25, 5, 0.3, 82);
+      RollingCoin(s, landing + 0.08, 0.55, 1.0, 0.8, 83);
       break;
+    }
+    case S::kScrewDrill: {  // spun into the floor like a screw: a grinding whine sinking down
+      ToneLayer whine = Tone(0, 0.5, 190, 110, 0.35, Wave::kSaw);
+      whine.attack = 0.03;
+      whine.sustain = 0.8;
+      whine.vibrato = 0.8;
+      whine.vibratoRate = 32;
+      AddTone(s, whine);
+      ToneLayer high = whine;
+      high.f0 = 760;
+      high.f1 = 440;
+      high.amp = 0.1;
+      AddTone(s, high);
+      Signal grind;  // the floorboards grinding, a rasp on every turn
+      AddNoise(grind, Noise(0, 0.5, 600, 2600, 0.45, 0.8, 84));
+      for (size_t i = 0; i < grind.size(); ++i) {
+        const double t = double(i) / kRate;
+        grind[i] *= 0.5 + 0.5 * std::sin(2 * kPi * (18 - 8 * t) * t);
+        s[i] += grind[i];
+      }
+      AddThump(s, 0.46, 160, 80, 0.08, 0.35);  // and he is in
+      LowPass(s, 6000);
+      break;
+    }
+    case S::kPeelFlutter: {  // torn off the floor like tape, then fluttering away like paper
+      Grains(s, 0, 0.16, 90, 1500, 4500, 0.45, 85);
+      NoiseLayer rip = Noise(0, 0.18, 800, 2500, 0.4, 0.5, 86);
+      rip.lo1 = 1500;
+      rip.hi1 = 5000;
+      AddNoise(s, rip);
+      Whoosh(s, 0.1, 0.5, 300, 900, 700, 1800, 0.25, 87);
+      Flutter(s, 0.14, 0.7, 0.5, 88, 900, 4000);
+      LowPass(s, 9000);
+      break;
+    }
+    case S::kNotesFunnel: {  // he bursts into bank notes (a soft puff), which whirl up ever
+                             // faster, rustling
+      NoiseLayer puff = Noise(0, 0.12, 300, 2200, 0.7, 2, 106);
+      puff.attack = 0.004;
+      AddNoise(s, puff);
+      AddTone(s, Tone(0, 0.14, 240, 110, 0.35));
+      Signal whirl;
+      NoiseLayer wind = Noise(0, 0.8, 300, 900, 0.5, 0.6, 89);
+      wind.attack = 0.06;
+      wind.lo1 = 1200;
+      wind.hi1 = 3200;
+      AddNoise(whirl, wind);
+      if (s.size() < whirl.size()) s.resize(whirl.size(), 0.0);
+      for (size_t i = 0; i < whirl.size(); ++i) {
+        const double t = double(i) / kRate;
+        s[i] += whirl[i] * (0.6 + 0.4 * std::sin(2 * kPi * (4 + 6 * t) * t));  // round and round
+      }
+      Rng rng(90);
+      for (int i = 0; i < 16; ++i) {  // notes brushing past, higher as they rise
+        const double t = 0.05 + 0.65 * i / 16.0 + rng.Range(0, 0.03), f = 500 + 1100 * t;
+        AddNoise(s, Noise(t, rng.Range(0.04, 0.08), f, f * 2.4, 0.3, 0, 91 + uint64_t(i)));
+      }
+      ToneLayer lift = Tone(0, 0.7, 220, 700, 0.12, Wave::kTriangle);
+      lift.attack = 0.1;
+      lift.sustain = 0.6;
+      AddTone(s, lift);
+      break;
+    }
     case S::kNotesBurst: {  // a soft puff, and a sheaf of bank notes fluttering down
       NoiseLayer puff = Noise(0, 0.12, 300, 2200, 0.6, 2, 70);
       puff.attack = 0.004;
@@ -644,12 +775,71 @@ Signal MakeEffect(SoundId id) {
       AddRoom(s, 0.2, 0.7);
       break;
     }
-    case S::kMoneyBurst:
-      AddThump(s, 0, 100, 40, 0.4, 0.9);
-      Pop(s, 0, 0.8);
-      Clinks(s, 0.03, 0.7, 14, 0.4, 71);
-      Flutter(s, 0.03, 0.8, 0.45, 72);
+    case S::kGoldCrumble: {  // cracks run over the gold statue (sharp snaps over a straining
+                             // groan); two frames on it crumbles: chunks tumbling and a pour of
+                             // gold dust hissing down into a mound
+      ToneLayer groan = Tone(0, 0.25, 150, 125, 0.2, Wave::kSaw);
+      groan.attack = 0.02;
+      groan.sustain = 0.6;
+      groan.vibrato = 0.5;
+      groan.vibratoRate = 23;
+      AddTone(s, groan);
+      static constexpr double kSnaps[4] = {0, 0.05, 0.11, 0.16};
+      for (int i = 0; i < 4; ++i) {
+        NoiseLayer snap =
+            Noise(kSnaps[i], 0.012, 1800, 6500, 0.9 - 0.12 * i, 2.5, 92 + uint64_t(i));
+        snap.attack = 0.0002;
+        AddNoise(s, snap);
+        AddClink(s, kSnaps[i], 700 + 90 * i, 0.2, 0.08);  // the metal rings a little
+      }
+      const double crumble = 2 * kills::kFrameMs / 1000.0;
+      Rng rng(96);
+      for (int i = 0; i < 8; ++i) {
+        const double t = crumble + 0.4 * std::pow(i / 8.0, 1.3) + rng.Range(0, 0.03);
+        AddThump(s, t, rng.Range(260, 420), 150, 0.05, 0.3 * (1 - i / 11.0));
+        AddClink(s, t, rng.Range(800, 1300), 0.15, 0.05);
+      }
+      NoiseLayer pour = Noise(crumble, 0.5, 1200, 4500, 0.3, 0, 97);
+      pour.lo1 = 700;
+      pour.hi1 = 2800;
+      AddNoise(s, pour);
+      Grains(s, crumble, 0.45, 140, 1500, 5500, 0.3, 98);
+      LowPass(s, 9000);
       break;
+    }
+    case S::kCoinsScatter: {  // the pile slides apart: a clatter, then coins rolling every way
+      AddThump(s, 0, 240, 130, 0.06, 0.3);  // the pile gives way
+      Clinks(s, 0, 0.15, 6, 0.5, 99);
+      static constexpr double kCoins[4][3] = {// start, length, pitch
+                                              {0.02, 0.9, 1.0},
+                                              {0.05, 0.7, 1.12},
+                                              {0.09, 0.8, 0.9},
+                                              {0.14, 0.6, 1.2}};
+      for (int i = 0; i < 4; ++i)
+        RollingCoin(s, kCoins[i][0], kCoins[i][1], kCoins[i][2], 0.55, 100 + uint64_t(i) * 3);
+      break;
+    }
+    case S::kMoneyBurst: {  // a white flash, sucked in tight into a star rising for two frames,
+                            // then the burst of coins and notes
+      NoiseLayer flash = Noise(0, 0.06, 3500, 9000, 0.3, 2, 104);
+      flash.attack = 0.001;
+      AddNoise(s, flash);
+      const double burst = 2 * kills::kFrameMs / 1000.0;
+      ToneLayer shrink = Tone(0, burst + 0.02, 500, 2000, 0.35, Wave::kTriangle);
+      shrink.attack = 0.005;
+      shrink.sustain = 0.9;
+      AddTone(s, shrink);
+      NoiseLayer suck = Noise(0, burst + 0.01, 600, 1500, 0.45, 3, 105);
+      suck.lo1 = 2000;
+      suck.hi1 = 6000;
+      suck.rise = burst;
+      AddNoise(s, suck);
+      AddThump(s, burst, 100, 40, 0.4, 0.9);
+      Pop(s, burst, 0.8);
+      Clinks(s, burst + 0.03, 0.6, 14, 0.4, 71);
+      Flutter(s, burst + 0.03, 0.7, 0.45, 72);
+      break;
+    }
     case S::kPop:
       Pop(s, 0, 0.9);
       break;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "assets/KillScripts.h"
@@ -136,7 +137,7 @@ class SoundTest : public ::testing::Test {
 
 // Every blow is heard in the tick that shows its frame, on Ruvo's kill and on the banker's defeat
 // alike (they share the frame number), in the order and on the frames of the animation table;
-// the swing comes before and the defeat's ending on the finale frame.
+// the swing comes before, and the banker's reaction and his ending's sounds each on its frame.
 TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
   Listen();
   StartPlay();
@@ -176,14 +177,15 @@ TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
           if (kCues.cue[i].sound == s && kCues.cue[i].role == role) return true;
         return false;
       };
-      SoundId ending = SoundId::kCount;
-      for (int i = 0; i < dCues.count; ++i) {
-        if (dCues.cue[i].role == kills::CueRole::kEnding && ending == SoundId::kCount) {
-          ending = dCues.cue[i].sound;
-        }
-      }
+      std::vector<std::pair<int, SoundId>> defeatScript, defeatHeard;
+      for (int i = 0; i < dCues.count; ++i)
+        defeatScript.push_back({dCues.cue[i].frame, dCues.cue[i].sound});
+      auto inDefeat = [&](SoundId s) {
+        return std::any_of(defeatScript.begin(), defeatScript.end(),
+                           [&](const auto& c) { return c.second == s; });
+      };
       std::vector<int> blowFrames;
-      int windupFrame = 0, endingFrame = 0;
+      int windupFrame = 0;
       for (const Heard& h : heard_) {
         if (h.ruvoAction == kill && isRole(h.sound, kills::CueRole::kBlow)) {
           blowFrames.push_back(h.ruvoTact);
@@ -195,15 +197,15 @@ TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
         if (h.ruvoAction == kill && h.sound == kCues.cue[0].sound && !windupFrame) {
           windupFrame = h.ruvoTact;
         }
-        if (h.bankerAction == defeat && h.sound == ending && !endingFrame) {
-          endingFrame = h.bankerTact;
+        if (h.bankerAction == defeat && inDefeat(h.sound)) {
+          defeatHeard.push_back({h.bankerTact, h.sound});
         }
       }
       const std::vector<int> script(kills::kScripts[n].blows,
                                     kills::kScripts[n].blows + kills::BlowCount(n));
       EXPECT_EQ(blowFrames, script);
       EXPECT_EQ(windupFrame, kills::FirstBlow(n) - kills::KillOf(n).windupLead);
-      EXPECT_EQ(endingFrame, kills::kScripts[n].finale);
+      EXPECT_EQ(defeatHeard, defeatScript) << "the reaction and the ending, each on its frame";
     }
   }
 }
@@ -336,45 +338,57 @@ TEST_F(SoundTest, ADoubleKillFellsBothBankersAudibly) {
   EXPECT_NEAR(second.levelDb, 0, 0.8);
 }
 
-// The moves tick counts down: a semitone higher for every move fewer (here: shorter), full the
-// first time the counter shows a count and softer when it shows it again, a second knock
-// 160 ms after each in the last three moves, and at none left once only.
-TEST_F(SoundTest, TheMovesTickRisesAndStopsAtNone) {
+// The moves tick counts the moves: full on each move, a semitone higher (here: shorter) for every
+// move fewer; while the player waits on a count it comes back softer, the sooner the fewer moves
+// are left; a second knock 160 ms after each in the last three moves; at none left once only.
+TEST_F(SoundTest, TheMovesTickCountsMovesAndQuickensWhileWaiting) {
   MixBursts(SoundId::kMovesTick, 1);
-  struct Shown {
+  struct Expected {
     int left;
     size_t at;
+    bool again;
   };
-  std::vector<Shown> shown;
-  for (int left = 10; left >= 0; --left) {
-    for (int blink = 0; blink < 2; ++blink) {  // the counter shows each count twice here
-      headless::RunUntil(headless::Now() + 1000);
-      shown.push_back({left, MixFrame()});
+  std::vector<Expected> expected;
+  constexpr int kTickMs = 45;
+  for (int left = 11; left >= 0; --left) {
+    // Again on the first tick a full pause after the last.
+    const int step = kTickMs * ((MovesTickPauseMs(std::min(left, 10)) + kTickMs - 1) / kTickMs);
+    // A quick move, or a long wait on the count (two more ticks, the last well before the move).
+    const int holdMs = left % 2 == 1 ? 300 : 2 * step + 350;
+    for (int ms = 0; ms < holdMs; ms += kTickMs) {  // the game asks on every tick
+      if (left <= 10) {
+        const bool due = ms == 0 || (left > 0 && ms % step == 0);
+        if (due) expected.push_back({left, MixFrame(), ms > 0});
+      }
       PlayMovesTick(left, -1);
+      headless::RunUntil(headless::Now() + kTickMs);
     }
   }
   headless::RunUntil(headless::Now() + 1000);
   headless::FlushSound();
-  for (size_t k = 0; k < shown.size(); ++k) {
-    const int left = shown[k].left;
-    const bool again = k % 2 == 1;
-    SCOPED_TRACE(testing::Message() << left << " left" << (again ? ", again" : ""));
-    const Burst b = FindBurst(shown[k].at, again ? kMovesTickAgainGain : 1.0);
-    if (left == 0 && again) {
-      EXPECT_LT(b.frames, 1) << "silent at none left";
-      continue;
-    }
-    EXPECT_NEAR(b.frames, 480 / std::exp2((10 - left) / 12.0), 2);
+  size_t knocks = 0, waits = 0;
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(testing::Message() << e.left << " left" << (e.again ? ", again" : ""));
+    const double gain = e.again ? kMovesTickAgainGain : 1.0;
+    const Burst b = FindBurst(e.at, gain);
+    EXPECT_LT(b.lateMs, 1);
+    EXPECT_NEAR(b.frames, 480 / std::exp2((10 - e.left) / 12.0), 2);
     EXPECT_NEAR(b.levelDb, 0, 0.2);
-    const Burst second = FindBurst(shown[k].at + size_t(b.lateMs * 48) + 480,
-                                   (again ? kMovesTickAgainGain : 1.0) * 0.6);
-    if (left >= 1 && left <= 3) {
+    const Burst second = FindBurst(e.at + size_t(b.lateMs * 48) + 480, gain * 0.6);
+    const bool doubled = e.left >= 1 && e.left <= 3;
+    if (doubled) {
       EXPECT_NEAR(second.lateMs + 10 + b.lateMs, 160, 1);
       EXPECT_NEAR(second.levelDb, 0, 0.2);
     } else {
       EXPECT_LT(second.frames, 1) << "one knock";
     }
+    knocks += doubled ? 2 : 1;
+    waits += e.again ? 1 : 0;
   }
+  EXPECT_EQ(heard_.size(), knocks) << "no tick but those";
+  EXPECT_GE(waits, 10u) << "the long waits tick again";
+  for (int left = 1; left <= 10; ++left)
+    EXPECT_LT(MovesTickPauseMs(left - 1), MovesTickPauseMs(left)) << "quicker as the count falls";
 }
 
 // The offline mix runs on the virtual clock: silence until the moment a sound starts, the sound
@@ -458,13 +472,13 @@ TEST(SoundArchiveGaps, NamesUnknownEntriesAndMissingSounds) {
   for (std::string_view name : kSoundNames) files.push_back({name, "OGG", nullptr, 0});
   EXPECT_TRUE(SoundArchiveGaps(files).empty());
 
-  files.erase(files.begin() + int(SoundId::kPuff));
+  files.erase(files.begin() + int(SoundId::kTwinkle));
   files.push_back({"puff_old", "OGG", nullptr, 0});
   EXPECT_EQ(SoundArchiveGaps(files),
             (std::vector<std::string>{
                 "the sound archive holds \"puff_old\", which is no sound of the game; it is left "
                 "out",
-                "the sound archive has no sound \"puff\"; it stays silent"}));
+                "the sound archive has no sound \"twinkle\"; it stays silent"}));
 
   std::vector<audio::ArchiveFile> built;
   std::string error;
