@@ -384,7 +384,7 @@ void DrawFloor(cairo_t* cr) {
       if ((lx + ly) % 10 == 5 && (lx - ly + 50) % 10 == 5) v += 0.03;
       // The bank's carpet: a faint woven diamond with a dot in the middle of every tile.
       const int ring = std::abs(lx - 25) + std::abs(ly - 25);
-      if (ring == 7 || ring <= 1) v += 0.035;
+      if (ring == 7 || ring <= 1) v += 0.05;
       Rgb c =
           v >= 0 ? Mix(kFloorBase, kFloorLight, v / 0.12) : Mix(kFloorBase, kFloorShade, -v / 0.12);
       if (lx == 0 || ly == 0)
