@@ -136,33 +136,116 @@ void VaultWall(cairo_t* cr, unsigned variant) {
         cairo_fill(cr);
       }
   }
-  // The door's frame, dark inside; the open door itself swung to the left.
-  Fill(cr, Rgb{0.2, 0.21, 0.24}, 520, 8, 160, 104);
-  Fill(cr, Rgb{0.08, 0.07, 0.05}, 532, 18, 136, 94);
+  // The round doorway, dark inside with gold glowing at its foot, in a thick steel collar.
+  const double cx = 600, cy = 60, r = 50;
+  cairo_arc(cr, cx, cy, r + 8, 0, 2 * rig::kPi);
+  SetSource(cr, Rgb{0.26, 0.27, 0.31});
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r + 5, 0, 2 * rig::kPi);
+  SetSource(cr, Rgb{0.62, 0.65, 0.7});
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * rig::kPi);
+  SetSource(cr, Rgb{0.08, 0.07, 0.05});
+  cairo_fill(cr);
   for (int k = 0; k < 5; ++k)  // gold glowing in the dark
-    rig::Coin(cr, 560 + k * 20, 100 - (k % 2) * 6, 9, k * 35, 1);
-  rig::ToonShape(
-      cr, [&](cairo_t* c) { cairo_rectangle(c, 440, 4, 76, 112); },
-      {Rgb{0.78, 0.8, 0.84}, Rgb{0.6, 0.63, 0.68}, Rgb{0.4, 0.42, 0.47}}, 5, 3);
-  for (int k = 0; k < 3; ++k) Fill(cr, Rgb{0.35, 0.37, 0.42}, 448, 22 + k * 32, 60, 6);
-  // Shelves of gold bars, fuller on some titles than others.
+    rig::Coin(cr, cx - 40 + k * 20, cy + 36 - (k % 2) * 6, 9, k * 35, 1);
+  // The door itself, a thick steel disc swung open to the left and seen at a slant: its edge,
+  // its face with a bevelled ring, a circle of bolts and the spoked wheel that works them.
+  const double dx = 462, rx = 36;
+  auto disc = [&](double x, double w) {
+    return [=](cairo_t* c) {
+      cairo_save(c);
+      cairo_translate(c, x, cy);
+      cairo_scale(c, w, r + 4);
+      cairo_arc(c, 0, 0, 1, 0, 2 * rig::kPi);
+      cairo_restore(c);
+    };
+  };
+  rig::ToonShape(cr, disc(dx + 10, rx),
+                 {Rgb{0.5, 0.52, 0.57}, Rgb{0.36, 0.38, 0.43}, Rgb{0.24, 0.25, 0.29}}, 4, 3);
+  rig::ToonShape(cr, disc(dx, rx),
+                 {Rgb{0.84, 0.86, 0.9}, Rgb{0.64, 0.67, 0.72}, Rgb{0.42, 0.44, 0.5}}, 5, 3);
+  disc(dx, rx * 0.78)(cr);
+  SetSource(cr, Rgb{0.36, 0.38, 0.43});
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  disc(dx - 1, rx * 0.74)(cr);
+  SetSource(cr, Rgb{0.92, 0.94, 0.97}, 0.7);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  for (int k = 0; k < 12; ++k) {
+    const double a = k * rig::kPi / 6;
+    const double bx = dx + rx * 0.88 * std::cos(a), by = cy + (r + 4) * 0.88 * std::sin(a);
+    cairo_arc(cr, bx, by, 3.2, 0, 2 * rig::kPi);
+    SetSource(cr, Rgb{0.3, 0.31, 0.35});
+    cairo_fill(cr);
+    cairo_arc(cr, bx - 0.8, by - 0.8, 1.6, 0, 2 * rig::kPi);
+    SetSource(cr, Rgb{0.95, 0.96, 0.98});
+    cairo_fill(cr);
+  }
+  for (int k = 0; k < 3; ++k) {
+    const double a = k * rig::kPi / 3 + 0.3;
+    cairo_move_to(cr, dx - rx * 0.42 * std::cos(a), cy - 28 * std::sin(a));
+    cairo_line_to(cr, dx + rx * 0.42 * std::cos(a), cy + 28 * std::sin(a));
+  }
+  SetSource(cr, Rgb{0.18, 0.18, 0.2});
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke_preserve(cr);
+  SetSource(cr, kBrassLight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_arc(cr, dx, cy, 6, 0, 2 * rig::kPi);
+  SetSource(cr, kBrassBase);
+  cairo_fill_preserve(cr);
+  SetSource(cr, kOutline);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // Shelves of gold bars, stacked in twos and ones, fuller on some titles than others. Each bar
+  // is a bevelled ingot: a lit top face, a front face with a shine and a struck mark.
+  auto bar = [cr](double bx, double by) {
+    rig::ToonShape(
+        cr,
+        [&](cairo_t* c) {
+          cairo_move_to(c, bx, by);
+          cairo_line_to(c, bx + 28, by);
+          cairo_line_to(c, bx + 24, by - 9);
+          cairo_line_to(c, bx + 4, by - 9);
+          cairo_close_path(c);
+        },
+        {kCoinLight, kCoinBase, kCoinShade}, 2, 2);
+    cairo_move_to(cr, bx + 4, by - 9);
+    cairo_line_to(cr, bx + 24, by - 9);
+    cairo_line_to(cr, bx + 21, by - 13);
+    cairo_line_to(cr, bx + 7, by - 13);
+    cairo_close_path(cr);
+    SetSource(cr, rig::Mix(kCoinLight, Rgb{1, 1, 1}, 0.45));
+    cairo_fill_preserve(cr);
+    SetSource(cr, kOutline);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    SetSource(cr, Rgb{1, 1, 0.9}, 0.85);
+    cairo_move_to(cr, bx + 5, by - 6.5);
+    cairo_line_to(cr, bx + 15, by - 6.5);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, bx + 11, by - 4.5, 6, 2.5);
+    SetSource(cr, kCoinShade, 0.8);
+    cairo_fill(cr);
+  };
   for (int side = 0; side < 2; ++side)
     for (int shelf = 0; shelf < 2; ++shelf) {
-      const double x0 = side ? 760 : 90, y = 50 + shelf * 50;
+      const double x0 = side ? 690 : 70, y = 50 + shelf * 50;
       Fill(cr, Rgb{0.28, 0.2, 0.14}, x0, y, 350, 7);
+      Fill(cr, Rgb{0.45, 0.34, 0.24}, x0, y, 350, 2);
       const int bars = 5 + int((variant + side * 3 + shelf) % 4);
       for (int k = 0; k < bars; ++k) {
-        const double bx = x0 + 10 + k * 34 + (shelf ? 12 : 0);
-        rig::ToonShape(
-            cr,
-            [&](cairo_t* c) {
-              cairo_move_to(c, bx, y);
-              cairo_line_to(c, bx + 28, y);
-              cairo_line_to(c, bx + 23, y - 13);
-              cairo_line_to(c, bx + 5, y - 13);
-              cairo_close_path(c);
-            },
-            {kCoinLight, kCoinBase, kCoinShade}, 2, 2);
+        const double bx = x0 + 14 + k * 34 + (shelf ? 12 : 0);
+        if (side == 0 && bx > 350) break;
+        bar(bx, y);
+        if (k % 3 == 1 && k + 1 < bars) bar(bx + 17, y - 13);
       }
     }
 }
@@ -464,8 +547,9 @@ void StartScene(cairo_t* cr, int n) {
     Panic(b2, bl2);
     Put(cr, Who::kBanker, b2, bl2, 960, 630, 3.8);
     Pose p = Hero(20);
-    p.hand[0] = HandAt(0, -3, 2, 9);
-    p.hand[1] = HandAt(1, -3, 3, 9);
+    // Fists up apart in front of his chest, well below the chin.
+    p.hand[0] = HandAt(0, 3, -2, 8);
+    p.hand[1] = HandAt(1, 2, -1, 9);
     p.hip -= 2;
     p.foot[0].z = 4;
     p.foot[1].z = -4;
@@ -530,6 +614,7 @@ void FloorScene(cairo_t* cr, int n) {
   switch (n) {
     case 0:
       Victory(p, l);
+      p.headPitch = 10;  // chin down: tipped back, the hairline reads as a band
       break;
     case 1:
       p.hand[1] = HandAt(1, 9, 14, 4);

@@ -286,3 +286,20 @@ TEST(ArtScenery, HeroShadowIsASoftOvalCentredInItsPicture) {
 }
 
 }  // namespace
+
+// A kill ribbon's words keep clear of its stars: between a star's points (32 pixels in from each
+// end) and 9 pixels further in, the band shows only its red and its gold edges, no lettering.
+TEST(ArtScenery, KillRibbonWordsKeepClearOfTheStars) {
+  for (int n = 2; n <= 7; ++n) {
+    const std::string name = "kill_message_" + std::to_string(n);
+    const platform::Picture p = Load(name);
+    const int mid = p.Height() / 2;
+    for (int x : {33, 38, p.Width() - 39, p.Width() - 34}) {
+      for (int y = mid - 11; y <= mid + 11; ++y) {
+        const uint32_t c = p.PixelArgb(x, y);
+        const int r = int(c >> 16 & 0xff), g = int(c >> 8 & 0xff);
+        ASSERT_GT(r - g, 60) << name << " " << x << "," << y << " is not the red band";
+      }
+    }
+  }
+}

@@ -18,6 +18,15 @@ namespace {
 // Every lettering of the counters is the bold face condensed to this share of its width. Its
 // capitals and figures stand 0.688 em tall.
 constexpr double kCondensed = 0.72, kCapsPerEm = 0.688;
+// The plaques' digits and labels are engraved in the bold serif, like the figures on a banknote,
+// a little less condensed.
+constexpr double kSerifCondensed = 0.8;
+
+// How tall the serif's capitals stand, in em.
+double SerifCapsPerEm(cairo_t* cr) {
+  SerifFont(cr, 100, 100);
+  return TextInk(cr, "H").h / 100;
+}
 
 // Lettering engraved in brass: dark letters over a brass-shade drop line.
 void EngravedLettering(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
@@ -33,15 +42,16 @@ void EngravedLettering(cairo_t* cr, std::string_view text, double cx, double cy,
   cairo_fill(cr);
 }
 
-// The plaque's lettering, digits and labels alike: one condensed cut of the bold face, a warm
-// ivory-to-gold fill and a dark drop line, so that "FLOOR 07" reads as one inscription. `height`
+// The plaque's lettering, digits and labels alike: one condensed cut of the bold serif, a warm
+// ivory-to-gold fill, a dark drop line and a fine bright edge on the lit side, so that "FLOOR 07"
+// reads as one engraved inscription. `height`
 // is the height of the capitals and figures; the text's ink starts at `left`, or is centred on
 // `centre` when `left` is negative.
 
 void PlaqueLettering(cairo_t* cr, std::string_view text, double left, double centre,
                      double height) {
-  const double sizeY = height / kCapsPerEm;
-  BoldFont(cr, sizeY * kCondensed, sizeY);
+  const double sizeY = height / SerifCapsPerEm(cr);
+  SerifFont(cr, sizeY * kSerifCondensed, sizeY);
   const Ink ink = TextInk(cr, text);
   const double x = (left >= 0 ? left : centre - ink.w / 2) - ink.x;
   const double baseline = 13 + height / 2;
@@ -56,6 +66,16 @@ void PlaqueLettering(cairo_t* cr, std::string_view text, double left, double cen
   cairo_set_source(cr, p);
   cairo_pattern_destroy(p);
   cairo_fill(cr);
+  // The bevel's lit edge: the rim along the letters' upper left, inside them.
+  cairo_save(cr);
+  TextPath(cr, text, x, baseline);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, -10, -10, 1000, 1000);
+  TextPath(cr, text, x + 0.6, baseline + 0.6);
+  Source(cr, Lighter(kDigitLight, 0.6), 0.8);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 // A screw head: a small brass dome with a slot.

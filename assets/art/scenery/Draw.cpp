@@ -13,6 +13,9 @@
 #ifndef MARVOLEK_BOLD_FONT
 #define MARVOLEK_BOLD_FONT "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
 #endif
+#ifndef MARVOLEK_SERIF_FONT
+#define MARVOLEK_SERIF_FONT "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"
+#endif
 
 namespace scenery {
 
@@ -164,22 +167,27 @@ void Pixels::Set(int x, int y, Rgb c, double alpha) {
 namespace {
 std::mutex gFontMutex;
 
+cairo_font_face_t* LoadFace(const char* path) {
+  FT_Library library;
+  FT_Face ft;
+  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path, 0, &ft) != 0)
+    throw std::runtime_error(std::string("cannot load the lettering face ") + path);
+  // Both stay alive for the whole run of the generator, like the face made from them.
+  return cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
+}
+
 cairo_font_face_t* BoldFace() {
-  static cairo_font_face_t* face = [] {
-    FT_Library library;
-    FT_Face ft;
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, MARVOLEK_BOLD_FONT, 0, &ft) != 0)
-      throw std::runtime_error(std::string("cannot load the lettering face ") + MARVOLEK_BOLD_FONT);
-    // Both stay alive for the whole run of the generator, like the face made from them.
-    return cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
-  }();
+  static cairo_font_face_t* face = LoadFace(MARVOLEK_BOLD_FONT);
   return face;
 }
-}  // namespace
 
-void BoldFont(cairo_t* cr, double sizeX, double sizeY) {
-  std::lock_guard lock(gFontMutex);
-  cairo_set_font_face(cr, BoldFace());
+cairo_font_face_t* SerifFace() {
+  static cairo_font_face_t* face = LoadFace(MARVOLEK_SERIF_FONT);
+  return face;
+}
+
+void SetFace(cairo_t* cr, cairo_font_face_t* face, double sizeX, double sizeY) {
+  cairo_set_font_face(cr, face);
   cairo_matrix_t m;
   cairo_matrix_init_scale(&m, sizeX, sizeY);
   cairo_set_font_matrix(cr, &m);
@@ -189,6 +197,17 @@ void BoldFont(cairo_t* cr, double sizeX, double sizeY) {
   cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
   cairo_set_font_options(cr, o);
   cairo_font_options_destroy(o);
+}
+}  // namespace
+
+void BoldFont(cairo_t* cr, double sizeX, double sizeY) {
+  std::lock_guard lock(gFontMutex);
+  SetFace(cr, BoldFace(), sizeX, sizeY);
+}
+
+void SerifFont(cairo_t* cr, double sizeX, double sizeY) {
+  std::lock_guard lock(gFontMutex);
+  SetFace(cr, SerifFace(), sizeX, sizeY);
 }
 
 Ink TextInk(cairo_t* cr, std::string_view text) {

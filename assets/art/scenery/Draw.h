@@ -85,12 +85,14 @@ class Pixels {
   int w_, h_, stride_;
 };
 
-// ---- lettering (Liberation Sans Bold, read through FreeType, no hinting) ----
+// ---- lettering (Liberation Sans Bold and Serif Bold, read through FreeType, no hinting) ----
 struct Ink {
   double x, y, w, h;  // ink box of the text relative to its origin on the baseline
 };
 // Sets the bold face on `cr` at `sizeX` x `sizeY` pixels per em.
 void BoldFont(cairo_t* cr, double sizeX, double sizeY);
+// Sets the bold serif face (the counters' engraved lettering) the same way.
+void SerifFont(cairo_t* cr, double sizeX, double sizeY);
 Ink TextInk(cairo_t* cr, std::string_view text);
 // Appends the outline of `text` to the current path with its baseline origin at (x, y).
 void TextPath(cairo_t* cr, std::string_view text, double x, double y);

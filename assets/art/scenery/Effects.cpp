@@ -131,17 +131,26 @@ void DrawKillMessage(int count, int width, int height, cairo_t* cr) {
     cairo_close_path(cr);
     LitShape(cr, kCoin, 1.0);
   }
-  // The words: gold-white letters with a heavy outline and a drop shadow.
-  double capH = 19, maxW = w - 80;
+  // The words: gold-white letters with a heavy outline and a drop shadow, kept clear of the stars
+  // (whose points reach 32 pixels in from each end) by a margin. A long message is first narrowed
+  // to 85 % and then made smaller, rather than squeezed into a thin column of capitals.
+  constexpr double kNarrowest = 0.85;
+  double capH = 19;
+  const double maxW = w - 2 * (32 + 9);
+  cairo_save(cr);
+  BoldFont(cr, capH / 0.729, capH / 0.729);
+  const double fullW = TextInk(cr, text).w + 3.5;
+  cairo_restore(cr);
+  if (fullW * kNarrowest > maxW) capH *= maxW / (fullW * kNarrowest);
   cairo_save(cr);
   cairo_translate(cr, 1.5, 2);
-  FitTextPath(cr, text, w / 2, mid, capH, maxW);
+  FitTextPath(cr, text, w / 2, mid, capH, maxW - 3.5);
   Source(cr, kOutline, 0.6);
   cairo_set_line_width(cr, 3.5);
   cairo_stroke_preserve(cr);
   cairo_fill(cr);
   cairo_restore(cr);
-  FitTextPath(cr, text, w / 2, mid, capH, maxW);
+  FitTextPath(cr, text, w / 2, mid, capH, maxW - 3.5);
   Source(cr, kOutline);
   cairo_set_line_width(cr, 3.5);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -1,6 +1,7 @@
 // The office floor: quarter-turned carpet tiles, and the things lying on it.
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "assets/art/scenery/Decor.h"
 #include "assets/art/scenery/Scenery.h"
@@ -39,14 +40,40 @@ void Sheet(cairo_t* cr, double cx, double cy, double w, double h, double angle, 
   cairo_restore(cr);
 }
 
-// A runner rug with fringed ends, a brass border and a diamond medallion.
+// A small diamond centred on (cx, cy), `rx` wide and `ry` tall on each side of its centre.
+void Diamond(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_move_to(cr, cx, cy - ry);
+  cairo_line_to(cr, cx + rx, cy);
+  cairo_line_to(cr, cx, cy + ry);
+  cairo_line_to(cr, cx - rx, cy);
+  cairo_close_path(cr);
+}
+
+// A bank's columned front as a brass emblem centred on (cx, cy), `w` wide and `h` tall: a
+// pediment, four columns and a step.
+void BankFront(cairo_t* cr, double cx, double cy, double w, double h, Rgb c) {
+  const double top = cy - h / 2, roof = top + h * 0.32, foot = cy + h / 2 - h * 0.14;
+  cairo_move_to(cr, cx - w / 2, roof);
+  cairo_line_to(cr, cx, top);
+  cairo_line_to(cr, cx + w / 2, roof);
+  cairo_close_path(cr);
+  cairo_rectangle(cr, cx - w / 2, foot, w, h * 0.14);
+  for (int i = 0; i < 4; ++i)
+    cairo_rectangle(cr, cx - w * 0.38 + i * w * 0.235, roof + h * 0.06, w * 0.12,
+                    foot - roof - h * 0.1);
+  Source(cr, c);
+  cairo_fill(cr);
+}
+
+// A long runner across the aisle: fringed ends, a brass border, a navy field with a row of gold
+// diamonds and a medallion with the bank's coin in the middle.
 void Rug(cairo_t* cr) {
-  const double x = 22, y = 54, w = 56, h = 14;
+  const double x = 7, y = 54, w = 79, h = 14;
   cairo_rectangle(cr, x, y, w, h);
   DropShadow(cr, 0.8, 1, 0.25);
   for (double fy = y + 1; fy < y + h; fy += 2) {
-    Line(cr, x - 3, fy, x, fy, kPaper.shade, 0.8);
-    Line(cr, x + w, fy, x + w + 3, fy, kPaper.shade, 0.8);
+    Line(cr, x - 3.5, fy, x, fy, kPaper.shade, 0.9);
+    Line(cr, x + w, fy, x + w + 3.5, fy, kPaper.shade, 0.9);
   }
   cairo_rectangle(cr, x, y, w, h);
   LitShape(cr, kBurgundy, 0.8);
@@ -58,18 +85,43 @@ void Rug(cairo_t* cr) {
   Source(cr, Hex(0x2f3f6a));
   cairo_fill(cr);
   const double cx = x + w / 2, cy = y + h / 2;
-  cairo_move_to(cr, cx, cy - 3.5);
-  cairo_line_to(cr, cx + 9, cy);
-  cairo_line_to(cr, cx, cy + 3.5);
-  cairo_line_to(cr, cx - 9, cy);
-  cairo_close_path(cr);
+  for (double dx = 12; dx < w / 2 - 5; dx += 7) {
+    for (double side : {-1.0, 1.0}) Diamond(cr, cx + side * dx, cy, 2, 2);
+    Source(cr, dx < 14 ? kBurgundy.light : kBrassBase, 0.85);
+    cairo_fill(cr);
+  }
+  Diamond(cr, cx, cy, 9, 4.5);
   LitShape(cr, kBurgundy, 0.6);
-  Ellipse(cr, cx, cy, 1.6, 1.2);
-  Source(cr, kBrassLight);
+  Coin(cr, cx, cy - 0.6, 3, 0.55);
+}
+
+// A brass seal set flush in the carpet, long along the aisle: a navy ground, a ring of studs and
+// the bank's columned front between two stars.
+void InlaidLogo(cairo_t* cr) {
+  const double cx = 47, cy = 61;
+  Ellipse(cr, cx, cy, 40, 7.8);
+  LitShape(cr, kBrass, 0.8);
+  Ellipse(cr, cx, cy, 37, 6.3);
+  Source(cr, Hex(0x2f4a6a));
   cairo_fill(cr);
-  for (double dx : {-18.0, 18.0}) {
-    Ellipse(cr, cx + dx, cy, 1.2, 1.2);
+  for (int i = 0; i < 24; ++i) {
+    const double a = i * M_PI / 12;
+    Ellipse(cr, cx + 33.5 * std::cos(a), cy + 5.1 * std::sin(a), 0.8, 0.6);
     Source(cr, kBrassLight, 0.9);
+    cairo_fill(cr);
+  }
+  BankFront(cr, cx, cy, 15, 8.6, kBrassLight);
+  for (double side : {-1.0, 1.0}) {
+    for (int i = 0; i < 10; ++i) {
+      const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 1.1 : 2.6;
+      const double px = cx + side * 19 + r * std::cos(a), py = cy + 0.75 * r * std::sin(a);
+      if (i == 0)
+        cairo_move_to(cr, px, py);
+      else
+        cairo_line_to(cr, px, py);
+    }
+    cairo_close_path(cr);
+    Source(cr, kBrassBase);
     cairo_fill(cr);
   }
 }
@@ -111,45 +163,56 @@ void SmoothClosed(cairo_t* cr, const double (*pts)[2], int n) {
 }
 
 void CoffeeStain(cairo_t* cr) {
-  // A takeaway cup knocked over: the coffee has run out of its mouth into a small glossy puddle.
-  const Rgb coffee = Hex(0x5a2f15), rim = Hex(0x341808);
-  const double puddle[][2] = {{50, 57}, {45, 58.5}, {40, 58},   {36, 60}, {35, 63},
-                              {39, 66}, {45, 65.5}, {50, 67.5}, {55, 66}, {57, 62}};
-  SmoothClosed(cr, puddle, 10);
-  Source(cr, coffee, 0.85);
+  // A white mug knocked over on its side: milky coffee has run out of its mouth into a wide,
+  // flat, glossy pool with a darker rim, a bright streak of light and a few splashes.
+  const Rgb coffee = Hex(0x8a5429), rim = Hex(0x4e2a12);
+  // A splash with lobes, lighter and thinner at its edge, deeper by the mug.
+  const double pool[][2] = {{38, 59}, {44, 55.5}, {50, 58},   {57, 54.5}, {63, 57.5},
+                            {71, 55}, {75, 58.5}, {84, 61},   {76, 64},   {79, 68},
+                            {68, 66}, {60, 68.5}, {53, 65.5}, {45, 68},   {39, 65.5}};
+  SmoothClosed(cr, pool, 15);
+  Source(cr, Lighter(coffee, 0.25), 0.75);
   cairo_fill_preserve(cr);
-  Source(cr, rim, 0.8);
-  cairo_set_line_width(cr, 0.8);
+  Source(cr, rim, 0.7);
+  cairo_set_line_width(cr, 0.7);
   cairo_stroke(cr);
-  Line(cr, 38.5, 61, 41, 59.5, Rgb{1, 1, 1}, 0.8, 0.75);
-  Line(cr, 47, 65.5, 50, 66.2, Rgb{1, 1, 1}, 0.6, 0.5);
-  for (const auto& d : {std::array{31.5, 62.0, 1.0}, std::array{59.0, 67.0, 0.8}}) {
+  Ellipse(cr, 50, 61.5, 11, 3.6);
+  Source(cr, coffee, 0.8);
+  cairo_fill(cr);
+  Line(cr, 44, 59.2, 54, 59.2, Rgb{1, 1, 1}, 1.1, 0.85);
+  Line(cr, 62, 58.8, 68, 58.4, Rgb{1, 1, 1}, 0.8, 0.7);
+  Line(cr, 66, 64.6, 73, 64.2, Lighter(coffee, 0.5), 0.8, 0.7);
+  for (const auto& d :
+       {std::array{85.0, 60.0, 1.2}, std::array{84.0, 66.0, 0.9}, std::array{33.0, 67.5, 0.8}}) {
     Ellipse(cr, d[0], d[1], d[2], d[2] * 0.8);
-    Source(cr, coffee, 0.85);
+    Source(cr, coffee, 0.9);
     cairo_fill(cr);
   }
-  // The paper cup on its side, mouth towards the puddle, in a cardboard sleeve.
-  cairo_save(cr);
-  cairo_translate(cr, 60, 59);
-  cairo_rotate(cr, 2.8);
-  cairo_move_to(cr, -5, -2.2);
-  cairo_line_to(cr, 4, -3.2);
-  cairo_line_to(cr, 4, 3.2);
-  cairo_line_to(cr, -5, 2.2);
-  cairo_close_path(cr);
-  DropShadow(cr, -0.6, 1, 0.25);
-  cairo_move_to(cr, -5, -2.2);
-  cairo_line_to(cr, 4, -3.2);
-  cairo_line_to(cr, 4, 3.2);
-  cairo_line_to(cr, -5, 2.2);
-  cairo_close_path(cr);
-  LitShape(cr, kPaper, 0.7);
-  cairo_rectangle(cr, -2, -2.9, 3.5, 5.8);
-  Source(cr, Hex(0xb98a5a));
+  // The mug: a white body lying along the floor, a red band, its handle up, its open mouth
+  // towards the pool with the last of the coffee inside.
+  const double x0 = 23, x1 = 37, top = 58, bottom = 66.5;
+  cairo_rectangle(cr, x0, top, x1 - x0, bottom - top);
+  DropShadow(cr, 0.6, 1, 0.3);
+  Ellipse(cr, x0, (top + bottom) / 2, 1.8, (bottom - top) / 2);
+  cairo_rectangle(cr, x0, top, x1 - x0, bottom - top);
+  LitShape(cr, kPaper, 0.8);
+  cairo_rectangle(cr, x0 + 5, top + 0.5, 3, bottom - top - 1);
+  Source(cr, kTieBase);
   cairo_fill(cr);
-  Ellipse(cr, 4, 0, 1.1, 3.2);
-  Shape(cr, rim, 0.6);
-  cairo_restore(cr);
+  cairo_arc(cr, x0 + 7.5, top, 3.2, M_PI, 2 * M_PI);
+  Source(cr, kOutline);
+  cairo_set_line_width(cr, 2.2);
+  cairo_stroke(cr);
+  cairo_arc(cr, x0 + 7.5, top, 3.2, M_PI, 2 * M_PI);
+  Source(cr, kPaper.base);
+  cairo_set_line_width(cr, 1.1);
+  cairo_stroke(cr);
+  Ellipse(cr, x1, (top + bottom) / 2, 2.4, (bottom - top) / 2);
+  Shape(cr, kPaper.light, 0.8);
+  Ellipse(cr, x1 + 0.3, (top + bottom) / 2, 1.4, (bottom - top) / 2 - 1.2);
+  Source(cr, rim);
+  cairo_fill(cr);
+  Line(cr, x0 + 1, top + 1.8, x1 - 3, top + 1.8, Rgb{1, 1, 1}, 0.9, 0.9);
 }
 
 void Banknotes(cairo_t* cr) {
@@ -163,27 +226,6 @@ void Banknotes(cairo_t* cr) {
     cairo_restore(cr);
     Banknote(cr, n[0], n[1], 13, 6.4, n[2]);
   }
-}
-
-void InlaidLogo(cairo_t* cr) {
-  // A brass compass rose set flush in the carpet, long along the aisle.
-  Ellipse(cr, 50, 61, 21, 7.6);
-  LitShape(cr, kBrass, 0.8);
-  Ellipse(cr, 50, 61, 18, 6);
-  Source(cr, Hex(0x2f4a6a));
-  cairo_fill(cr);
-  for (int i = 0; i < 8; ++i) {
-    const double a = i * M_PI / 4, r = i % 2 ? 0.6 : 1.0;
-    cairo_move_to(cr, 50 + 16 * r * std::sin(a), 61 - 5.3 * r * std::cos(a));
-    cairo_line_to(cr, 50 + 3 * std::sin(a + 0.7), 61 - 1.2 * std::cos(a + 0.7));
-    cairo_line_to(cr, 50 + 3 * std::sin(a - 0.7), 61 - 1.2 * std::cos(a - 0.7));
-    cairo_close_path(cr);
-    Source(cr, i % 2 ? kBrassShade : kBrassBase);
-    cairo_fill(cr);
-  }
-  Ellipse(cr, 50, 61, 2.4, 1.4);
-  Source(cr, kBrassLight);
-  cairo_fill(cr);
 }
 
 void Vent(cairo_t* cr) {
@@ -221,20 +263,31 @@ void Stationery(cairo_t* cr) {
 }
 
 void RoundRug(cairo_t* cr) {
-  // An oval rug, long along the aisle.
-  Ellipse(cr, 50, 61, 27, 7.5);
+  // An oval rug, long along the aisle: a brass ring, a border of gold diamonds and a coin rose.
+  const double cx = 47, cy = 61, rx = 41, ry = 7.8;
+  Ellipse(cr, cx, cy, rx, ry);
   DropShadow(cr, 0.8, 1, 0.25);
-  Ellipse(cr, 50, 61, 27, 7.5);
+  Ellipse(cr, cx, cy, rx, ry);
   LitShape(cr, kRugGreen, 0.8);
-  for (int i = 1; i <= 2; ++i) {
-    Ellipse(cr, 50, 61, 27 - i * 8, 7.5 - i * 2.4);
-    Source(cr, i % 2 ? kBrassBase : kRugGreen.light, 0.9);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+  Ellipse(cr, cx, cy, rx - 3.5, ry - 1.6);
+  Source(cr, kBrassBase, 0.9);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  for (int i = 0; i < 16; ++i) {
+    const double a = (i + 0.5) * M_PI / 8;
+    Diamond(cr, cx + (rx - 8) * std::cos(a), cy + (ry - 3.3) * std::sin(a), 1.8, 1);
+    Source(cr, kRugGreen.light, 0.95);
+    cairo_fill(cr);
   }
-  Ellipse(cr, 50, 61, 3, 1.3);
-  Source(cr, kBrassBase);
+  Ellipse(cr, cx, cy, 16, 3.4);
+  Source(cr, kRugGreen.shade, 0.8);
   cairo_fill(cr);
+  for (double dx : {-10.0, 10.0}) {
+    Diamond(cr, cx + dx, cy, 3.5, 1.6);
+    Source(cr, kBrassBase, 0.9);
+    cairo_fill(cr);
+  }
+  Coin(cr, cx, cy - 0.6, 3.4, 0.55);
 }
 
 void Badge(cairo_t* cr) {
@@ -329,6 +382,9 @@ void DrawFloor(cairo_t* cr) {
       v += 0.035 * (Hash01(uint32_t(x), uint32_t(y), 7) - 0.5);
       // Loop pile: a small lighter knot on a diagonal lattice.
       if ((lx + ly) % 10 == 5 && (lx - ly + 50) % 10 == 5) v += 0.03;
+      // The bank's carpet: a faint woven diamond with a dot in the middle of every tile.
+      const int ring = std::abs(lx - 25) + std::abs(ly - 25);
+      if (ring == 7 || ring <= 1) v += 0.05;
       Rgb c =
           v >= 0 ? Mix(kFloorBase, kFloorLight, v / 0.12) : Mix(kFloorBase, kFloorShade, -v / 0.12);
       if (lx == 0 || ly == 0)

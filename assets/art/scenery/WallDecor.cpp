@@ -1,6 +1,7 @@
 // Things hanging on the inner walls' faces: frames, charts, signs, a safe, clocks. Each keeps two
 // pixels at its right and bottom for the shadow it throws on the wall, and is drawn scaled down
 // as far as needed to keep within the picture's top rows (kPictureLastRow), above any furniture.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -611,10 +612,55 @@ void DrawPicture(int number, cairo_t* cr) {
   }
 }
 
+// The picture's top edge: the first solid row and its leftmost and rightmost solid columns.
+struct TopEdge {
+  int row = -1, left = 0, right = 0;
+};
+
+TopEdge FindTopEdge(cairo_t* cr) {
+  Pixels p(cr);
+  TopEdge e;
+  for (int y = 0; y < p.Height() && e.row < 0; ++y)
+    for (int x = 0; x < p.Width(); ++x)
+      if ((p.Get(x, y) >> 24) >= 128) {
+        if (e.row < 0) e.row = y, e.left = x;
+        e.right = x;
+      }
+  return e;
+}
+
+// A picture on a glass partition hangs from the partition's top edge, right under the cap: a
+// brass hook there and two taut cords down to the frame's upper corners, drawn behind it.
+void HangFromTheTop(cairo_t* cr) {
+  const TopEdge e = FindTopEdge(cr);
+  if (e.row < 3) return;
+  const double hookX = (e.left + e.right + 1) / 2.0,
+               inset = std::min(4.0, (e.right - e.left) / 4.0);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
+  for (double x : {e.left + inset, e.right + 1 - inset}) {
+    cairo_move_to(cr, hookX, 1.5);
+    cairo_line_to(cr, x, e.row + 1.5);
+  }
+  Source(cr, Mix(kBrassShade, kOutline, 0.35));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  RoundRect(cr, hookX - 1.6, 0, 3.2, 2.6, 0.8);
+  LitShape(cr, kBrass, 0.6);
+}
+
 }  // namespace
 
 void DrawOnElement(int number, cairo_t* cr) {
-  DrawWithinRows(cr, 0, 0, kPictureLastRow, [number](cairo_t* c) { DrawPicture(number, c); });
+  // The sconce and the safe are fixed to the wall; everything else hangs, a few rows lower.
+  const bool hangs = number != 5 && number != 8;
+  const double drop = hangs ? 4 : 0;
+  DrawWithinRows(cr, drop, int(drop), kPictureLastRow, [number, drop](cairo_t* c) {
+    cairo_translate(c, 0, drop);
+    DrawPicture(number, c);
+  });
+  if (hangs) HangFromTheTop(cr);
 }
 
 }  // namespace scenery

@@ -263,16 +263,31 @@ void WallMain(cairo_t* cr) {
         p.Set(x, y, c);
       }
   }
-  // Small brass rosettes on the wallpaper stripes.
-  for (int i = 0; i < 4; ++i) {
-    double cx = 6 + i * 25, cy = i % 2 ? 52 : 66;
-    cairo_move_to(cr, cx, cy - 3);
-    cairo_line_to(cr, cx + 2.2, cy);
-    cairo_line_to(cr, cx, cy + 3);
-    cairo_line_to(cr, cx - 2.2, cy);
-    cairo_close_path(cr);
+  // A gilt frieze along the top of what shows, a row of small coins under it, and on every
+  // light stripe a stencilled medallion: a coin ring between two leaves, at alternate heights.
+  Line(cr, 0, 48.5, 100, 48.5, kBrassBase, 1, 0.75);
+  Line(cr, 0, 50, 100, 50, kBrassShade, 0.6, 0.5);
+  for (int i = 0; i < 8; ++i) {
+    Ellipse(cr, 6.25 + i * 12.5, 52.6, 1.1, 1.1);
     Source(cr, kBrassBase, 0.55);
     cairo_fill(cr);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const double cx = 6 + i * 25, cy = i % 2 ? 62 : 71;
+    Ellipse(cr, cx, cy, 3, 3);
+    Source(cr, kBrassBase, 0.5);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+    Ellipse(cr, cx, cy, 1, 1);
+    Source(cr, kBrassLight, 0.5);
+    cairo_fill(cr);
+    for (double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, cx + side * 3.5, cy);
+      cairo_curve_to(cr, cx + side * 5, cy - 2.5, cx + side * 6, cy - 3.5, cx + side * 5.5, cy - 5);
+      cairo_curve_to(cr, cx + side * 4, cy - 3.5, cx + side * 3.5, cy - 2, cx + side * 3.5, cy);
+      Source(cr, kBrassBase, 0.45);
+      cairo_fill(cr);
+    }
   }
 }
 
