@@ -26,7 +26,7 @@ inline constexpr Group GroupOf(SoundId id) {
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
   // The jingles lead: a few LU over the loudest blows, and 6 LU or more over the music around them.
-  constexpr double kTarget[] = {-30, -24, -17, -18, -17, -26, -13, -19};
+  constexpr double kTarget[] = {-30, -24, -17, -15.5, -17, -26, -13, -19};
   return kTarget[static_cast<int>(g)];
 }
 
@@ -44,14 +44,19 @@ inline constexpr float InGameGain(SoundId id) {
 // The loudness a sound is mastered to, heard in play; a few stand apart from their group.
 inline constexpr double TargetLoudness(SoundId id) {
   // The last moves' tick has to be heard over the tune for the last moves.
-  if (id == SoundId::kMovesTick) return -14.5;
+  if (id == SoundId::kMovesTick) return -16;
   // A multi-kill's fanfare sounds over the music ducked under it: a little under the jingles.
   if (id >= SoundId::kFanfare2 && id <= SoundId::kFanfare7) return -14;
   switch (id) {
     case SoundId::kLaunch:  // a long whistle: loud enough over its whole length already
       return -22;
-    case SoundId::kMarkerClick:  // a click's answer: 3 LU or more over the music around it
-      return -18.5;
+    case SoundId::kMarkerClick:  // a click's answer: heard over the music, never over a blow
+      return -23;
+    case SoundId::kSlapBig:  // a combo's finisher lands harder than the blows before it
+    case SoundId::kKickBig:
+    case SoundId::kBonkBig:
+    case SoundId::kSwatBig:
+      return -14.5;
     case SoundId::kFallThud:  // a body landing has to be heard over the blow before it
       return -14.5;
     default:

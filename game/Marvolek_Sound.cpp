@@ -25,10 +25,11 @@ constexpr int kFrameHalf = 44;          // half a character's 88-pixel frame
 uint32_t gSoundFrames[kSoundCount];  // each sound's length, known once loaded
 int32_t gHeardAction[kWhoCount];
 int gHeardTact[kWhoCount];
-uint64_t gPostedAt[kSoundCount];  // NowMs + 1 of the last post, 0 for never
-int gLastStep[kWhoCount];         // the step variant each character took last
-int gLastTick = -1;               // the moves left at the last tick, -1 for none this floor
-uint64_t gLastTickMs = 0;         // and when it sounded
+uint64_t gPostedAt[kSoundCount];      // NowMs + 1 of the last post, 0 for never
+int gLastStep[kWhoCount];             // the step variant each character took last
+int gLastTick = -1;                   // the moves left at the last tick, -1 for none this floor
+uint64_t gLastTickMs = 0;             // and when it sounded
+SoundId gLastBlow = SoundId::kCount;  // the variant the last blow took
 
 // The variety of footsteps and blows comes from a sequence of this module's own (xorshift32),
 // never from the game's random generator, so a game plays the same with or without sound; it
@@ -62,9 +63,10 @@ Variation Vary(float semitones, float db, float lateMs) {
 
 // Which sounds keep their voice when all are busy: the pay-offs first, footsteps last.
 int PriorityOf(SoundId id) {
-  if (id >= SoundId::kStepRuvo && id <= SoundId::kStepBanker6) return 1;  // every step variant
+  // Every step variant, and the marker's click: heard often, they never duck the music.
+  if (id >= SoundId::kStepRuvo && id <= SoundId::kStepBanker6) return 1;
+  if (id == SoundId::kMarkerClick) return 1;
   switch (id) {
-    case SoundId::kMarkerClick:
     case SoundId::kMovesTick:
       return audio::Mixer::kFeedbackPriority;
     case SoundId::kFanfare2:
@@ -111,27 +113,59 @@ void PlayStep(int aWho, SoundId aFirst, int aX, float aGain) {
   Post(SoundId(int(aFirst) + variant), aX, aGain, Vary(1.2f, 2.0f, kStepLateMs));
 }
 
+// The blows a combo may take turns between: a family of variants of one blow, in the sound list's
+// order. The big finishers stand alone.
+struct BlowFamily {
+  SoundId first;
+  int count;
+};
+constexpr BlowFamily kBlowFamilies[] = {
+    {SoundId::kPunch, 2}, {SoundId::kPunchLight, 3}, {SoundId::kBonk, 2},
+    {SoundId::kSlap, 3},  {SoundId::kSwat, 2},       {SoundId::kBodyBlow, 2},
+};
+
+const BlowFamily* FamilyOfBlow(SoundId aSound) {
+  for (const BlowFamily& f : kBlowFamilies) {
+    if (int(aSound) >= int(f.first) && int(aSound) < int(f.first) + f.count) return &f;
+  }
+  return nullptr;
+}
+
 // The sounds of a kill's or a defeat's frame. Each blow of a combo is a little different from
 // the one before: within half a semitone and 0.75 dB either way, and up to 25 ms late, so a
-// flurry is not a machine; a blow sound the combo has already played comes back 0.7 semitone
-// higher each time, so the combo builds. A second banker falling in the same kill gets his own
-// defeat: each sound again, a semitone and a half lower, a little softer and 70-110 ms later.
+// flurry is not a machine; a blow of a family takes any of its variants but the one just heard,
+// so no two combos run alike, and comes back 0.35 semitone higher for every blow of its family
+// before it, so the combo builds. A second banker falling in the same kill gets his own defeat:
+// each sound again, a semitone and a half lower, a little softer and 70-110 ms later.
 void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   for (int i = 0; i < aCues.count; ++i) {
     const kills::Cue& cue = aCues.cue[i];
     if (cue.frame != aTact) continue;
     const bool blow = cue.role == kills::CueRole::kBlow;
     Variation vary = Vary(0.5f, 0.75f, blow ? kBlowLateMs : 3.0f);
+    SoundId sound = cue.sound;
     if (blow) {
-      int repeats = 0;
-      for (int k = 0; k < i; ++k) repeats += aCues.cue[k].sound == cue.sound ? 1 : 0;
-      vary.rate *= std::exp2(0.7f * float(repeats) / 12.0f);
+      const BlowFamily* family = FamilyOfBlow(cue.sound);
+      int before = 0;
+      for (int k = 0; k < i; ++k) {
+        before += family ? (FamilyOfBlow(aCues.cue[k].sound) == family ? 1 : 0)
+                         : (aCues.cue[k].sound == cue.sound ? 1 : 0);
+      }
+      if (family) {
+        const int skip =
+            FamilyOfBlow(gLastBlow) == family ? int(gLastBlow) - int(family->first) : -1;
+        int pick = int(NextVariety() % uint32_t(family->count - (skip >= 0 ? 1 : 0)));
+        if (skip >= 0 && pick >= skip) ++pick;
+        sound = SoundId(int(family->first) + pick);
+      }
+      gLastBlow = sound;
+      vary.rate *= std::exp2((family ? 0.35f : 0.7f) * float(before) / 12.0f);
     }
     const bool defeat = cue.role == kills::CueRole::kAfter || cue.role == kills::CueRole::kEnding;
-    if (!Post(cue.sound, aX, cue.gain, vary) && defeat) {
+    if (!Post(sound, aX, cue.gain, vary) && defeat) {
       vary.rate *= std::exp2(-1.5f / 12.0f);
       vary.delayMs += 70.0f + 40.0f * float(NextVariety() % 1001) / 1000.0f;
-      Emit(cue.sound, aX, cue.gain * 0.85f, vary);
+      Emit(sound, aX, cue.gain * 0.85f, vary);
     }
   }
 }
@@ -288,6 +322,7 @@ void ResetFrameSounds() {
     gLastStep[i] = 0;
   }
   gVariety = kVarietySeed;
+  gLastBlow = SoundId::kCount;
   gLastTick = -1;
   for (uint64_t& t : gPostedAt) t = 0;
 }
