@@ -30,6 +30,9 @@ constexpr auto kDieRight = kills::FramesPlayed(kills::kBankerRight);
 
 // Where the two stand relative to each other, in screen pixels.
 constexpr double kGapUp = 25, kGapLeft = 43;
+// The first row of a cell (and of a figure's frame) that no back wall covers: what lies on the
+// floor is drawn from here down.
+constexpr double kFloorTop = 54;
 // In the up kills the two stand apart sideways: Ruvo to the right within his frame from the first
 // frame on, the banker stepping to the left within his from his stay pose, so that his face, the
 // blows and his end show beside Ruvo's head. The punches and kicks of kills 1 and 3 aim at the
@@ -970,6 +973,29 @@ Pt LungeUp(const Pair& k, const Timeline& t, int blow) {
 
 // Ruvo's pose at frame f of his kill, as it is drawn; `reach` adds the reach of his blows facing
 // left.
+// Once his part of a kill is done he does not stand frozen till it ends: from frame `from` he
+// dusts off his hands, looking at them, then stands hands on hips with his chest out and nods,
+// pleased, until frame `to`.
+void Triumph(Pose& p, Look& look, double f, double from, double to) {
+  if (to - from < 8 || f <= from) return;
+  double dustEnd = from + std::min(10.0, (to - from) * 0.5);
+  Pose dust = p, hips = p;
+  double s = std::sin((f - from) * 2.2);
+  dust.hand[0] = HandAt(0, -7.5, -7 + 1.8 * s, 7);
+  dust.hand[1] = HandAt(1, -7.5, -7 - 1.8 * s, 7);
+  dust.elbowOut[0] = dust.elbowOut[1] = 0.3;
+  dust.headPitch = 12;
+  dust.smile = 0.7;
+  for (int i = 0; i < 2; ++i) hips.hand[i] = HandAt(i, 0.5, -10.5, -0.5), hips.elbowOut[i] = 1;
+  hips.lean = -5;
+  hips.headPitch = -6 + 5 * std::max(0.0, std::sin((f - dustEnd) * 0.9));
+  hips.smile = 1;
+  hips.hip += 0.4 * std::sin((f - dustEnd) * 0.7);
+  Pose q = Lerp(dust, hips, Span(f, dustEnd - 1, dustEnd + 1));
+  p = Lerp(p, q, Span(f, from, from + 3) * (1 - Span(f, to - 1, to + 3)));
+  if (f > dustEnd + 1 && f < to - 1) look.eyes = Eyes::kHappy;
+}
+
 Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool reach) {
   Look look;
   Pose p = t.At(f, &look);
@@ -977,6 +1003,8 @@ Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool rea
   // The last frames settle into the stay pose of his direction, feet together.
   Pose ready = RuvoBase(k.up);
   int settle = k.count - 4;
+  if (look.prop[0] == Prop::kNone && look.prop[1] == Prop::kNone)
+    Triumph(p, look, f, t.LastKey() + 2, settle);
   double u = Span(f, settle, k.count);
   if (f >= settle) {
     p = Lerp(p, ready, u);
@@ -1879,21 +1907,35 @@ void SinksThroughTheFloor(const Leaving& l) {
   // Within the frame's margin, and above the ground row where the feet stand.
   double rx = std::min({(e.x1 - e.x0) / 2 + 3, mid.x - 4, 84 - mid.x});
   double ry = std::min((e.y1 - e.y0) / 2 + 3, 85 - mid.y);
-  // It closes by 40 % of its area a frame.
-  double open = Span(l.u, 0, 1.5, Ease::kOut) * std::pow(0.6, std::max(0.0, l.u - 4) / 2);
-  FloorHole(cr, mid.x, mid.y, rx * open, ry * std::min(1.0, open * 1.3), 0.9);
-  double sink = Span(l.u, 1, 4.5, Ease::kIn);
+  Pt hole = mid;
+  double sinkEnd = 4.5;
+  if (l.up) {
+    // Facing down he lies up by the back wall: the hole opens in the floor at his feet, below
+    // the rows a back wall covers, and he is pulled into it feet first.
+    ry = std::min(rx * 0.5, (84 - kFloorTop) / 2);
+    hole.y = kFloorTop + ry;
+    sinkEnd = 5.5;
+  }
+  // It closes by 40 % of its area a frame once he is gone.
+  double open =
+      Span(l.u, 0, 1.5, Ease::kOut) * std::pow(0.6, std::max(0.0, l.u - (sinkEnd - 0.5)) / 2);
+  FloorHole(cr, hole.x, hole.y, rx * open, ry * std::min(1.0, open * 1.3), 0.9);
+  double sink = Span(l.u, 1, sinkEnd, Ease::kIn);
+  // What goes below the hole's near rim outside it is gone; above its middle he still shows.
+  double drop = l.up ? hole.y + ry - e.y0 + 2 : 2 * ry + 2;
   cairo_save(cr);
   if (sink > 0) {  // the hole is larger than he is: it only clips him once he goes down in it
-    cairo_translate(cr, mid.x, mid.y);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, hole.x, hole.y);
     cairo_scale(cr, rx, ry);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    cairo_save(cr);
+    if (l.up) cairo_rectangle(cr, 0, 0, 88, hole.y);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr);
   }
-  PaintAbout(cr, l.img, mid, {0, sink * (2 * ry + 2)}, 0, 1 - 0.15 * sink, 1 - 0.15 * sink,
-             1 - 0.4 * sink);
+  PaintAbout(cr, l.img, mid, {0, sink * drop}, 0, 1 - 0.15 * sink, 1 - 0.15 * sink, 1 - 0.4 * sink);
   cairo_restore(cr);
   double stars = (1 - Span(l.u, 1, 8, Ease::kLinear)) * l.fade;
   if (stars > 0.02) {

@@ -832,8 +832,8 @@ void Drawer::AddHead() {
     // Ears sit behind the middle of the head, so that a profile shows them on the back half.
     // Seen from behind they stand out at the sides, over the hair.
     bool fromBehind = Dot(HeadView(Apply(k_.head, {0, 0, -1})), kToCamera) > 0.5;
-    V3 ear = k_.headC + HeadView(Apply(k_.head, V3{sgn * (fromBehind ? 0.98 : 0.87), -0.1, -0.44} *
-                                                    b_.headR));
+    V3 ear = k_.headC +
+             HeadView(Apply(k_.head, V3{sgn * (fromBehind ? 0.98 : 0.87), -0.1, -0.44} * b_.headR));
     V3 n = HeadView(Apply(k_.head, {sgn, 0, -0.3}));
     Pt e = P(ear);
     cairo_new_path(cr_);
