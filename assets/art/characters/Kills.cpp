@@ -1899,6 +1899,65 @@ void FloorHole(cairo_t* cr, double x, double y, double rx, double ry, double alp
   cairo_stroke(cr);
 }
 
+// The last of a defeat once Ruvo walks on: the ending's debris settles on the floor where he was
+// while a twinkle drifts up, all fading by the last frame. `after` counts the frames since Ruvo
+// walked on, `u` those since the finale.
+void Leftovers(cairo_t* cr, int n, Pt body, double ground, double u, double after, double alpha) {
+  const double floor = std::min(ground, 84.0) - 2;
+  switch (n) {
+    case 7: {  // the mound of gold dust sinks, glinting, as the last grains slide off it
+      double h = 5 * std::pow(0.9, after), w = 11;
+      double cx = std::clamp(body.x, w + 4, 84 - w);
+      cairo_save(cr);
+      cairo_translate(cr, cx, floor);
+      cairo_scale(cr, w, std::max(h, 0.5));
+      cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+      cairo_restore(cr);
+      cairo_close_path(cr);
+      SetSource(cr, kCoinBase, alpha * 0.9);
+      cairo_fill(cr);
+      for (int i = 0; i < 3; ++i) {
+        double slide = std::fmod(after * 0.6 + i * 0.33, 1.0);
+        double side = i % 2 ? 1 : -1;
+        SetSource(cr, kCoinLight, alpha * (1 - slide));
+        cairo_arc(cr, cx + side * (3 + slide * (w - 2)), floor - h * (1 - slide) - 0.5, 0.9, 0,
+                  2 * kPi);
+        cairo_fill(cr);
+      }
+      int g = int(after) % 4;
+      Sparkle(cr, cx + (g - 1.5) * 5, floor - h - 1, 1.6 + 0.6 * (g % 2), 1, alpha);
+      break;
+    }
+    case 8: {  // the last coins still roll on, wobble and lie down flat
+      const double spread[3] = {-16, 13, -5};
+      double cx = std::clamp(body.x, 28.0, 60.0);
+      for (int i = 0; i < 3; ++i) {
+        double roll = (spread[i] < 0 ? -1 : 1) * 8 * (1 - std::pow(0.8, after));
+        double wobble = 75 * std::pow(0.78, after) * std::sin(after * 1.9 + i);
+        Coin(cr, cx + spread[i] + roll, floor - 1 - 1.5 * i, 2.8 * std::min(1.0, alpha * 1.3),
+             wobble);
+      }
+      break;
+    }
+    case 9: {  // the dust he raised along his way up the floor drifts and thins out
+      cairo_push_group(cr);
+      for (int i = 0; i < 3; ++i) {
+        double along = std::max(0.0, u - 3 - 3.5 * i);
+        Pt at = Inside(body.x - 3.2 * along, floor - 3 - 1.6 * along, 4);
+        Puff(cr, at.x, at.y, 3.2 - 0.4 * i, std::clamp(0.35 + after * 0.04 + i * 0.1, 0.0, 1.0),
+             95 + i);
+      }
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, alpha);
+      break;
+    }
+    default:
+      break;
+  }
+  Sparkle(cr, body.x + std::sin(u * 0.7) * 4, std::max(8.0, body.y - 6 - u * 1.3),
+          2.2 + 0.5 * std::sin(u * 1.3), 1, 0.6 * alpha);
+}
+
 // Defeat 1: out cold on his back, he sinks through a hole in the floor as his stars fade.
 void SinksThroughTheFloor(const Leaving& l) {
   cairo_t* cr = l.cr;
@@ -2394,10 +2453,9 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
       break;
   }
   cairo_surface_destroy(img);
-  // One last twinkle drifts up where he was and fades with the frames that are left.
+  // What is left after he has gone settles and fades with the frames that are left.
   if (shown < 0 && left >= 0)
-    Sparkle(cr, body.x + std::sin(u * 0.7) * 4, std::max(8.0, body.y - 6 - u * 1.3),
-            2.2 + 0.5 * std::sin(u * 1.3), 1, 0.6 * std::clamp((left + 1) / 7.0, 0.0, 1.0));
+    Leftovers(cr, k.n, body, ground, u, -shown, std::clamp((left + 1) / 7.0, 0.0, 1.0));
 }
 
 }  // namespace
