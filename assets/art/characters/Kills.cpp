@@ -1116,6 +1116,25 @@ void Scared(P& p, L& l) {
   p.elbowOut[0] = p.elbowOut[1] = 1;
 }
 
+// Openings of their own, so that not every kill starts with the same fright: he admires a coin,
+// unaware of what is coming, or puts up his fists to fight back.
+void AdmiresACoin(P& p, L& l) {
+  l.eyes = Eyes::kHappy;
+  l.prop[1] = Prop::kCoin;
+  p.smile = 0.9;
+  p.hand[1] = HandAt(1, -3, 9, 7);
+  p.headPitch = 8;
+}
+void PutsUpHisFists(P& p, L& l) {
+  l.eyes = Eyes::kAngry;
+  p.brows = -0.6;
+  p.mouthOpen = 0;
+  p.smile = -0.4;
+  p.hand[0] = HandAt(0, -2, 7, 8);
+  p.hand[1] = HandAt(1, -2, 7, 8);
+  p.elbowOut[0] = p.elbowOut[1] = 0.3;
+}
+
 Timeline BankerDie(const Pair& k) {
   bool up = k.up;
   Timeline t(BankerBase(up));
@@ -1444,7 +1463,10 @@ Timeline BankerDie(const Pair& k) {
           });
       break;
     case 7:
-      t.Key(7, [](P& p, L& l) { Scared(p, l); });
+      t.Key(6, [](P& p, L& l) { AdmiresACoin(p, l); }).Key(9, [](P& p, L& l) {
+        l.prop[1] = Prop::kNone;
+        Scared(p, l);
+      });
       hits(0, 0.03, Eyes::kClosed);
       t.Key(24,
             [](P& p, L& l) {  // puffs up
@@ -1565,7 +1587,7 @@ Timeline BankerDie(const Pair& k) {
     }
     case 10:
     default:
-      t.Key(6, [](P& p, L& l) { Scared(p, l); });
+      t.Key(6, [](P& p, L& l) { PutsUpHisFists(p, l); });
       for (int b : {8, 10, 12, 14, 16, 18}) {
         double a = 0.02 * (b - 8) / 2;
         t.Key(
