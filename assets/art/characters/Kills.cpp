@@ -696,10 +696,11 @@ Timeline RuvoKill(const Pair& k) {
               Ease::kOut)
           .Key(
               27,
-              [up](P& p, L&) {  // leaps after him
-                p.lift = 16;
-                p.hand[0] = HandAt(0, -5, 18, 2);
-                p.hand[1] = HandAt(1, -5, 18, 2);
+              [up](P& p, L&) {  // leaps after him; seen from behind, arms spread wide of his
+                                // head and lower, so that they show beside it
+                p.lift = up ? 11 : 16;
+                for (int i = 0; i < 2; ++i)
+                  p.hand[i] = up ? HandAt(i, 8, 14, 6) : HandAt(i, -5, 18, 2);
                 p.foot[0] = {4.4, 4, 3};
                 p.foot[1] = {-4.4, 7, -2};
                 p.heel[0] = p.heel[1] = 30;
@@ -708,16 +709,16 @@ Timeline RuvoKill(const Pair& k) {
               },
               Ease::kOut)
           .Key(30,
-               [](P& p, L&) {
-                 p.lift = 20;
+               [up](P& p, L&) {
+                 p.lift = up ? 13 : 20;
                  p.lean = -8;
                })
           .Key(
               32,
               [=](P& p, L& l) {  // the dunk
-                p.lift = 12;
-                p.hand[0] = HandAt(0, -5, 2, 16);
-                p.hand[1] = HandAt(1, -5, 2, 16);
+                p.lift = up ? 8 : 12;
+                for (int i = 0; i < 2; ++i)
+                  p.hand[i] = up ? HandAt(i, 3, 4, 16) : HandAt(i, -5, 2, 16);
                 p.lean = 22;
                 l.eyes = Eyes::kAngry;
                 p.mouthOpen = 1;
