@@ -115,10 +115,11 @@ void Crouch(P& p, double d) {
 Timeline RuvoKill(const Pair& k) {
   bool up = k.up;
   Timeline t(RuvoBase(up));
+  // Seen from behind, a punch goes in wide of his head so that the fist shows beside it.
   auto punch = [up](int side, double y, double reach, double lunge) {
     return [=](P& p, L& l) {
       Guard(p);
-      p.hand[side] = HandAt(side, -5, y, reach);
+      p.hand[side] = HandAt(side, up ? 1 : -5, y, reach);
       p.twist = side == 0 ? -18 : 18;
       p.x = p.y = 0;
       Toward(p, up, lunge);

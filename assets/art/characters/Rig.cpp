@@ -977,9 +977,9 @@ void Drawer::AddScarf() {
   const V3 down{0, -1, 0};
   const V3 back = Apply(k_.torso, {0, 0, -1});
   const V3 left = Apply(k_.torso, {1, 0, 0});
-  // The knot sits at the back of his left shoulder, so that from behind the tails hang over the
+  // The knot sits at the back of his right shoulder, so that from behind the tails hang over the
   // shoulder blade and not down his spine.
-  V3 knot = k_.hipC + Apply(k_.torso, {6.4, top - 0.8, -3.4});
+  V3 knot = k_.hipC + Apply(k_.torso, {-6.4, top - 0.8, -3.4});
   // Seen from the side or from behind they lie over his back; from the front it hides them.
   double torsoDepth = DepthOf(k_.hipC + Apply(k_.torso, {0, 10, 0}));
   bool overBack = Dot(back, kToCamera) > -0.35;
@@ -995,7 +995,7 @@ void Drawer::AddScarf() {
       V3 d = Norm(down * (1 - 0.5 * std::min(lift, 1.0)) + back * (0.15 + lift));
       V3 across = Norm(Cross(d, left));
       double wave = std::sin(p.scarfWave * 2 * kPi - u * 3.6 + t * 1.7);
-      d = Norm(d + across * (wave * (0.12 + 0.4 * u)) + left * (t == 0 ? 0.3 : 0.08));
+      d = Norm(d + across * (wave * (0.12 + 0.4 * u)) + left * (t == 0 ? -0.3 : -0.08));
       line.push_back(line.back() + d * seg);
     }
     std::vector<Pt> l, r;
