@@ -1958,8 +1958,8 @@ void Leftovers(cairo_t* cr, int n, Pt body, double ground, double u, double afte
       for (int i = 0; i < 3; ++i) {
         double roll = (spread[i] < 0 ? -1 : 1) * 8 * (1 - std::pow(0.8, after));
         double wobble = 75 * std::pow(0.78, after) * std::sin(after * 1.9 + i);
-        Coin(cr, cx + spread[i] + roll, floor - 1 - 1.5 * i, 2.8 * std::min(1.0, alpha * 1.3),
-             wobble);
+        Coin(cr, std::clamp(cx + spread[i] + roll, 8.0, 80.0), floor - 1 - 1.5 * i,
+             2.8 * std::min(1.0, alpha * 1.3), wobble);
       }
       break;
     }
