@@ -888,14 +888,14 @@ void Drawer::AddHead() {
         {-1.6, 0.5, 0.36},  {2.8, 0.45, 0.4},   {-2.6, 0.4, 0.38},  {2.4, 0.05, 0.3},
         {-2.3, 0.0, 0.3},   {0.6, 0.35, 0.3},   {-0.2, 0.45, 0.32}, {1.45, 0.15, 0.28},
         {-1.2, 0.15, 0.28}, {3.1, 0.1, 0.3}};
-    auto dirOf = [](double az, double el) {
-      return V3{std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el)};
-    };
-    auto W = [&](V3 q) { return P(k_.headC + HeadView(Apply(k_.head, q * (b_.headR * 0.95)))); };
     for (auto& s : kSpikes) {
+      auto dirOf = [](double az, double el) {
+        return V3{std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el)};
+      };
       V3 d = dirOf(s[0], s[1]);
       V3 a = dirOf(s[0] + 0.42, s[1] - 0.15), bb = dirOf(s[0] - 0.42, s[1] - 0.15);
       V3 tip = d * (1 + s[2]) + V3{0, 0.3, -0.35} * s[2];
+      auto W = [&](V3 q) { return P(k_.headC + HeadView(Apply(k_.head, q * (b_.headR * 0.95)))); };
       Pt pa = W(a), pb = W(bb), pt = W(tip), pc = W(d * 0.6);
       cairo_new_sub_path(cr_);
       cairo_move_to(cr_, pa.x, pa.y);
