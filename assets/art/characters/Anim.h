@@ -75,6 +75,9 @@ class Timeline {
     return *this;
   }
 
+  // The frame of the last key: the pose is held from there on.
+  double LastKey() const { return keys_.back().t; }
+
   Pose At(double t, Look* look = nullptr) const {
     const KeyPose* prev = &keys_.front();
     for (const KeyPose& k : keys_) {

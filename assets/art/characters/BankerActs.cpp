@@ -18,7 +18,7 @@ V3 Rest(int side) { return RestHand(kBanker, side); }
 // Where a hand goes to take a thing out of hiding or put it back: the right hand into his breast
 // pocket or his trouser pocket or behind his back, the left one inside his jacket.
 const V3 kBreastPocket = HandAt(1, -10, -6, 5), kTrouserPocket = HandAt(1, -3, -16, 3.5),
-         kBehindBack = HandAt(1, 0, -13, -7), kInsideJacket = HandAt(0, -9, -7, 4.5);
+         kBehindBack = HandAt(1, -5.5, -12, -7), kInsideJacket = HandAt(0, -9, -7, 4.5);
 
 // Alternates between two edits on every frame from a to b.
 void Wiggle(Timeline& t, int a, int b, const Timeline::Edit& even, const Timeline::Edit& odd,
@@ -381,19 +381,35 @@ Timeline Idle(int n) {
           .Key(47, [](P&, L& l) { l.prop[1] = Prop::kNone; })
           .Back(N);
       break;
-    case 8:  // reads the newspaper
-      t.Key(5,
-            [](P& p, L& l) {
-              p.hand[0] = HandAt(0, 0.5, 3, 10);
-              p.hand[1] = HandAt(1, 0.5, 3, 10);
-              l.prop[1] = Prop::kNewspaper;
-              p.propOpen = 0.3;
-              p.headPitch = 10;
+    case 8:  // takes a folded newspaper from his breast pocket, reads it, is startled by the
+             // news, reads on and folds it away again
+      t.Key(3,
+            [](P& p, L&) {
+              p.hand[1] = kBreastPocket;
+              p.headPitch = 4;
             })
-          .Key(8, [](P& p, L&) { p.propOpen = 1; })
+          .Key(4, [](P&, L& l) { l.prop[1] = Prop::kRolled; })
+          .Key(6,
+               [](P& p, L&) {
+                 p.hand[0] = HandAt(0, 0.5, 3, 10);
+                 p.hand[1] = HandAt(1, 0.5, 3, 10);
+                 p.headPitch = 10;
+               })
+          .Key(7,
+               [](P& p, L& l) {
+                 l.prop[1] = Prop::kNewspaper;
+                 p.propOpen = 0.3;
+               })
+          .Key(10, [](P& p, L&) { p.propOpen = 1; })
+          .Key(15,
+               [](P& p, L&) {
+                 p.headYaw = -10;
+                 p.gazeX = 0.6;
+               })
           .Key(20,
                [](P& p, L&) {
                  p.headYaw = 14;
+                 p.gazeX = -0.6;
                  p.hand[0].y = 1;
                })
           .Key(24,
@@ -406,24 +422,53 @@ Timeline Idle(int n) {
                  p.propOpen = 1;
                  p.hand[0] = HandAt(0, 0.5, 3, 10);
                  p.headYaw = -12;
+                 p.gazeX = 0;
                })
-          .Key(40,
+          .Key(
+              30,
+              [](P& p, L& l) {  // the news: he lowers the paper, wide-eyed
+                p.hand[0] = HandAt(0, 0.5, -3, 10);
+                p.hand[1] = HandAt(1, 0.5, -3, 10);
+                p.headPitch = -2;
+                p.headYaw = 0;
+                p.brows = 0.8;
+                p.mouthOpen = 0.5;
+                l.eyes = Eyes::kWide;
+              },
+              Ease::kOut)
+          .Key(34, [](P& p, L&) { p.headRoll = 8; })
+          .Key(37,
+               [](P& p, L& l) {
+                 p.hand[0] = HandAt(0, 0.5, 3, 10);
+                 p.hand[1] = HandAt(1, 0.5, 3, 10);
+                 p.headPitch = 10;
+                 p.headRoll = 0;
+                 p.brows = 0;
+                 p.mouthOpen = 0;
+                 l.eyes = Eyes::kOpen;
+               })
+          .Key(41,
                [](P& p, L&) {
                  p.headYaw = 10;
                  p.hand[1].y = 1;
                })
-          .Key(46,
+          .Key(45,
                [](P& p, L&) {
                  p.propOpen = 0.3;
                  p.headYaw = 0;
                })
-          .Key(50,
+          .Key(46,
                [](P& p, L& l) {
-                 p.hand[0] = Rest(0);
-                 p.hand[1] = Rest(1);
-                 l.prop[1] = Prop::kNone;
-                 p.headPitch = 0;
+                 l.prop[1] = Prop::kRolled;
+                 p.propOpen = 1;
                })
+          .Key(48,
+               [](P& p, L&) {
+                 p.hand[0] = Rest(0);
+                 p.hand[1] = kBreastPocket;
+                 p.headPitch = 4;
+               })
+          .Key(49, [](P&, L& l) { l.prop[1] = Prop::kNone; })
           .Back(N);
       break;
     case 9:  // brings his coffee from behind his back, sips it with a hand on his hip, drains
@@ -442,14 +487,14 @@ Timeline Idle(int n) {
         t.Key(k,
               [last](P& p, L& l) {
                 p.hand[1] = last ? HandAt(1, -6, 13, 5) : HandAt(1, -7.5, 9.5, 8);
-                p.headPitch = last ? -20 : -8;
+                p.headPitch = last ? -14 : -8;
                 p.lean = last ? -9 : 0;
                 l.eyes = Eyes::kClosed;
                 p.propAngle = last ? -60 : -20;
               })
             .Key(k + 4,
                  [last](P& p, L&) {
-                   p.headPitch = last ? -26 : -12;
+                   p.headPitch = last ? -18 : -12;
                    p.propAngle = last ? -85 : -40;
                  })
             .Key(k + 8, [](P& p, L& l) {
@@ -999,8 +1044,9 @@ void DrawAct(cairo_t* cr, const Timeline& t, int f, int count, bool grab, int id
     }
   }
   if (idle == 9 && look.prop[1] == Prop::kCup && p.hand[1].z > 0) {
+    // No steam while the cup is at his face: it would veil his features.
     Pt h = FigureHand(kBanker, p, 1);
-    Steam(cr, h.x, h.y - 6, f * 0.18);
+    if (h.y > FigureHead(kBanker, p).y + 20) Steam(cr, h.x, h.y - 6, f * 0.18);
   }
   if (idle == 16 && f >= 11 && f <= 15) {
     Pt h = FigureHead(kBanker, p);

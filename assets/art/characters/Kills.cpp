@@ -30,6 +30,9 @@ constexpr auto kDieRight = kills::FramesPlayed(kills::kBankerRight);
 
 // Where the two stand relative to each other, in screen pixels.
 constexpr double kGapUp = 25, kGapLeft = 43;
+// The first row of a cell (and of a figure's frame) that no back wall covers: what lies on the
+// floor is drawn from here down.
+constexpr double kFloorTop = 54;
 // In the up kills the two stand apart sideways: Ruvo to the right within his frame from the first
 // frame on, the banker stepping to the left within his from his stay pose, so that his face, the
 // blows and his end show beside Ruvo's head. The punches and kicks of kills 1 and 3 aim at the
@@ -112,10 +115,11 @@ void Crouch(P& p, double d) {
 Timeline RuvoKill(const Pair& k) {
   bool up = k.up;
   Timeline t(RuvoBase(up));
+  // Seen from behind, a punch goes in wide of his head so that the fist shows beside it.
   auto punch = [up](int side, double y, double reach, double lunge) {
     return [=](P& p, L& l) {
       Guard(p);
-      p.hand[side] = HandAt(side, -5, y, reach);
+      p.hand[side] = HandAt(side, up ? 1 : -5, y, reach);
       p.twist = side == 0 ? -18 : 18;
       p.x = p.y = 0;
       Toward(p, up, lunge);
@@ -693,10 +697,11 @@ Timeline RuvoKill(const Pair& k) {
               Ease::kOut)
           .Key(
               27,
-              [up](P& p, L&) {  // leaps after him
-                p.lift = 16;
-                p.hand[0] = HandAt(0, -5, 18, 2);
-                p.hand[1] = HandAt(1, -5, 18, 2);
+              [up](P& p, L&) {  // leaps after him; seen from behind, arms spread wide of his
+                                // head and lower, so that they show beside it
+                p.lift = up ? 11 : 16;
+                for (int i = 0; i < 2; ++i)
+                  p.hand[i] = up ? HandAt(i, 8, 14, 6) : HandAt(i, -5, 18, 2);
                 p.foot[0] = {4.4, 4, 3};
                 p.foot[1] = {-4.4, 7, -2};
                 p.heel[0] = p.heel[1] = 30;
@@ -705,16 +710,16 @@ Timeline RuvoKill(const Pair& k) {
               },
               Ease::kOut)
           .Key(30,
-               [](P& p, L&) {
-                 p.lift = 20;
+               [up](P& p, L&) {
+                 p.lift = up ? 13 : 20;
                  p.lean = -8;
                })
           .Key(
               32,
               [=](P& p, L& l) {  // the dunk
-                p.lift = 12;
-                p.hand[0] = HandAt(0, -5, 2, 16);
-                p.hand[1] = HandAt(1, -5, 2, 16);
+                p.lift = up ? 8 : 12;
+                for (int i = 0; i < 2; ++i)
+                  p.hand[i] = up ? HandAt(i, 3, 4, 16) : HandAt(i, -5, 2, 16);
                 p.lean = 22;
                 l.eyes = Eyes::kAngry;
                 p.mouthOpen = 1;
@@ -970,6 +975,29 @@ Pt LungeUp(const Pair& k, const Timeline& t, int blow) {
 
 // Ruvo's pose at frame f of his kill, as it is drawn; `reach` adds the reach of his blows facing
 // left.
+// Once his part of a kill is done he does not stand frozen till it ends: from frame `from` he
+// dusts off his hands, looking at them, then stands hands on hips with his chest out and nods,
+// pleased, until frame `to`.
+void Triumph(Pose& p, Look& look, double f, double from, double to) {
+  if (to - from < 8 || f <= from) return;
+  double dustEnd = from + std::min(10.0, (to - from) * 0.5);
+  Pose dust = p, hips = p;
+  double s = std::sin((f - from) * 2.2);
+  dust.hand[0] = HandAt(0, -7.5, -7 + 1.8 * s, 7);
+  dust.hand[1] = HandAt(1, -7.5, -7 - 1.8 * s, 7);
+  dust.elbowOut[0] = dust.elbowOut[1] = 0.3;
+  dust.headPitch = 12;
+  dust.smile = 0.7;
+  for (int i = 0; i < 2; ++i) hips.hand[i] = HandAt(i, 0.5, -10.5, -0.5), hips.elbowOut[i] = 1;
+  hips.lean = -5;
+  hips.headPitch = -6 + 5 * std::max(0.0, std::sin((f - dustEnd) * 0.9));
+  hips.smile = 1;
+  hips.hip += 0.4 * std::sin((f - dustEnd) * 0.7);
+  Pose q = Lerp(dust, hips, Span(f, dustEnd - 1, dustEnd + 1));
+  p = Lerp(p, q, Span(f, from, from + 3) * (1 - Span(f, to - 1, to + 3)));
+  if (f > dustEnd + 1 && f < to - 1) look.eyes = Eyes::kHappy;
+}
+
 Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool reach) {
   Look look;
   Pose p = t.At(f, &look);
@@ -977,6 +1005,8 @@ Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool rea
   // The last frames settle into the stay pose of his direction, feet together.
   Pose ready = RuvoBase(k.up);
   int settle = k.count - 4;
+  if (look.prop[0] == Prop::kNone && look.prop[1] == Prop::kNone)
+    Triumph(p, look, f, t.LastKey() + 2, settle);
   double u = Span(f, settle, k.count);
   if (f >= settle) {
     p = Lerp(p, ready, u);
@@ -1086,6 +1116,25 @@ void Scared(P& p, L& l) {
   p.hand[0] = HandAt(0, 4.6, 13.5, -0.5);
   p.hand[1] = HandAt(1, 4.6, 13.5, -0.5);
   p.elbowOut[0] = p.elbowOut[1] = 1;
+}
+
+// Openings of their own, so that not every kill starts with the same fright: he admires a coin,
+// unaware of what is coming, or puts up his fists to fight back.
+void AdmiresACoin(P& p, L& l) {
+  l.eyes = Eyes::kHappy;
+  l.prop[1] = Prop::kCoin;
+  p.smile = 0.9;
+  p.hand[1] = HandAt(1, -3, 9, 7);
+  p.headPitch = 8;
+}
+void PutsUpHisFists(P& p, L& l) {
+  l.eyes = Eyes::kAngry;
+  p.brows = -0.6;
+  p.mouthOpen = 0;
+  p.smile = -0.4;
+  p.hand[0] = HandAt(0, -2, 7, 8);
+  p.hand[1] = HandAt(1, -2, 7, 8);
+  p.elbowOut[0] = p.elbowOut[1] = 0.3;
 }
 
 Timeline BankerDie(const Pair& k) {
@@ -1416,7 +1465,10 @@ Timeline BankerDie(const Pair& k) {
           });
       break;
     case 7:
-      t.Key(7, [](P& p, L& l) { Scared(p, l); });
+      t.Key(6, [](P& p, L& l) { AdmiresACoin(p, l); }).Key(9, [](P& p, L& l) {
+        l.prop[1] = Prop::kNone;
+        Scared(p, l);
+      });
       hits(0, 0.03, Eyes::kClosed);
       t.Key(24,
             [](P& p, L& l) {  // puffs up
@@ -1537,7 +1589,7 @@ Timeline BankerDie(const Pair& k) {
     }
     case 10:
     default:
-      t.Key(6, [](P& p, L& l) { Scared(p, l); });
+      t.Key(6, [](P& p, L& l) { PutsUpHisFists(p, l); });
       for (int b : {8, 10, 12, 14, 16, 18}) {
         double a = 0.02 * (b - 8) / 2;
         t.Key(
@@ -1871,6 +1923,65 @@ void FloorHole(cairo_t* cr, double x, double y, double rx, double ry, double alp
   cairo_stroke(cr);
 }
 
+// The last of a defeat once Ruvo walks on: the ending's debris settles on the floor where he was
+// while a twinkle drifts up, all fading by the last frame. `after` counts the frames since Ruvo
+// walked on, `u` those since the finale.
+void Leftovers(cairo_t* cr, int n, Pt body, double ground, double u, double after, double alpha) {
+  const double floor = std::min(ground, 84.0) - 2;
+  switch (n) {
+    case 7: {  // the mound of gold dust sinks, glinting, as the last grains slide off it
+      double h = 5 * std::pow(0.9, after), w = 11;
+      double cx = std::clamp(body.x, w + 4, 84 - w);
+      cairo_save(cr);
+      cairo_translate(cr, cx, floor);
+      cairo_scale(cr, w, std::max(h, 0.5));
+      cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+      cairo_restore(cr);
+      cairo_close_path(cr);
+      SetSource(cr, kCoinBase, alpha * 0.9);
+      cairo_fill(cr);
+      for (int i = 0; i < 3; ++i) {
+        double slide = std::fmod(after * 0.6 + i * 0.33, 1.0);
+        double side = i % 2 ? 1 : -1;
+        SetSource(cr, kCoinLight, alpha * (1 - slide));
+        cairo_arc(cr, cx + side * (3 + slide * (w - 2)), floor - h * (1 - slide) - 0.5, 0.9, 0,
+                  2 * kPi);
+        cairo_fill(cr);
+      }
+      int g = int(after) % 4;
+      Sparkle(cr, cx + (g - 1.5) * 5, floor - h - 1, 1.6 + 0.6 * (g % 2), 1, alpha);
+      break;
+    }
+    case 8: {  // the last coins still roll on, wobble and lie down flat
+      const double spread[3] = {-16, 13, -5};
+      double cx = std::clamp(body.x, 28.0, 60.0);
+      for (int i = 0; i < 3; ++i) {
+        double roll = (spread[i] < 0 ? -1 : 1) * 8 * (1 - std::pow(0.8, after));
+        double wobble = 75 * std::pow(0.78, after) * std::sin(after * 1.9 + i);
+        Coin(cr, std::clamp(cx + spread[i] + roll, 8.0, 80.0), floor - 1 - 1.5 * i,
+             2.8 * std::min(1.0, alpha * 1.3), wobble);
+      }
+      break;
+    }
+    case 9: {  // the dust he raised along his way up the floor drifts and thins out
+      cairo_push_group(cr);
+      for (int i = 0; i < 3; ++i) {
+        double along = std::max(0.0, u - 3 - 3.5 * i);
+        Pt at = Inside(body.x - 3.2 * along, floor - 3 - 1.6 * along, 4);
+        Puff(cr, at.x, at.y, 3.2 - 0.4 * i, std::clamp(0.35 + after * 0.04 + i * 0.1, 0.0, 1.0),
+             95 + i);
+      }
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, alpha);
+      break;
+    }
+    default:
+      break;
+  }
+  Sparkle(cr, body.x + std::sin(u * 0.7) * 4, std::max(8.0, body.y - 6 - u * 1.3),
+          2.2 + 0.5 * std::sin(u * 1.3), 1, 0.6 * alpha);
+}
+
 // Defeat 1: out cold on his back, he sinks through a hole in the floor as his stars fade.
 void SinksThroughTheFloor(const Leaving& l) {
   cairo_t* cr = l.cr;
@@ -1879,21 +1990,35 @@ void SinksThroughTheFloor(const Leaving& l) {
   // Within the frame's margin, and above the ground row where the feet stand.
   double rx = std::min({(e.x1 - e.x0) / 2 + 3, mid.x - 4, 84 - mid.x});
   double ry = std::min((e.y1 - e.y0) / 2 + 3, 85 - mid.y);
-  // It closes by 40 % of its area a frame.
-  double open = Span(l.u, 0, 1.5, Ease::kOut) * std::pow(0.6, std::max(0.0, l.u - 4) / 2);
-  FloorHole(cr, mid.x, mid.y, rx * open, ry * std::min(1.0, open * 1.3), 0.9);
-  double sink = Span(l.u, 1, 4.5, Ease::kIn);
+  Pt hole = mid;
+  double sinkEnd = 4.5;
+  if (l.up) {
+    // Facing down he lies up by the back wall: the hole opens in the floor at his feet, below
+    // the rows a back wall covers, and he is pulled into it feet first.
+    ry = std::min(rx * 0.5, (84 - kFloorTop) / 2);
+    hole.y = kFloorTop + ry;
+    sinkEnd = 5.5;
+  }
+  // It closes by 40 % of its area a frame once he is gone.
+  double open =
+      Span(l.u, 0, 1.5, Ease::kOut) * std::pow(0.6, std::max(0.0, l.u - (sinkEnd - 0.5)) / 2);
+  FloorHole(cr, hole.x, hole.y, rx * open, ry * std::min(1.0, open * 1.3), 0.9);
+  double sink = Span(l.u, 1, sinkEnd, Ease::kIn);
+  // What goes below the hole's near rim outside it is gone; above its middle he still shows.
+  double drop = l.up ? hole.y + ry - e.y0 + 2 : 2 * ry + 2;
   cairo_save(cr);
   if (sink > 0) {  // the hole is larger than he is: it only clips him once he goes down in it
-    cairo_translate(cr, mid.x, mid.y);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, hole.x, hole.y);
     cairo_scale(cr, rx, ry);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    cairo_save(cr);
+    if (l.up) cairo_rectangle(cr, 0, 0, 88, hole.y);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr);
   }
-  PaintAbout(cr, l.img, mid, {0, sink * (2 * ry + 2)}, 0, 1 - 0.15 * sink, 1 - 0.15 * sink,
-             1 - 0.4 * sink);
+  PaintAbout(cr, l.img, mid, {0, sink * drop}, 0, 1 - 0.15 * sink, 1 - 0.15 * sink, 1 - 0.4 * sink);
   cairo_restore(cr);
   double stars = (1 - Span(l.u, 1, 8, Ease::kLinear)) * l.fade;
   if (stars > 0.02) {
@@ -2352,10 +2477,9 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
       break;
   }
   cairo_surface_destroy(img);
-  // One last twinkle drifts up where he was and fades with the frames that are left.
+  // What is left after he has gone settles and fades with the frames that are left.
   if (shown < 0 && left >= 0)
-    Sparkle(cr, body.x + std::sin(u * 0.7) * 4, std::max(8.0, body.y - 6 - u * 1.3),
-            2.2 + 0.5 * std::sin(u * 1.3), 1, 0.6 * std::clamp((left + 1) / 7.0, 0.0, 1.0));
+    Leftovers(cr, k.n, body, ground, u, -shown, std::clamp((left + 1) / 7.0, 0.0, 1.0));
 }
 
 }  // namespace

@@ -50,10 +50,11 @@ Pose WalkPose(Who who, double yaw, int frame) {
   // Forward travel of a planted foot per frame: 7 pixels on the screen sideways; along the depth
   // axis the stride is kept short so that the feet stay on the ground line.
   double side = std::fabs(std::sin(Rad(yaw))), front = 1 - side;
-  // Seen from the front or the back Ruvo's stride shows in how high his knees come up: he
-  // steps a little longer and lifts his feet higher than a banker.
-  double step = 2.2 + (7.0 - 2.2) * side + (hero ? 0.8 * front : 0);
-  double high = 0.8 + 0.4 * front + (hero ? 0.6 * front : 0);
+  // Seen from the front or the back the stride shows in how high the knees come up and in the
+  // weight passing from foot to foot; Ruvo steps a little longer and lifts his feet higher than a
+  // banker.
+  double step = 2.2 + (7.0 - 2.2) * side + (hero ? 2.0 : 1.2) * front;
+  double high = 0.8 + 1.0 * front + (hero ? 0.6 * front : 0);
   int ph = (frame - 1) % 8;
   // Phase 0 is a foot's contact pose; the footstep sounds are played on these frames.
   static_assert((kills::kWalkFootDown[0] - 1) % 8 == 0 && (kills::kWalkFootDown[1] - 1) % 8 == 4);
@@ -119,7 +120,9 @@ Pose WalkPose(Who who, double yaw, int frame) {
   p.twist = -c * (hero ? 7 : 4);
   p.lean = hero ? 7 : 3;
   p.headPitch = hero ? -4 : 0;
-  p.roll = c * 1.5;
+  p.roll = c * (1.5 + 2.0 * front);
+  // The body sways over the planted foot.
+  p.x += std::sin(2 * kPi * ph / 8.0) * 1.4 * front;
   p.scarfWave = ph / 8.0;
   p.scarfLift = 0.2 + 0.3 * side;  // the walk's own wind lifts the tails behind him
   return p;

@@ -352,7 +352,28 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
     double line = -0.02 + 0.5 * q.z;
     // A spiky fringe over the face that calms to a plain hairline round the sides.
     if (front) line += (0.09 * std::fabs(std::sin(az * 8.0)) - 0.02) * Smooth(0.15, 0.55, q.z);
-    if (q.y > line) return 1;
+    // Behind, the hair ends higher in a row of pointed locks over the bare nape.
+    double behind = Smooth(0.1, 0.55, -q.z);
+    line += behind * (0.27 - 0.24 * (1 - std::fabs(std::sin(az * 5.0))));
+    if (q.y > line) {
+      if (behind > 0) {
+        // A whorl at the crown, and the partings between the locks running up from the nape.
+        const V3 crown{0, 0.6, -0.8}, across{0, 0.8, 0.6};
+        double u = q.x, v = Dot(q, across);
+        double rho = std::hypot(u, v);
+        if (Dot(q, crown) > 0.8 && rho > 0.04) {
+          double s = (std::atan2(v, u) + rho * 9.0) / kPi;
+          if (s - std::floor(s) < 0.3) {
+            flat = kHeroHairShade;
+            return 2;
+          }
+        } else if (q.y < 0.3 && std::fabs(std::cos(az * 5.0)) < 0.2 * behind) {
+          flat = kHeroHairShade;
+          return 2;
+        }
+      }
+      return 1;
+    }
     if (std::fabs(q.x) > 0.8 && Sq((q.z + 0.18) / 0.18) + Sq((q.y + 0.02) / 0.2) < 1) return 1;
   }
   if (q.z < -0.2) return 0;
@@ -781,7 +802,7 @@ void Drawer::TorsoDecals(cairo_t* cr) {
       line(top - 1.2, kPi, -2.5, kPi, 0.8, seam, kPi);
     }
   } else {
-    // Ruvo: zipped jacket, chest pocket, hem band, a star on his back.
+    // Ruvo: zipped jacket, chest pocket, hem band.
     if (Visible(10, 0)) {
       line(top - 0.5, 0.04, -3.0, 0.04, 0.9, seam, 0);
       Pt z = DecalPoint(15.5, 0.1, 0);
@@ -795,26 +816,9 @@ void Drawer::TorsoDecals(cairo_t* cr) {
     // Hem band round the bottom of the jacket.
     band(-3.3, -1.3, Mix(b_.coat.shade, b_.coat.base, 0.35));
     if (Visible(10, kPi)) {
-      // Star emblem on the back.
-      cairo_new_path(cr);
-      for (int i = 0; i < 10; ++i) {
-        double r = (i % 2 == 0) ? 0.5 : 0.22;
-        double ang = i * kPi / 5;
-        double h = 11.5 + 4.6 * r * std::cos(ang) / 0.5;
-        double al = kPi + 0.55 * r * std::sin(ang) / 0.5;
-        Pt t = DecalPoint(h, al, kPi);
-        if (i == 0)
-          cairo_move_to(cr, t.x, t.y);
-        else
-          cairo_line_to(cr, t.x, t.y);
-      }
-      cairo_close_path(cr);
-      SetSource(cr, kCoinLight);
-      cairo_fill_preserve(cr);
-      cairo_set_line_width(cr, S(0.7));
-      SetSource(cr, kHeroShade);
-      cairo_stroke(cr);
-      line(top - 0.5, kPi, 17.5, kPi, 0.8, seam, kPi);
+      // A plain back with a yoke seam across the shoulder blades: no zip, no badge.
+      line(15.2, kPi - 0.95, 14.2, kPi, 0.8, seam, kPi);
+      line(14.2, kPi, 15.2, kPi + 0.95, 0.8, seam, kPi);
     }
   }
 }
@@ -826,22 +830,54 @@ void Drawer::AddHead() {
   for (int i = 0; i < 2; ++i) {
     double sgn = i == 0 ? 1 : -1;
     // Ears sit behind the middle of the head, so that a profile shows them on the back half.
+    // Seen from behind they stand out at the sides, over the hair.
+    bool fromBehind = Dot(HeadView(Apply(k_.head, {0, 0, -1})), kToCamera) > 0.5;
     V3 ear = k_.headC +
-             HeadView(Apply(k_.head, {sgn * b_.headR * 0.87, -b_.headR * 0.1, -b_.headR * 0.44}));
+             HeadView(Apply(k_.head, V3{sgn * (fromBehind ? 0.98 : 0.87), -0.1, -0.44} * b_.headR));
     V3 n = HeadView(Apply(k_.head, {sgn, 0, -0.3}));
     Pt e = P(ear);
     cairo_new_path(cr_);
-    double ew = std::max(S(1.4), S(2.4) * (0.4 + 0.6 * std::fabs(n.x)));
+    // Widest where it faces the camera, as in a profile, so that it reads as an ear there and not
+    // as a pale stroke; narrow seen edge-on from the front.
+    double facing = std::fabs(Dot(Norm(n), kToCamera));
+    double ew = std::max(S(1.4), S(2.7) * (0.4 + 0.6 * facing)), eh = S(3.0);
     cairo_save(cr_);
     cairo_translate(cr_, e.x, e.y);
-    cairo_scale(cr_, ew, S(3.0));
+    cairo_scale(cr_, ew, eh);
     cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr_);
     Part part;
     part.path = Own(TakePath(cr_));
     part.tone = b_.skin;
     part.shift = S(1.2);
-    part.depth = DepthOf(k_.headC) + (Dot(n, kToCamera) > 0.3 ? 0.5 : -0.5);
+    bool front = fromBehind || Dot(n, kToCamera) > 0.3;
+    part.depth = DepthOf(k_.headC) + (front ? 0.5 : -0.5);
+    if (front && !fromBehind && facing > 0.5) {
+      // No pale highlight; a shaded bowl towards the face and a dark rim round the back of it.
+      part.tone = {b_.skin.base, b_.skin.base, b_.skin.shade};
+      double faceSide = P(k_.headC + HeadView(Apply(k_.head, {0, 0, 1}))).x - P(k_.headC).x;
+      double toFace = faceSide < 0 ? -1 : 1;
+      Rgb bowl = b_.skin.shade, rim = Mix(b_.skin.shade, kOutline, 0.45);
+      part.detail = [e, ew, eh, toFace, bowl, rim, this](cairo_t* cr) {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, e.x + toFace * ew * 0.3, e.y + eh * 0.05);
+        cairo_scale(cr, ew * 0.45, eh * 0.5);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        SetSource(cr, bowl);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, e.x, e.y);
+        cairo_scale(cr, ew * 0.5, eh * 0.55);
+        double mid = toFace < 0 ? 0 : kPi;
+        cairo_arc(cr, 0, 0, 1, mid - 1.4, mid + 1.4);
+        cairo_restore(cr);
+        SetSource(cr, rim);
+        cairo_set_line_width(cr, S(0.9));
+        cairo_stroke(cr);
+      };
+    }
     parts_.push_back(std::move(part));
   }
   // Ruvo's spiky crown sticks out of the head's outline.
@@ -933,6 +969,7 @@ void Drawer::AddScarf() {
   ring.tone = {kHeroScarfLight, kHeroScarf, kHeroScarfShade};
   ring.shift = S(1.6);
   ring.depth = DepthOf(k_.neckBase) + 1.5;
+  const double ringDepth = ring.depth;
   parts_.push_back(std::move(ring));
   // Two tails from the knot at the back of his neck. They hang under their own weight in world
   // space, lifted back behind him as far as `scarfLift` says, and a wave runs down them.
@@ -940,7 +977,9 @@ void Drawer::AddScarf() {
   const V3 down{0, -1, 0};
   const V3 back = Apply(k_.torso, {0, 0, -1});
   const V3 left = Apply(k_.torso, {1, 0, 0});
-  V3 knot = k_.hipC + Apply(k_.torso, {2.4, top - 0.8, -5.0});
+  // The knot sits at the back of his right shoulder, so that from behind the tails hang over the
+  // shoulder blade and not down his spine.
+  V3 knot = k_.hipC + Apply(k_.torso, {-6.4, top - 0.8, -3.4});
   // Seen from the side or from behind they lie over his back; from the front it hides them.
   double torsoDepth = DepthOf(k_.hipC + Apply(k_.torso, {0, 10, 0}));
   bool overBack = Dot(back, kToCamera) > -0.35;
@@ -956,7 +995,7 @@ void Drawer::AddScarf() {
       V3 d = Norm(down * (1 - 0.5 * std::min(lift, 1.0)) + back * (0.15 + lift));
       V3 across = Norm(Cross(d, left));
       double wave = std::sin(p.scarfWave * 2 * kPi - u * 3.6 + t * 1.7);
-      d = Norm(d + across * (wave * (0.12 + 0.4 * u)) + left * (0.18 * (t == 0 ? 1 : -0.4)));
+      d = Norm(d + across * (wave * (0.12 + 0.4 * u)) + left * (t == 0 ? -0.3 : -0.08));
       line.push_back(line.back() + d * seg);
     }
     std::vector<Pt> l, r;
@@ -980,6 +1019,21 @@ void Drawer::AddScarf() {
     tail.depth = DepthOf(line[3]) - 0.5 - t * 0.1;
     if (overBack) tail.depth = std::max(tail.depth, torsoDepth + 0.3 - t * 0.1);
     parts_.push_back(std::move(tail));
+  }
+  if (overBack) {
+    Pt kc = P(knot);
+    cairo_new_path(cr_);
+    cairo_save(cr_);
+    cairo_translate(cr_, kc.x, kc.y);
+    cairo_scale(cr_, S(2.6), S(2.1));
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr_);
+    Part k;
+    k.path = Own(TakePath(cr_));
+    k.tone = {kHeroScarfLight, kHeroScarf, kHeroScarfShade};
+    k.shift = S(1.0);
+    k.depth = std::max(ringDepth, torsoDepth) + 0.5;
+    parts_.push_back(std::move(k));
   }
 }
 
@@ -1182,9 +1236,13 @@ Pose StandPose(Who who, double yaw) {
   Pose p;
   p.yaw = yaw;
   p.hip = 25.0;
+  // Side-on, the far foot stands a little ahead of the near one, so that the two legs part on the
+  // screen instead of seeming to cross.
+  double side = std::sin(Rad(yaw));  // +1 facing right, -1 facing left
   for (int i = 0; i < 2; ++i) {
     p.hand[i] = RestHand(who, i);
     p.foot[i] = RestFoot(i);
+    p.foot[i].z = (i == 0 ? 1.8 : -1.8) * side;
   }
   if (who == Who::kRuvo) {
     p.smile = 0.6;

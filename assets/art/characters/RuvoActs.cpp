@@ -42,7 +42,8 @@ void DrawBorn(cairo_t* cr, int f) {
   static constexpr double kScale[12] = {0, 0, 0, 0.3, 0.55, 0.8, 0.95, 1, 1, 1, 1, 1};
   static constexpr double kYaw[12] = {0, 0, 0, 900, 620, 400, 200, 40, 0, 0, 0, 0};
   static constexpr double kLift[12] = {0, 0, 0, 8, 16, 20, 14, 4, 0, 0, 0, 0};
-  static constexpr double kAlpha[12] = {0, 0, 0, 0.45, 0.7, 0.9, 1, 1, 1, 1, 1, 1};
+  // Solid soon, so that his face never shows washed out.
+  static constexpr double kAlpha[12] = {0, 0, 0, 0.6, 0.9, 1, 1, 1, 1, 1, 1, 1};
   p.scale = kScale[f];
   p.yaw = kYaw[f];
   p.lift = kLift[f];
@@ -79,14 +80,23 @@ void DrawBorn(cairo_t* cr, int f) {
     p.headPitch = 4;
   }
   if (p.scale > 0) RenderFigure(cr, kRuvo, p, look);
-  // Sparkles round him while he arrives.
+  // Sparkles round him while he arrives, kept off his face.
   if (f >= 2 && f <= 10) {
+    Pt head = FigureHead(kRuvo, p);
+    double clear = 15 * p.scale;
     for (int i = 0; i < 6; ++i) {
       double a = i * 1.05 + f * 0.6;
       double r = 8 + 14 * Hash01(i, 7) + (f > 7 ? (f - 7) * 4 : 0);
       double h = 10 + 50 * Hash01(i, f);
       double life = std::sin(kPi * std::fmod(Hash01(i, 3) + f * 0.21, 1.0));
-      Sparkle(cr, gx + std::cos(a) * r, gy - h * 0.7, 1.2 + 1.8 * life, 1, f >= 9 ? 0.6 : 1);
+      double x = gx + std::cos(a) * r, y = gy - h * 0.7;
+      double d = std::hypot(x - head.x, y - head.y);
+      if (p.scale > 0 && d < clear) {
+        double k = clear / std::max(d, 1e-6);
+        x = d > 1e-6 ? head.x + (x - head.x) * k : head.x + clear;
+        y = d > 1e-6 ? head.y + (y - head.y) * k : y;
+      }
+      Sparkle(cr, x, y, 1.2 + 1.8 * life, 1, f >= 9 ? 0.6 : 1);
     }
   }
 }
