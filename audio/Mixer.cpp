@@ -21,11 +21,16 @@ constexpr float kMasterStep = 1.0f / 480.0f;  // muting and unmuting take 10 ms
 constexpr float kTuneFadeIn = 1.0f / (0.05f * 48000.0f);
 constexpr float kHandOverFadeIn = 1.0f / (0.8f * 48000.0f);  // a tune that waited for a jingle
 constexpr float kTuneFadeOut = 1.0f / (0.4f * 48000.0f);
-constexpr float kOnTheBeatFadeIn = 1.0f / (0.005f * 48000.0f);  // its downbeat keeps its attack
+constexpr float kOnTheLineFadeIn = 1.0f / (0.005f * 48000.0f);  // its downbeat keeps its attack
+// A tune left on a line of its beat fades out over the 150 ms before that line (less when the line
+// is nearer, but never under 75 ms), so that two tempos never sound together.
+constexpr uint32_t kIntoTheLineFrames = 7200, kIntoTheLineLeast = 3600;
 
-constexpr float kDuckDown = 1.0f / (0.03f * 48000.0f);  // the music steps back in 30 ms
-constexpr float kDuckUp = 1.0f / (0.4f * 48000.0f);     // and returns over 400 ms
-constexpr uint32_t kDuckHold = 9600;                    // frames: 200 ms
+// The music steps back 200 dB a second (3.5 dB in 18 ms, 8 dB in 40 ms) and comes back 6 dB a
+// second (3.5 dB in 0.6 s): a fall and a rise in decibels, so that the way back sounds even.
+const float kDuckDown = std::pow(10.0f, -200.0f / 20.0f / 48000.0f);
+const float kDuckUp = std::pow(10.0f, 6.0f / 20.0f / 48000.0f);
+constexpr uint32_t kDuckLeast = 9600;  // frames: 200 ms
 
 // How long a sound holds the music down: until it has fallen 20 dB under its peak, so that the
 // music comes back while a jingle's last chord rings out; a short sound (a blow, a click) holds it
@@ -38,7 +43,7 @@ uint32_t LoudFrames(const Sound& s) {
   for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s.samples[i])));
   for (size_t i = n; i-- > 0;) {
     if (10 * std::abs(int(s.samples[i])) >= peak)
-      return std::max(uint32_t(i / size_t(s.channels) + 1), std::min(s.frames, kDuckHold));
+      return std::max(uint32_t(i / size_t(s.channels) + 1), std::min(s.frames, kDuckLeast));
   }
   return 0;
 }
@@ -93,6 +98,7 @@ int Mixer::StartVoice(const SoundEvent& e) {
     if (v.priority > e.priority) return -1;  // everything playing matters more
     Release(v);
   }
+  const uint32_t wait = e.beats > 0 ? FramesToLine(e.delay, e.beats) : e.delay;
   // Constant-power panning: left² + right² is the same wherever the sound is, so a sound at the
   // side is as loud as in the middle, where each side gets the sound's gain (the limiter holds
   // the side's peak, up to 3 dB over it).
@@ -103,7 +109,7 @@ int Mixer::StartVoice(const SoundEvent& e) {
   v.pos = 0;
   v.frac = 0;
   v.step = uint32_t(std::lround(std::clamp(e.rate, 0.5f, 2.0f) * 65536.0f));
-  v.wait = e.delay;
+  v.wait = wait;
   v.left = gain * std::cos(angle) * 1.41421356f;
   v.right = gain * std::sin(angle) * 1.41421356f;
   v.priority = e.priority;
@@ -111,10 +117,29 @@ int Mixer::StartVoice(const SoundEvent& e) {
   return pick;
 }
 
+// The frames from now to the music's first line of every `beats` beats at least `atLeast` frames
+// away: of the tune waiting to start when there is one (from its start on), else of the playing
+// one; with no beat to keep, `atLeast`.
+uint32_t Mixer::FramesToLine(uint32_t atLeast, int beats) const {
+  const bool waiting = pendingTune_ != kNoTune && sounds_[pendingTune_].beatFrames > 0;
+  const Sound* tune = waiting ? &sounds_[pendingTune_] : music_[0].sound;
+  if (!tune || tune->beatFrames == 0) return atLeast;
+  const uint64_t line = uint64_t(beats) * tune->beatFrames;
+  // A line `first` frames from now, and every `line` frames after it.
+  const uint64_t first = waiting ? pendingFrames_ : (line - music_[0].pos % line) % line;
+  if (atLeast <= first) return uint32_t(first);
+  return uint32_t(first + (atLeast - first + line - 1) / line * line);
+}
+
 int Mixer::Apply(const SoundEvent& e) {
   switch (e.type) {
     case SoundEvent::Type::kPlay:
       return e.id < kMaxSounds ? StartVoice(e) : -1;
+    case SoundEvent::Type::kDropWaiting:
+      for (Voice& v : voices_) {
+        if (v.sound && v.id == e.id && v.wait > 0) v.sound = nullptr;
+      }
+      return -1;
     case SoundEvent::Type::kTune:
       if (e.id == pendingTune_) return -1;  // already waiting: it keeps its moment
       pendingTune_ = kNoTune;
@@ -139,13 +164,19 @@ int Mixer::Apply(const SoundEvent& e) {
 void Mixer::ChangeTune(int id) {
   const Music& now = music_[0];
   if (id == now.id && now.sound) return;
-  const bool onTheBeat = id < kMaxSounds && sounds_[id].entry == TuneEntry::kOnTheBeat;
-  if (onTheBeat && now.sound && now.target > 0 && now.sound->beatFrames > 0) {
-    // The playing tune goes on to its next beat that opens a half bar, where the new one starts.
-    const uint32_t halfBar = 2 * now.sound->beatFrames;
+  const TuneEntry entry = id < kMaxSounds ? sounds_[id].entry : TuneEntry::kFromTop;
+  const uint32_t beats = entry == TuneEntry::kOnTheHalfBar ? 2
+                         : entry == TuneEntry::kOnTheBar   ? 4
+                                                           : 0;
+  if (beats > 0 && now.sound && now.target > 0 && now.sound->beatFrames > 0) {
+    // The playing tune goes on to its next line far enough to fade into it, where the new one
+    // starts on its downbeat.
+    const uint32_t line = beats * now.sound->beatFrames;
     pendingTune_ = id;
-    pendingFrames_ = (halfBar - now.pos % halfBar) % halfBar;
-    pendingFadeIn_ = kOnTheBeatFadeIn;
+    pendingFrames_ = (line - now.pos % line) % line;
+    if (pendingFrames_ < kIntoTheLineLeast)
+      pendingFrames_ += (kIntoTheLineLeast - pendingFrames_ + line - 1) / line * line;
+    pendingFadeIn_ = kOnTheLineFadeIn;
     return;
   }
   StartTune(id, kTuneFadeIn);
@@ -227,34 +258,53 @@ void Mixer::MixVoice(Voice& v, float* buf, int frames) {
 
 void Mixer::MixBlock(float* buf, int frames) {
   mixed_ = true;
+  // A tune waiting for its moment starts on that very frame of the block (`split`).
+  int split = frames;
   if (pendingTune_ != kNoTune) {
-    if (pendingFrames_ <= uint32_t(frames) / 2) {  // the block nearest its moment
-      StartTune(pendingTune_, pendingFadeIn_);
-      pendingTune_ = kNoTune;
+    Music& old = music_[0];  // still playing while the new one waits for its line
+    if (old.sound && old.target > 0 && pendingFrames_ <= kIntoTheLineFrames) {
+      old.target = 0;
+      old.step = old.gain / float(std::max(pendingFrames_, 1u));
+    }
+    if (pendingFrames_ < uint32_t(frames)) {
+      split = int(pendingFrames_);
     } else {
-      pendingFrames_ -= std::min(pendingFrames_, uint32_t(frames));
+      pendingFrames_ -= uint32_t(frames);
     }
   }
   std::fill(buf, buf + 2 * frames, 0.0f);
   for (Voice& v : voices_) {
     if (v.sound) MixVoice(v, buf, frames);
   }
-  // How far the music steps back: as far as the most important sound playing asks.
-  float duckTarget = 1;
+  // How far the music steps back: as far as the most important sound playing asks, and as far
+  // as the last one asked until kDuckHoldFrames after it; a lighter duck waits for the hold.
+  float loud = 1;
   for (const Voice& v : voices_) {
-    if (!v.sound || v.priority < kFeedbackPriority || v.pos >= loudFrames_[v.id]) continue;
-    duckTarget = std::min(duckTarget, v.priority >= kJinglePriority ? kJingleDuck
-                                      : v.priority >= kKillPriority ? kKillDuck
-                                                                    : kFeedbackDuck);
+    if (!v.sound || v.wait > 0 || v.priority < kKillPriority || v.pos >= loudFrames_[v.id])
+      continue;
+    loud = std::min(loud, v.priority >= kJinglePriority ? kJingleDuck : kKillDuck);
+  }
+  if (loud <= duckHeld_ || duckHoldLeft_ <= uint32_t(frames)) {
+    duckHeld_ = loud;
+    duckHoldLeft_ = kDuckHoldFrames;
+  } else {
+    duckHoldLeft_ -= uint32_t(frames);
   }
   float duck[kBlock];
   for (int i = 0; i < frames; ++i) {
-    if (duck_ > duckTarget) duck_ = std::max(duckTarget, duck_ - kDuckDown);
-    if (duck_ < duckTarget) duck_ = std::min(duckTarget, duck_ + kDuckUp);
+    if (duck_ > duckHeld_) duck_ = std::max(duckHeld_, duck_ * kDuckDown);
+    if (duck_ < duckHeld_) duck_ = std::min(duckHeld_, duck_ * kDuckUp);
     duck[i] = duck_;
   }
   for (Music& m : music_) {
-    if (m.sound) MixMusic(m, buf, frames, duck);
+    if (m.sound) MixMusic(m, buf, split, duck);
+  }
+  if (split < frames) {
+    StartTune(pendingTune_, pendingFadeIn_);
+    pendingTune_ = kNoTune;
+    for (Music& m : music_) {
+      if (m.sound) MixMusic(m, buf + 2 * split, frames - split, duck + split);
+    }
   }
   const float master = muted_ ? 0.0f : 1.0f;
   for (int i = 0; i < frames; ++i) {

@@ -22,7 +22,8 @@ class VorbisStream;
 // How a tune comes in when the music changes to it.
 enum class TuneEntry : uint8_t {
   kFromTop,         // from its start, at once
-  kOnTheBeat,       // from its start, on the next beat of the tune it follows that opens a half bar
+  kOnTheHalfBar,    // from its start, on the next half-bar line of the tune it follows
+  kOnTheBar,        // from its start, on the next bar line of the tune it follows
   kWhereItLeftOff,  // at once, from the first bar line after where it was last heard
 };
 
@@ -40,15 +41,18 @@ struct Sound {
   bool Playable() const { return (samples && frames > 0) || stream; }
 };
 
+// kDropWaiting drops the plays of a sound still waiting to start (their delay not yet over).
 struct SoundEvent {
-  enum class Type : uint8_t { kPlay, kTune, kMute, kUnmute };
+  enum class Type : uint8_t { kPlay, kTune, kMute, kUnmute, kDropWaiting };
   Type type = Type::kPlay;
-  uint8_t id = 0;        // kPlay, kTune: the sound; kTune with kNoTune stops the music
+  uint8_t id = 0;  // kPlay, kTune, kDropWaiting: the sound; kTune with kNoTune stops the music
   uint8_t priority = 0;  // kPlay: higher wins a voice when all are busy
   float gain = 1;        // kPlay: 0..1
   float pan = 0;         // kPlay: -1 left .. 1 right
   float rate = 1;        // kPlay: playback speed (pitch), 1 as recorded
   uint32_t delay = 0;    // frames of silence before the sound starts (kTune: the old one fades now)
+  uint8_t beats = 0;     // kPlay: > 0 starts it on the music's first line of every `beats` beats
+                         // at least `delay` from now
 };
 
 class Mixer {
@@ -60,10 +64,12 @@ class Mixer {
   static constexpr float kMusicGain = 0.5f;  // tunes are mastered to their loudness at this gain
   static constexpr float kLimiterCeiling = 0.79f;  // -2 dBFS: true peaks stay under -1 dBFS
   // The music steps back while a sound of these priorities plays, until its tail: 8 dB under a
-  // jingle, 5.5 dB under a kill or a banker's cry, 3 dB under the feedback of play (the marker,
-  // the moves tick); never under footsteps.
+  // jingle, 3.5 dB under a kill or a banker's cry, held through the short gaps between a kill's
+  // sounds (kDuckHoldFrames), so that a whole kill is one steady dip and not a pump on every
+  // blow; never under the feedback of play (the moves tick) or footsteps.
   static constexpr uint8_t kJinglePriority = 4, kKillPriority = 3, kFeedbackPriority = 2;
-  static constexpr float kJingleDuck = 0.398f, kKillDuck = 0.531f, kFeedbackDuck = 0.708f;
+  static constexpr float kJingleDuck = 0.398f, kKillDuck = 0.668f;
+  static constexpr uint32_t kDuckHoldFrames = 28800;  // 0.6 s
 
   // Before mixing starts: the sound behind each id (a sound with no samples plays nothing).
   void SetSound(int id, const Sound& sound);
@@ -110,6 +116,7 @@ class Mixer {
     float gain = 0, target = 0, step = 0;
   };
   int StartVoice(const SoundEvent& e);
+  uint32_t FramesToLine(uint32_t atLeast, int beats) const;
   void StartTune(int id, float fadeIn);
   void ChangeTune(int id);  // now, or on the playing tune's beat
   void Release(Voice& v);   // stops a voice, leaving its last value to fade out
@@ -132,6 +139,8 @@ class Mixer {
   float master_ = 1;
   int16_t streamed_[2 * kBlockFrames];  // a block decoded from a streamed tune
   float duck_ = 1;                      // the music's gain under jingles and kills
+  float duckHeld_ = 1;                  // where it is held, for duckHoldLeft_ frames more
+  uint32_t duckHoldLeft_ = 0;
   Limiter limiter_{kLimiterCeiling};
   SpscRing<SoundEvent, 256> queue_;
 };
@@ -142,14 +151,18 @@ inline uint32_t DelayFrames(float delayMs) {
   return delayMs > 0 ? uint32_t(delayMs * float(kSampleRate / 1000) + 0.5f) : 0;
 }
 inline SoundEvent PlayEvent(int id, float gain, float pan, int priority, float rate = 1,
-                            float delayMs = 0) {
+                            float delayMs = 0, int onBeats = 0) {
   return {SoundEvent::Type::kPlay,
           static_cast<uint8_t>(id),
           static_cast<uint8_t>(priority),
           gain,
           pan,
           rate,
-          DelayFrames(delayMs)};
+          DelayFrames(delayMs),
+          static_cast<uint8_t>(onBeats)};
+}
+inline SoundEvent DropWaitingEvent(int id) {
+  return {SoundEvent::Type::kDropWaiting, static_cast<uint8_t>(id)};
 }
 inline SoundEvent TuneEvent(int id, int delayMs = 0) {
   SoundEvent e{SoundEvent::Type::kTune, id < 0 ? Mixer::kNoTune : static_cast<uint8_t>(id)};

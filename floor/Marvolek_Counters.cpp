@@ -45,8 +45,6 @@ Places MovesPlaces() { return {gScreenWidth - 44, 5, 2}; }
 
 }  // namespace
 
-int MovesCounterX() { return MovesPlaces().x + kDigitStep; }
-
 void UpdateMovesTable() {
   if (gMovesOnFloor >= 100) {
     AppendError("В UpdateMovesTable вызвана обработка gMovesOnFloor >= 100!");

@@ -8,8 +8,6 @@
 extern platform::Picture gImageRecordFont;
 
 void UpdateMovesTable();
-// The middle of the moves counter's digits, in pixels from the left (where its tick is heard).
-int MovesCounterX();
 void UpdateFloorTable();
 void UpdateKillTable();
 // aMode 0 draws onto the screen image, 1 onto gBitmapTitle, anything else draws nothing.

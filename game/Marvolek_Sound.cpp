@@ -28,7 +28,6 @@ int gHeardTact[kWhoCount];
 uint64_t gPostedAt[kSoundCount];      // NowMs + 1 of the last post, 0 for never
 int gLastStep[kWhoCount];             // the step variant each character took last
 int gLastTick = -1;                   // the moves left at the last tick, -1 for none this floor
-uint64_t gLastTickMs = 0;             // and when it sounded
 SoundId gLastBlow = SoundId::kCount;  // the variant the last blow took
 
 // The variety of footsteps and blows comes from a sequence of this module's own (xorshift32),
@@ -170,16 +169,17 @@ void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   }
 }
 
-// How each tune comes in: the last moves' tune on the floor tune's beat, the titles' tune (heard
-// a few seconds between floors) going on from where it was left, the others from their start.
+// How each tune comes in: the last moves' tune on the floor tune's next half-bar line, a floor's
+// tune on the titles' tune's next bar line (each fading out into that line), the titles' tune
+// (heard a few seconds between floors) going on from where it was left.
 audio::TuneEntry TuneEntryOf(SoundId aTune) {
   switch (aTune) {
     case SoundId::kTuneTension:
-      return audio::TuneEntry::kOnTheBeat;
+      return audio::TuneEntry::kOnTheHalfBar;
     case SoundId::kTuneTitle:
       return audio::TuneEntry::kWhereItLeftOff;
     default:
-      return audio::TuneEntry::kFromTop;
+      return audio::TuneEntry::kOnTheBar;
   }
 }
 
@@ -264,29 +264,34 @@ void PlayFloorTune() {
 }
 
 void PlayTitleTuneAfter(SoundId aJingle) {
+  platform::DropWaitingSound(int(SoundId::kMovesTick));
   // The titles' tune comes in halfway through the jingle, held down under its last chord and
   // rising slowly as that rings out: no silence between them.
   const uint64_t ms = uint64_t(gSoundFrames[int(aJingle)]) * 1000 / audio::kSampleRate;
   platform::PlayTune(int(SoundId::kTuneTitle), int(ms / 2));
 }
 
-void PlayMovesTick(int aMovesLeft, int aX) {
-  // A wood block a step higher for every move fewer: full on each move; while the player waits on
-  // a count it comes back softer, at a pace that quickens as the count falls; in the last three
-  // moves it doubles; the last tick, at no moves left, is heard once and the counter falls silent.
-  if (aMovesLeft < 0 || aMovesLeft > 10) return;
-  const uint64_t now = platform::NowMs();
-  const bool again = aMovesLeft == gLastTick;
-  if (again && (aMovesLeft == 0 || now < gLastTickMs + uint64_t(MovesTickPauseMs(aMovesLeft))))
-    return;
-  const float rate = std::exp2(float(10 - aMovesLeft) / 12.0f);
-  const float gain = again ? kMovesTickAgainGain : 1.0f;
+void PlayMovesTick(int aMovesLeft) {
+  // Each count knocks once, as it is reached, with the knocks for waiting on it posted at once:
+  // the mixer starts them on the lines of the music's beat, and a move drops those still to come.
+  if (aMovesLeft < 0 || aMovesLeft > 10 || aMovesLeft == gLastTick) return;
   gLastTick = aMovesLeft;
-  gLastTickMs = now;
-  Post(SoundId::kMovesTick, aX, gain, Variation{rate, 1, 0});
+  platform::DropWaitingSound(int(SoundId::kMovesTick));
+  const float rate = std::exp2(float(10 - aMovesLeft) / 12.0f);
+  Post(SoundId::kMovesTick, -1, 1, Variation{rate, 1, 0});
   if (aMovesLeft > 0 && aMovesLeft <= 3)
-    Emit(SoundId::kMovesTick, aX, gain * 0.6f, Variation{rate, 1, 160});
+    Emit(SoundId::kMovesTick, -1, 0.6f, Variation{rate, 1, 160});
   PlayTune(SoundId::kTuneTension);
+  if (aMovesLeft == 0) return;
+  // Knock k waits at least k - 1/2 times the lines' spacing, so each lands on the next line.
+  const int beats = MovesTickBeats(aMovesLeft);
+  const float lineMs = float(beats * 4 * TuneStepFrames(SoundId::kTuneTension)) * 1000.0f /
+                       float(audio::kSampleRate);
+  float gain = kMovesTickAgainGain;
+  for (int k = 1; k <= kMovesTickWaitingKnocks; ++k, gain *= kMovesTickFading) {
+    platform::PlaySound(int(SoundId::kMovesTick), gain, 0, PriorityOf(SoundId::kMovesTick), rate,
+                        (float(k) - 0.5f) * lineMs, beats);
+  }
 }
 
 void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int aRuvoX, int aRuvoY) {

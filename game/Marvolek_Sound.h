@@ -35,19 +35,21 @@ void PlayTune(SoundId aTune);
 // The floor's tune: the floor tunes take turns floor by floor.
 void PlayFloorTune();
 // The titles' tune, rising under the second half of `aJingle` (playing from now); the floor's
-// tune fades out now.
+// tune fades out now, and the moves tick's knocks still to come are dropped: the floor is over.
 void PlayTitleTuneAfter(SoundId aJingle);
-// The moves tick, called every game tick with the moves left, heard from pixel column aX: from
-// ten moves left, a wood block on every move, a step higher for every move fewer; while the
-// player waits on a count it comes back softer, sooner the fewer are left (`MovesTickPauseMs`);
-// doubled in the last three moves, heard once at none left. From the first tick to the floor's
-// end the tune is the one for the last moves.
-void PlayMovesTick(int aMovesLeft, int aX);
-// The tick's gain when the count has not changed: softer, but still heard over the tune.
-inline constexpr float kMovesTickAgainGain = 0.7f;
-// How long the tick waits on an unchanged count (1..10 left) before it comes again: 1 s at ten
-// left, 65 ms less for every move fewer.
-constexpr int MovesTickPauseMs(int aMovesLeft) { return 350 + 65 * aMovesLeft; }
+// The moves tick, called every game tick with the moves left, heard in the middle: from ten moves
+// left, a wood block on every move, a step higher for every move fewer, doubled in the last three
+// moves, heard once at none left. While the player waits on a count it knocks a few times more
+// (kMovesTickWaitingKnocks), softer each time, on the lines of the last moves' tune every
+// `MovesTickBeats` beats, then falls silent until the next move. From the first tick to the
+// floor's end the tune is the one for the last moves.
+void PlayMovesTick(int aMovesLeft);
+// The knocks while the player waits, and the gain of the first of them (each next one softer).
+inline constexpr int kMovesTickWaitingKnocks = 3;
+inline constexpr float kMovesTickAgainGain = 0.7f, kMovesTickFading = 0.8f;
+// How many beats of the last moves' tune lie between the knocks while the player waits: two (a
+// half bar) from ten moves left, one from five.
+constexpr int MovesTickBeats(int aMovesLeft) { return aMovesLeft > 5 ? 2 : 1; }
 
 // Who shows a frame: Ruvo (0) or banker 1..20.
 inline constexpr int clSoundRuvo = 0;

@@ -262,8 +262,12 @@ int RunApplication(FormHandlers& form, int argc = 0, char** argv = nullptr);
 void SetSounds(const audio::Sound* sounds, int count);
 // Starts an effect: gain 0..1, pan -1 (left) .. 1 (right); a higher priority wins a voice when
 // every voice is busy. `rate` plays it faster and higher (or slower and lower), `delayMs` starts
-// it that much later.
-void PlaySound(int id, float gain, float pan, int priority, float rate = 1, float delayMs = 0);
+// it that much later; with `onBeats` > 0, on the music's first line of every `onBeats` beats
+// at least `delayMs` from now.
+void PlaySound(int id, float gain, float pan, int priority, float rate = 1, float delayMs = 0,
+               int onBeats = 0);
+// Drops the plays of a sound still waiting to start.
+void DropWaitingSound(int id);
 // Changes the looping tune (-1: none); the old one fades out, and the new one starts after
 // `delayMs` (the end of a jingle, say).
 void PlayTune(int id, int delayMs = 0);

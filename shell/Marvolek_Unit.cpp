@@ -78,9 +78,9 @@ void CopySceneToScreen() {
   gBitmapScene.ClearDirty();
 }
 
-// The sounds of the frames this tick shows, and the moves tick (heard from the moves counter).
+// The sounds of the frames this tick shows, and the moves tick.
 void PostTickSounds() {
-  PlayMovesTick(gMovesOnFloor, MovesCounterX());
+  PlayMovesTick(gMovesOnFloor);
   PostFrameSounds(clSoundRuvo, gRuvo->HeroAction, gRuvo->HeroTact, gRuvo->HeroX, gRuvo->HeroY,
                   gRuvoX, gRuvoY);
   for (int i = 1; i <= gBankerCount; ++i) {

@@ -190,11 +190,17 @@ void SetSounds(const audio::Sound* sounds, int count) {
   for (int i = 0; i < count; ++i) headless::S().mixer->SetSound(i, sounds[i]);
 }
 
-void PlaySound(int id, float gain, float pan, int priority, float rate, float delayMs) {
+void PlaySound(int id, float gain, float pan, int priority, float rate, float delayMs,
+               int onBeats) {
   auto& s = headless::S();
   if (!headless::Listening()) return;
-  const int voice = headless::ApplySound(audio::PlayEvent(id, gain, pan, priority, rate, delayMs));
+  const int voice =
+      headless::ApplySound(audio::PlayEvent(id, gain, pan, priority, rate, delayMs, onBeats));
   if (s.observers.onSound) s.observers.onSound(id, voice);
+}
+
+void DropWaitingSound(int id) {
+  if (headless::Listening()) headless::ApplySound(audio::DropWaitingEvent(id));
 }
 
 void PlayTune(int id, int delayMs) {

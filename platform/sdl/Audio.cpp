@@ -63,10 +63,15 @@ void SetSounds(const audio::Sound* sounds, int count) {
   SDL_PauseAudioDevice(gDevice, Paused() ? 1 : 0);  // paused during loading: stays so
 }
 
-void PlaySound(int id, float gain, float pan, int priority, float rate, float delayMs) {
+void PlaySound(int id, float gain, float pan, int priority, float rate, float delayMs,
+               int onBeats) {
   if (!gDevice || !gSwitch.On()) return;
   // A full queue drops the sound: the tick never waits.
-  gMixer.Post(audio::PlayEvent(id, gain, pan, priority, rate, delayMs));
+  gMixer.Post(audio::PlayEvent(id, gain, pan, priority, rate, delayMs, onBeats));
+}
+
+void DropWaitingSound(int id) {
+  if (gDevice) gMixer.Post(audio::DropWaitingEvent(id));
 }
 
 void PlayTune(int id, int delayMs) { gMixer.Post(audio::TuneEvent(id, delayMs)); }

@@ -58,8 +58,14 @@ void SetSounds(const audio::Sound* sounds, int count) {
   if (gPulling) Post(audio::TuneEvent(gTune));
 }
 
-void PlaySound(int id, float gain, float pan, int priority, float rate, float delayMs) {
-  if (gPulling && Switch().On()) Post(audio::PlayEvent(id, gain, pan, priority, rate, delayMs));
+void PlaySound(int id, float gain, float pan, int priority, float rate, float delayMs,
+               int onBeats) {
+  if (gPulling && Switch().On())
+    Post(audio::PlayEvent(id, gain, pan, priority, rate, delayMs, onBeats));
+}
+
+void DropWaitingSound(int id) {
+  if (gPulling) Post(audio::DropWaitingEvent(id));
 }
 
 void PlayTune(int id, int delayMs) {

@@ -92,42 +92,74 @@ TEST(Mixer, ALoudSumStaysUnderTheCeiling) {
   EXPECT_GT(m.LimitedFrames(), 0u);
 }
 
-// The music steps back 8 dB under a jingle, 5.5 dB under a kill and 3 dB under the marker or the
-// moves tick, not under a footstep, and
-// comes back once they end, or once they have fallen 20 dB under their peak to a ringing tail.
-// The sounds play hard left; the music is measured on the right.
+// The music measured on the right, each 10 ms window of a render, as a gain of `open`.
+std::vector<double> RightLevels(const std::vector<int16_t>& s, double open) {
+  std::vector<double> levels;
+  for (size_t at = 0; at + 480 <= s.size() / 2; at += 480) {
+    int p = 0;
+    for (size_t i = at; i < at + 480; ++i) p = std::max(p, std::abs(int(s[2 * i + 1])));
+    levels.push_back(p / open);
+  }
+  return levels;
+}
+
+// The music steps back 8 dB under a jingle and 3.5 dB under a kill, not under the moves tick or a
+// footstep; it stays down until 0.6 s past the sound's end (or the start of its ringing tail, 20 dB
+// under its peak), and is back within 0.6 s more for a kill, 1.4 s for a jingle. The sounds play
+// hard left; the music is measured on the right.
 TEST(Mixer, MusicDucksUnderJinglesAndKills) {
-  std::vector<int16_t> tune(48000, 20000), held(48000 * 2, 1000), ringing(48000 * 2, 40);
+  std::vector<int16_t> tune(48000, 20000), held(48000, 1000), ringing(48000 * 2, 40);
   std::fill(ringing.begin(), ringing.begin() + 24000, int16_t(1000));  // 0.5 s, then a tail
   struct Case {
     int priority;
     const std::vector<int16_t>* sound;
-    float gain, after950ms;
-  } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, Mixer::kJingleDuck},
-                     {Mixer::kKillPriority, &held, Mixer::kKillDuck, Mixer::kKillDuck},
-                     {Mixer::kFeedbackPriority, &held, Mixer::kFeedbackDuck, Mixer::kFeedbackDuck},
-                     {1, &held, 1.0f, 1.0f},
-                     {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 1.0f}};
-  const auto right = [](const std::vector<int16_t>& s, size_t from, size_t to) {
-    int p = 0;
-    for (size_t i = 2 * from + 1; i < std::min(2 * to, s.size()); i += 2)
-      p = std::max(p, std::abs(int(s[i])));
-    return p;
-  };
+    float gain;
+    int downMs, backMs;  // down until, back by (after the play)
+  } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, 1550, 3000},
+                     {Mixer::kKillPriority, &held, Mixer::kKillDuck, 1550, 2250},
+                     {Mixer::kFeedbackPriority, &held, 1.0f, 4000, 0},
+                     {1, &held, 1.0f, 4000, 0},
+                     {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 1050, 2500}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.priority);
     Mixer m;
     m.SetSound(0, {tune.data(), uint32_t(tune.size()), 1});
     m.SetSound(1, {c.sound->data(), uint32_t(c.sound->size()), 1});
     m.Apply(Tune(0));
-    const int open = right(Render(m, 24000), 20000, 24000);
+    const std::vector<double> open = RightLevels(Render(m, 24000), 1);
     m.Apply(Play(1, c.priority, 1, -1));
-    const std::vector<int16_t> under = Render(m, 48000);
-    EXPECT_NEAR(double(right(under, 2400, 24000)) / open, c.gain, 0.01);
-    EXPECT_NEAR(double(right(under, 45600, 48000)) / open, c.after950ms, 0.01);
-    Render(m, 96000);  // the sound has ended
-    EXPECT_NEAR(right(Render(m, 4800), 0, 4800), open, 2);
+    const std::vector<double> level = RightLevels(Render(m, 4 * 48000), open.back());
+    for (int ms = 60; ms < c.downMs; ms += 10)
+      ASSERT_NEAR(level[size_t(ms / 10)], c.gain, 0.01) << ms << " ms";
+    for (int ms = c.backMs; ms < 4000; ms += 10)
+      ASSERT_NEAR(level[size_t(ms / 10)], 1, 0.01) << ms << " ms";
   }
+}
+
+// The blows of a kill, each short and 0.6 s apart, hold the music in one steady dip from the first
+// to 0.6 s after the last; it then comes back evenly, never more than 0.8 dB in 100 ms.
+TEST(Mixer, AKillHoldsOneDuckAndReleasesItSmoothly) {
+  std::vector<int16_t> tune(48000, 20000), blow(2400, 4000);
+  Mixer m;
+  m.SetSound(0, {tune.data(), uint32_t(tune.size()), 1});
+  m.SetSound(1, {blow.data(), uint32_t(blow.size()), 1});
+  m.Apply(Tune(0));
+  const double open = RightLevels(Render(m, 24000), 1).back();
+  std::vector<double> level;
+  for (int blowNo = 0; blowNo < 4; ++blowNo) {
+    m.Apply(Play(1, Mixer::kKillPriority, 1, -1));
+    const std::vector<double> part = RightLevels(Render(m, 28800), open);
+    level.insert(level.end(), part.begin(), part.end());
+  }
+  const std::vector<double> after = RightLevels(Render(m, 96000), open);
+  level.insert(level.end(), after.begin(), after.end());
+  // The last blow, at 1.8 s, is loud for its 50 ms, then held 0.6 s.
+  for (size_t w = 5; w < 240; ++w) ASSERT_NEAR(level[w], Mixer::kKillDuck, 0.01) << w * 10 << " ms";
+  for (size_t w = 245; w + 10 < level.size(); ++w) {
+    ASSERT_GE(level[w + 10], level[w] - 0.005) << w * 10 << " ms";
+    ASSERT_LE(20 * std::log10(level[w + 10] / level[w]), 0.8) << w * 10 << " ms";
+  }
+  EXPECT_NEAR(level[320], 1, 0.01) << "back 0.7 s after the hold";
 }
 
 // Every voice busy: a new sound takes the least important voice, the oldest among equals; a sound
@@ -406,38 +438,100 @@ TEST(Mixer, ATuneChangedDuringAFadeLetsTheFadingTuneFadeOut) {
 
 }  // namespace
 
-// The last moves' tune comes in on the beat: the playing tune goes on, untouched, to its next beat
-// that opens a half bar, and the new one starts there from its top, its downbeat whole within
-// 5 ms (asked again while it waits, it keeps its moment); after a tune with no beat it starts at
-// once.
-TEST(Mixer, ATuneOnTheBeatWaitsForTheHalfBar) {
+// A tune that comes in on a line of the playing tune's beat (the last moves' on the half bar, a
+// floor's on the bar): the playing tune goes on untouched until 150 ms before the next line far
+// enough for that (75 ms), fades out into it and is silent there, where the new one starts from
+// its top, its downbeat whole within 5 ms (asked again while it waits, it keeps its moment); after
+// a tune with no beat it starts at once.
+TEST(Mixer, ATuneOnALineWaitsForItAndTheOldOneFadesIntoIt) {
   struct Case {
+    audio::TuneEntry entry;
     uint32_t beat;
-    int start;  // frames after the change
-  };
-  for (const Case c : {Case{1200, 1800}, Case{0, 0}}) {
-    std::vector<int16_t> floor(48000, 8000), tension(48000, -12000);
+    int before, start;  // frames played before the change, frames from it to the new start
+  } const cases[] = {{audio::TuneEntry::kOnTheHalfBar, 12000, 30000, 18000},
+                     {audio::TuneEntry::kOnTheBar, 6000, 30000, 18000},
+                     {audio::TuneEntry::kOnTheBar, 6000, 45000, 27000},
+                     {audio::TuneEntry::kOnTheBar, 0, 30000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.entry) << ", beat " << c.beat << ", " << c.before);
+    std::vector<int16_t> old(48000, 8000), next(48000, -12000);
     Mixer m;
-    m.SetSound(1, {floor.data(), uint32_t(floor.size()), 1, nullptr, c.beat});
-    m.SetSound(2, {tension.data(), uint32_t(tension.size()), 1, nullptr, 1000,
-                   audio::TuneEntry::kOnTheBeat});
+    m.SetSound(1, {old.data(), uint32_t(old.size()), 1, nullptr, c.beat});
+    m.SetSound(2, {next.data(), uint32_t(next.size()), 1, nullptr, 1000, c.entry});
     m.Apply(Tune(1));
-    Render(m, 3000);  // at its full level, a quarter of a beat past its second half bar
+    Render(m, c.before);
     m.Apply(Tune(2));
     EXPECT_EQ(m.CurrentTune(), 2);
     std::vector<int16_t> out = Render(m, 1000);
     m.Apply(Tune(2));
-    const std::vector<int16_t> more = Render(m, 9000);
+    const std::vector<int16_t> more = Render(m, 39000);
     out.insert(out.end(), more.begin(), more.end());
-    EXPECT_NEAR(double(m.TunePosition()), 10000 - c.start, Mixer::kBlockFrames / 2)
-        << "beat " << c.beat;
-    const size_t late = audio::Limiter::kDelay, early = Mixer::kBlockFrames / 2;
-    for (size_t i = late; i + early < late + size_t(c.start); ++i)
-      ASSERT_EQ(out[2 * i], int(8000 * Mixer::kMusicGain)) << "frame " << i;
-    if (c.beat > 0) {
-      EXPECT_LT(out[2 * (late + size_t(c.start) + early + 240)], -1000);
-    }
+    EXPECT_NEAR(double(m.TunePosition()), 40000 - c.start, Mixer::kBlockFrames / 2);
+    if (c.beat == 0) continue;
+    const size_t late = audio::Limiter::kDelay, block = Mixer::kBlockFrames;
+    const size_t line = late + size_t(c.start), full = int(8000 * Mixer::kMusicGain);
+    for (size_t i = late; i + 7200 + block < line; ++i)
+      ASSERT_EQ(out[2 * i], full) << "untouched, frame " << i;
+    EXPECT_NEAR(out[2 * (line - 3600)], full / 2, full / 10) << "halfway out";
+    for (size_t i = line - block / 2; i < line; ++i)
+      ASSERT_LT(std::abs(out[2 * i]), full / 20) << "out by the line, frame " << i;
+    EXPECT_LT(out[2 * (line + block / 2 + 240)], -1000) << "the new downbeat";
   }
+}
+
+// A sound played on the beat starts on the music's first line of every N beats at least its
+// delay away: of the playing tune, or of a tune waiting to start (from its start); with no beat,
+// after its delay. A sound's plays still waiting are dropped on request; one already sounding
+// plays on.
+TEST(Mixer, ASoundOnTheBeatStartsOnTheMusicsLine) {
+  std::vector<int16_t> tune(96000, 0), knock(480, 8000);
+  struct Case {
+    uint32_t beat;
+    int played;        // frames of the tune before
+    uint32_t delay;    // at least
+    int beats, start;  // the line's spacing, and the frames to the start
+  } const cases[] = {{1000, 2300, 0, 1, 700},    {1000, 2300, 800, 1, 1700},
+                     {1000, 2300, 800, 2, 1700}, {1000, 2300, 2000, 2, 3700},
+                     {1000, 3000, 0, 2, 1000},   {0, 2300, 800, 2, 800}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.played << " + " << c.delay << " on " << c.beats);
+    Mixer m;
+    m.SetSound(0, {tune.data(), uint32_t(tune.size()), 1, nullptr, c.beat});
+    m.SetSound(1, {knock.data(), uint32_t(knock.size()), 1});
+    m.Apply(Tune(0));
+    Render(m, c.played);
+    m.Apply(audio::PlayEvent(1, 1, 0, 2, 1, float(c.delay) / 48, c.beats));
+    const std::vector<int16_t> out = Render(m, 8000);
+    size_t at = 0;
+    while (at < 8000 && out[2 * at] == 0) ++at;
+    EXPECT_EQ(at, audio::Limiter::kDelay + size_t(c.start));
+  }
+  // Waiting for a tune that starts on its line: the lines count from its start.
+  Mixer m;
+  std::vector<int16_t> next(96000, 0);
+  m.SetSound(0, {tune.data(), uint32_t(tune.size()), 1, nullptr, 1000});
+  m.SetSound(
+      2, {next.data(), uint32_t(next.size()), 1, nullptr, 768, audio::TuneEntry::kOnTheHalfBar});
+  m.SetSound(1, {knock.data(), uint32_t(knock.size()), 1});
+  m.Apply(Tune(0));
+  Render(m, 1024);
+  m.Apply(Tune(2));  // on the half-bar line 4976 frames on (2976 would leave no time to fade)
+  m.Apply(audio::PlayEvent(1, 1, 0, 2, 1, 0, 1));
+  m.Apply(audio::PlayEvent(1, 1, 0, 2, 1, 7000.0f / 48, 1));
+  std::vector<int16_t> out = Render(m, 12000);
+  std::vector<size_t> starts;
+  for (size_t i = 1; i < out.size() / 2; ++i) {
+    if (out[2 * i] > 0 && out[2 * i - 2] == 0) starts.push_back(i - audio::Limiter::kDelay);
+  }
+  EXPECT_EQ(starts, (std::vector<size_t>{4976, 4976 + 3 * 768}));
+  // Dropped while waiting: none sounds; sounding already: it plays on.
+  m.Apply(audio::PlayEvent(1, 1, 0, 2, 1, 100.0f / 48));
+  m.Apply(audio::PlayEvent(1, 1, 0, 2, 1, 2000.0f / 48));
+  Render(m, 200);
+  m.Apply(audio::DropWaitingEvent(1));
+  out = Render(m, 6000);
+  EXPECT_GT(out[2 * (audio::Limiter::kDelay + 100)], 0) << "the sounding one";
+  EXPECT_EQ(Peak(out, 2 * 2000), 0) << "the waiting one dropped";
 }
 
 // The titles' tune, heard for a few seconds at a time, goes on from the first bar line after where

@@ -338,57 +338,68 @@ TEST_F(SoundTest, ADoubleKillFellsBothBankersAudibly) {
   EXPECT_NEAR(second.levelDb, 0, 0.8);
 }
 
-// The moves tick counts the moves: full on each move, a semitone higher (here: shorter) for every
-// move fewer; while the player waits on a count it comes back softer, the sooner the fewer moves
-// are left; a second knock 160 ms after each in the last three moves; at none left once only.
-TEST_F(SoundTest, TheMovesTickCountsMovesAndQuickensWhileWaiting) {
+// The moves tick counts the moves, heard in the middle: full on each move, a semitone higher (here:
+// shorter) for every move fewer, a second knock 160 ms after it in the last three moves, once only
+// at none left. While the player waits on a count it knocks three times more, each softer, on the
+// lines of the last moves' tune (every half bar from ten moves left, every beat from five), the
+// first at least half a line after the move; then it is silent until the next move, which drops
+// the knocks still to come.
+TEST_F(SoundTest, TheMovesTickCountsMovesAndKnocksOnTheBeatWhileWaiting) {
   MixBursts(SoundId::kMovesTick, 1);
+  const uint32_t beat = 4 * uint32_t(TuneStepFrames(SoundId::kTuneTension));
+  const std::vector<int16_t> silence(8 * beat, 0);  // two bars
+  sounds_[size_t(SoundId::kTuneTension)] = {
+      silence.data(), uint32_t(silence.size()), 1, nullptr, beat, audio::TuneEntry::kOnTheHalfBar};
+  platform::SetSounds(sounds_.data(), kSoundCount);
   struct Expected {
-    int left;
     size_t at;
-    bool again;
+    double gain, rate;
+    bool waiting;
   };
   std::vector<Expected> expected;
   constexpr int kTickMs = 45;
+  size_t tuneStart = 0;
   for (int left = 11; left >= 0; --left) {
-    // Again on the first tick a full pause after the last.
-    const int step = kTickMs * ((MovesTickPauseMs(std::min(left, 10)) + kTickMs - 1) / kTickMs);
-    // A quick move, or a long wait on the count (two more ticks, the last well before the move).
-    const int holdMs = left % 2 == 1 ? 300 : 2 * step + 350;
-    for (int ms = 0; ms < holdMs; ms += kTickMs) {  // the game asks on every tick
-      if (left <= 10) {
-        const bool due = ms == 0 || (left > 0 && ms % step == 0);
-        if (due) expected.push_back({left, MixFrame(), ms > 0});
+    // A quick move, or a long wait on the count.
+    const int holdMs = left % 2 == 1 ? 315 : 2970;
+    const size_t move = MixFrame();
+    if (left == 10) tuneStart = move;  // the last moves' tune starts with the first tick
+    const size_t next = move + size_t(holdMs) * 48;
+    const double rate = std::exp2((10 - left) / 12.0);
+    if (left <= 10) {
+      expected.push_back({move, 1, rate, false});
+      if (left >= 1 && left <= 3) expected.push_back({move + 160 * 48, 0.6, rate, false});
+      const size_t line = size_t(MovesTickBeats(left)) * beat;
+      double gain = kMovesTickAgainGain;
+      for (int k = 1; k <= 3 && left > 0; ++k, gain *= kMovesTickFading) {
+        const size_t earliest = move + size_t((k - 0.5) * double(line));
+        const size_t at = tuneStart + (earliest - tuneStart + line - 1) / line * line;
+        if (at < next) expected.push_back({at, gain, rate, true});
       }
-      PlayMovesTick(left, -1);
+    }
+    for (int ms = 0; ms < holdMs; ms += kTickMs) {  // the game asks on every tick
+      PlayMovesTick(left);
       headless::RunUntil(headless::Now() + kTickMs);
     }
   }
-  headless::RunUntil(headless::Now() + 1000);
+  headless::RunUntil(headless::Now() + 3000);
   headless::FlushSound();
-  size_t knocks = 0, waits = 0;
+  size_t waits = 0;
   for (const Expected& e : expected) {
-    SCOPED_TRACE(testing::Message() << e.left << " left" << (e.again ? ", again" : ""));
-    const double gain = e.again ? kMovesTickAgainGain : 1.0;
-    const Burst b = FindBurst(e.at, gain);
-    EXPECT_LT(b.lateMs, 1);
-    EXPECT_NEAR(b.frames, 480 / std::exp2((10 - e.left) / 12.0), 2);
+    SCOPED_TRACE(testing::Message() << "at " << e.at / 48 << " ms, gain " << e.gain);
+    const Burst b = FindBurst(e.at, e.gain);
+    EXPECT_LT(b.lateMs, 0.1);
+    EXPECT_NEAR(b.frames, 480 / e.rate, 2);
     EXPECT_NEAR(b.levelDb, 0, 0.2);
-    const Burst second = FindBurst(e.at + size_t(b.lateMs * 48) + 480, gain * 0.6);
-    const bool doubled = e.left >= 1 && e.left <= 3;
-    if (doubled) {
-      EXPECT_NEAR(second.lateMs + 10 + b.lateMs, 160, 1);
-      EXPECT_NEAR(second.levelDb, 0, 0.2);
-    } else {
-      EXPECT_LT(second.frames, 1) << "one knock";
-    }
-    knocks += doubled ? 2 : 1;
-    waits += e.again ? 1 : 0;
+    const size_t mid = e.at + size_t(b.lateMs * 48) + 50;
+    EXPECT_EQ(mix_[2 * mid], mix_[2 * mid + 1]) << "in the middle";
+    waits += e.waiting ? 1 : 0;
   }
-  EXPECT_EQ(heard_.size(), knocks) << "no tick but those";
-  EXPECT_GE(waits, 10u) << "the long waits tick again";
-  for (int left = 1; left <= 10; ++left)
-    EXPECT_LT(MovesTickPauseMs(left - 1), MovesTickPauseMs(left)) << "quicker as the count falls";
+  EXPECT_GE(waits, 15u) << "the long waits knock on the beat";
+  size_t onsets = 0;
+  for (size_t i = 1; i < mix_.size() / 2; ++i)
+    onsets += std::abs(mix_[2 * i]) >= 100 && std::abs(mix_[2 * i - 2]) < 100 ? 1 : 0;
+  EXPECT_EQ(onsets, expected.size()) << "no knock but those";
 }
 
 // The offline mix runs on the virtual clock: silence until the moment a sound starts, the sound
@@ -458,7 +469,7 @@ TEST_F(SoundTest, FloorTunesTakeTurnsAndTheLastMovesHaveTheirOwn) {
   EXPECT_EQ(tunes, (std::vector<SoundId>{SoundId::kTuneFloor2, SoundId::kTuneFloor3,
                                          SoundId::kTuneFloor, SoundId::kTuneFloor2}));
   heard_.clear();
-  for (int left = 10; left >= 0; --left) PlayMovesTick(left, 600);
+  for (int left = 10; left >= 0; --left) PlayMovesTick(left);
   const int tension = int(std::count_if(heard_.begin(), heard_.end(), [](const Heard& h) {
     return h.sound == SoundId::kTuneTension;
   }));
