@@ -276,8 +276,8 @@ void Mixer::MixBlock(float* buf, int frames) {
   for (Voice& v : voices_) {
     if (v.sound) MixVoice(v, buf, frames);
   }
-  // How far the music steps back: as far as the most important sound playing asks, and as far
-  // as the last one asked until kDuckHoldFrames after it; a lighter duck waits for the hold.
+  // How far the music steps back: as far as the most important sound playing asks; after a kill
+  // it stays down kKillHoldFrames more, unless something asks for more.
   float loud = 1;
   for (const Voice& v : voices_) {
     if (!v.sound || v.wait > 0 || v.priority < kKillPriority || v.pos >= loudFrames_[v.id])
@@ -286,7 +286,7 @@ void Mixer::MixBlock(float* buf, int frames) {
   }
   if (loud <= duckHeld_ || duckHoldLeft_ <= uint32_t(frames)) {
     duckHeld_ = loud;
-    duckHoldLeft_ = kDuckHoldFrames;
+    duckHoldLeft_ = loud == kKillDuck ? kKillHoldFrames : 0;
   } else {
     duckHoldLeft_ -= uint32_t(frames);
   }

@@ -104,9 +104,9 @@ std::vector<double> RightLevels(const std::vector<int16_t>& s, double open) {
 }
 
 // The music steps back 8 dB under a jingle and 3.5 dB under a kill, not under the moves tick or a
-// footstep; it stays down until 0.6 s past the sound's end (or the start of its ringing tail, 20 dB
-// under its peak), and is back within 0.6 s more for a kill, 1.4 s for a jingle. The sounds play
-// hard left; the music is measured on the right.
+// footstep; it stays down until the sound's end (or the start of its ringing tail, 20 dB under its
+// peak), after a kill 1.2 s more, and is back within 0.6 s more for a kill, 1.4 s for a jingle.
+// The sounds play hard left; the music is measured on the right.
 TEST(Mixer, MusicDucksUnderJinglesAndKills) {
   std::vector<int16_t> tune(48000, 20000), held(48000, 1000), ringing(48000 * 2, 40);
   std::fill(ringing.begin(), ringing.begin() + 24000, int16_t(1000));  // 0.5 s, then a tail
@@ -115,11 +115,11 @@ TEST(Mixer, MusicDucksUnderJinglesAndKills) {
     const std::vector<int16_t>* sound;
     float gain;
     int downMs, backMs;  // down until, back by (after the play)
-  } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, 1550, 3000},
-                     {Mixer::kKillPriority, &held, Mixer::kKillDuck, 1550, 2250},
+  } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, 950, 2400},
+                     {Mixer::kKillPriority, &held, Mixer::kKillDuck, 2150, 2850},
                      {Mixer::kFeedbackPriority, &held, 1.0f, 4000, 0},
                      {1, &held, 1.0f, 4000, 0},
-                     {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 1050, 2500}};
+                     {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 450, 1900}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.priority);
     Mixer m;
@@ -137,7 +137,7 @@ TEST(Mixer, MusicDucksUnderJinglesAndKills) {
 }
 
 // The blows of a kill, each short and 0.6 s apart, hold the music in one steady dip from the first
-// to 0.6 s after the last; it then comes back evenly, never more than 0.8 dB in 100 ms.
+// to 1.2 s after the last; it then comes back evenly, never more than 0.8 dB in 100 ms.
 TEST(Mixer, AKillHoldsOneDuckAndReleasesItSmoothly) {
   std::vector<int16_t> tune(48000, 20000), blow(2400, 4000);
   Mixer m;
@@ -151,15 +151,15 @@ TEST(Mixer, AKillHoldsOneDuckAndReleasesItSmoothly) {
     const std::vector<double> part = RightLevels(Render(m, 28800), open);
     level.insert(level.end(), part.begin(), part.end());
   }
-  const std::vector<double> after = RightLevels(Render(m, 96000), open);
+  const std::vector<double> after = RightLevels(Render(m, 2 * 96000), open);
   level.insert(level.end(), after.begin(), after.end());
-  // The last blow, at 1.8 s, is loud for its 50 ms, then held 0.6 s.
-  for (size_t w = 5; w < 240; ++w) ASSERT_NEAR(level[w], Mixer::kKillDuck, 0.01) << w * 10 << " ms";
-  for (size_t w = 245; w + 10 < level.size(); ++w) {
+  // The last blow, at 1.8 s, is loud for its 50 ms, then held 1.2 s.
+  for (size_t w = 5; w < 300; ++w) ASSERT_NEAR(level[w], Mixer::kKillDuck, 0.01) << w * 10 << " ms";
+  for (size_t w = 305; w + 10 < level.size(); ++w) {
     ASSERT_GE(level[w + 10], level[w] - 0.005) << w * 10 << " ms";
     ASSERT_LE(20 * std::log10(level[w + 10] / level[w]), 0.8) << w * 10 << " ms";
   }
-  EXPECT_NEAR(level[320], 1, 0.01) << "back 0.7 s after the hold";
+  EXPECT_NEAR(level[380], 1, 0.01) << "back 0.7 s after the hold";
 }
 
 // Every voice busy: a new sound takes the least important voice, the oldest among equals; a sound
