@@ -19,7 +19,7 @@ constexpr float kScale = 1.0f / 32768.0f;
 constexpr float kTailDecay = 0.97f;           // a released voice is gone in about 3 ms
 constexpr float kMasterStep = 1.0f / 480.0f;  // muting and unmuting take 10 ms
 constexpr float kTuneFadeIn = 1.0f / (0.05f * 48000.0f);
-constexpr float kHandOverFadeIn = 1.0f / (0.8f * 48000.0f);  // a tune that waited for a jingle
+constexpr float kHandOverFadeIn = 1.0f / (0.5f * 48000.0f);  // a tune that waited for a jingle
 constexpr float kTuneFadeOut = 1.0f / (0.4f * 48000.0f);
 constexpr float kOnTheLineFadeIn = 1.0f / (0.005f * 48000.0f);  // its downbeat keeps its attack
 // A tune left on a line of its beat fades out over the 150 ms before that line (less when the line
@@ -27,12 +27,14 @@ constexpr float kOnTheLineFadeIn = 1.0f / (0.005f * 48000.0f);  // its downbeat 
 constexpr uint32_t kIntoTheLineFrames = 7200, kIntoTheLineLeast = 3600;
 
 // The music steps back 200 dB a second (3.5 dB in 18 ms, 8 dB in 40 ms) and comes back 6 dB a
-// second (3.5 dB in 0.6 s): a fall and a rise in decibels, so that the way back sounds even.
+// second over the last 3.5 dB (0.6 s), 24 dB a second below that (a jingle's deeper duck lets the
+// music in as its last chord dies away): falls and rises in decibels, so the way back sounds even.
 const float kDuckDown = std::pow(10.0f, -200.0f / 20.0f / 48000.0f);
 const float kDuckUp = std::pow(10.0f, 6.0f / 20.0f / 48000.0f);
+const float kDuckUpFromDeep = std::pow(10.0f, 24.0f / 20.0f / 48000.0f);
 constexpr uint32_t kDuckLeast = 9600;  // frames: 200 ms
 
-// How long a sound holds the music down: until it has fallen 20 dB under its peak, so that the
+// How long a sound holds the music down: until it has fallen 12 dB under its peak, so that the
 // music comes back while a jingle's last chord rings out; a short sound (a blow, a click) holds it
 // for 200 ms at least, or to its end, so that the music is down for the whole of it, not on its
 // way back.
@@ -42,7 +44,7 @@ uint32_t LoudFrames(const Sound& s) {
   int peak = 0;
   for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s.samples[i])));
   for (size_t i = n; i-- > 0;) {
-    if (10 * std::abs(int(s.samples[i])) >= peak)
+    if (4 * std::abs(int(s.samples[i])) >= peak)
       return std::max(uint32_t(i / size_t(s.channels) + 1), std::min(s.frames, kDuckLeast));
   }
   return 0;
@@ -293,7 +295,8 @@ void Mixer::MixBlock(float* buf, int frames) {
   float duck[kBlock];
   for (int i = 0; i < frames; ++i) {
     if (duck_ > duckHeld_) duck_ = std::max(duckHeld_, duck_ * kDuckDown);
-    if (duck_ < duckHeld_) duck_ = std::min(duckHeld_, duck_ * kDuckUp);
+    if (duck_ < duckHeld_)
+      duck_ = std::min(duckHeld_, duck_ * (duck_ < kKillDuck ? kDuckUpFromDeep : kDuckUp));
     duck[i] = duck_;
   }
   for (Music& m : music_) {

@@ -265,10 +265,10 @@ void PlayFloorTune() {
 
 void PlayTitleTuneAfter(SoundId aJingle) {
   platform::DropWaitingSound(int(SoundId::kMovesTick));
-  // The titles' tune comes in halfway through the jingle, held down under its last chord and
-  // rising slowly as that rings out: no silence between them.
+  // The titles' tune comes in a third of the way through the jingle, rising under its last chord
+  // held down, and comes up as that dies away: no silence between them.
   const uint64_t ms = uint64_t(gSoundFrames[int(aJingle)]) * 1000 / audio::kSampleRate;
-  platform::PlayTune(int(SoundId::kTuneTitle), int(ms / 2));
+  platform::PlayTune(int(SoundId::kTuneTitle), int(ms / 3));
 }
 
 void PlayMovesTick(int aMovesLeft) {

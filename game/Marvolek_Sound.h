@@ -34,7 +34,7 @@ void PlaySound(SoundId aSound, int aX = -1, float aGain = 1);
 void PlayTune(SoundId aTune);
 // The floor's tune: the floor tunes take turns floor by floor.
 void PlayFloorTune();
-// The titles' tune, rising under the second half of `aJingle` (playing from now); the floor's
+// The titles' tune, rising under the last two thirds of `aJingle` (playing from now); the floor's
 // tune fades out now, and the moves tick's knocks still to come are dropped: the floor is over.
 void PlayTitleTuneAfter(SoundId aJingle);
 // The moves tick, called every game tick with the moves left, heard in the middle: from ten moves

@@ -133,12 +133,13 @@ void Cleared(Score& s) {
   const Part glock{3, kGlockenspiel, 84, 100, 70};
   const Part horn{4, kHorn, 100, 28, 60};
   for (const Part& p : {trumpet, brass, timpani, glock, horn}) s.Setup(p);
-  s.Line(trumpet, "g4:1 c5:1 e5:1 g5:2 e5:1 >c6:8", 0, 100);
-  s.Line(horn, "r:3 c4+e4:2 g4:1 >e4+g4+c5:8", 0, 90);
-  s.Line(brass, "r:6 >c4+g4+c5+e5:8", 0, 104);
-  s.Line(timpani, "g2:1 g2:1 g2:1 c2:2 g2:1 >c2:8", 0, 100);
-  s.Line(glock, "r:6 c6:1 e6:1 g6:1 c7:5", 0, 80);
-  s.Hit(6, kCrash, 100);
+  // A quick pickup (0.3 s) into the chord, the trumpet's run answered over it.
+  s.Line(trumpet, "c5:1 e5:1 g5:1 >c6:4 g5:1 c6:7", 0, 100);
+  s.Line(horn, "r:1 c4+e4:1 g4:1 >e4+g4+c5:12", 0, 90);
+  s.Line(brass, "r:3 >c4+g4+c5+e5:12", 0, 104);
+  s.Line(timpani, "g2:1 g2:1 g2:1 >c2:6 g2:1 c2:8", 0, 100);
+  s.Line(glock, "r:3 c6:1 e6:1 g6:1 c7:9", 0, 80);
+  s.Hit(3, kCrash, 100);
 }
 
 void Failed(Score& s) {
@@ -162,13 +163,13 @@ void Sting(Score& s) {
   const Part timpani{1, kTimpani, 110, 40, 50};
   const Part strings{2, kStrings, 100, 92, 60};
   for (const Part& p : {brass, timpani, strings}) s.Setup(p);
-  // A timpani roll swelling into a brass chord.
-  for (int i = 0; i < 6; ++i) s.Line(timpani, "g2:1", i, 50 + 9 * i);
-  s.Line(strings, "g3+d4+g4:6", 0, 70);
-  s.Line(brass, ">c4+e4+g4+c5:7", 6, 104);
-  s.Line(timpani, ">c2:6", 6, 110);
-  s.Hit(6, kCrash, 100);
-  s.Hit(6, kSnare, 90);
+  // A short timpani roll (0.3 s) swelling into a brass chord.
+  for (int i = 0; i < 3; ++i) s.Line(timpani, "g2:1", i, 68 + 14 * i);
+  s.Line(strings, "g3+d4+g4:3", 0, 74);
+  s.Line(brass, ">c4+e4+g4+c5:7", 3, 104);
+  s.Line(timpani, ">c2:6", 3, 110);
+  s.Hit(3, kCrash, 100);
+  s.Hit(3, kSnare, 90);
 }
 
 }  // namespace

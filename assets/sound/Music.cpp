@@ -271,47 +271,72 @@ void WriteSneak(Score& s) {
   }
 }
 
-// --- The last ten moves: A minor at a run, in two phrases. A pizzicato ostinato, timpani, low
-// brass and a horn line over a ticking shaker and a driving kick; then the answer in D minor,
-// the ostinato climbing, the horn higher, the hi-hat and the tambourine driving on, a fill into
-// each phrase.
+// --- The last ten moves: A minor at a run, in four phrases of eight bars. The question: a
+// pizzicato ostinato, timpani, low brass and a horn line over a ticking shaker and a driving
+// kick; the answer in D minor, the ostinato climbing, the horn higher, the hi-hat and the
+// tambourine driving on. Then a darker turn over F and E: the kit thins to kick, toms and a
+// rim, the ostinato moves to the strings' low octave under a trombone and horn line in unison,
+// and a snare roll builds into the question again, now with the ostinato doubled high on a
+// marimba, a trumpet over the horn and open hi-hats. A fill leads into each phrase.
 void WriteTension(Score& s) {
   const Part ostinato{0, kPizzicato, 110, 40, 40};
   const Part horn{1, kHorn, 104, 82, 60};
   const Part pad{2, kStrings, 78, 64, 60, 40};
-  const Part bass{3, kPickedBass, 96, 64, 20};
+  const Part bass{3, kPickedBass, 104, 64, 20};
   const Part timpani{4, kTimpani, 110, 50, 50};
   const Part low{5, kTrombone, 90, 30, 50};
   const Part bell{6, kGlockenspiel, 56, 100, 70};
-  for (const Part& p : {ostinato, horn, pad, bass, timpani, low, bell}) s.Setup(p);
+  const Part high{7, kMarimba, 84, 96, 45};
+  const Part trumpet{8, kTrumpet, 88, 52, 60};
+  const Part deep{10, kFingerBass, 84, 64, 10};  // the bass's low octave, held under each note
+  for (const Part& p : {ostinato, horn, pad, bass, timpani, low, bell, high, trumpet, deep})
+    s.Setup(p);
   const auto a = score::Chords("Am:16 Am F E Am Dm F E7");
   const auto b = score::Chords("Dm:16 Am Bb F Dm Am E:8 F:8 E7:16");
+  const auto c = score::Chords("F:16 G Em Am F G E:8 E7:8 E7:16");
   const std::vector<std::string> grooveA = {
       D(kKick, "x..x..x.x..x..x."), D(kSnare, "....x.......x..."), D(kShaker, "xxxxxxxxxxxxxxxx"),
       D(kOpenHat, "......x.......x.")};
   const std::vector<std::string> grooveB = {
       D(kKick, "x...x...x...x..."), D(kSnare, "....x.......x..o"),
       D(kClosedHat, "x.xxx.xxx.xxx.xx"), D(kTambourine, "..x...x...x...x.")};
-  // The question.
-  s.Pad(pad, a, 0, 72, 57, 76);
-  s.Arpeggio(ostinato, a, {0, 0, 2, 0, 1, 0, 2, 1}, 2, 0, 84, 57);
-  s.Bass(bass, a, "R:2. R:2. 8:2. R:2.", 0, 90);
-  s.Groove(grooveA, 0, 8, 72, 90);
-  s.Line(timpani,
-         "a2:4 r:4 e2:4 r:4 | a2:4 r:4 e2:4 a2:2 a2:2 | f2:4 r:4 c3:4 r:4 |"
-         "e2:4 r:4 e2:2 e2:2 e2:2 e2:2 | a2:4 r:4 e2:4 r:4 | d3:4 r:4 a2:4 r:4 |"
-         "f2:4 r:4 c3:4 r:4 | e2:4 e2:2 e2:2 e2:2 e2:2 e2:2 e2:2",
-         0, 96, 0.9);
-  s.Comp(low, a, "X:2. r:6 x:2. r:6", 0, 80, 45);
-  s.Line(horn, "a4:16 | c5:16 | c5:8 b4:8 | g#4:16 | a4:16 | d5:16 | c5:8 a4:8 | b4:16", 0, 92,
-         1.0);
-  Fill(s, 7 * 16, 1, 84);
+  const std::vector<std::string> grooveC = {
+      D(kKick, "x..x..x.x..x..x."), D(kSideStick, "....x.......x..."),
+      D(kToms[1], "..........x..x.."), D(kShaker, "x.x.x.x.x.x.x.x.")};
+  const std::vector<std::string> grooveA2 = {
+      D(kKick, "x..x..x.x..x..x."), D(kSnare, "....x.......x..o"), D(kShaker, "xxxxxxxxxxxxxxxx"),
+      D(kOpenHat, "..x...x...x...x.")};
+  const char* const kQuestionHorn =
+      "a4:16 | c5:16 | c5:8 b4:8 | g#4:16 | a4:16 | d5:16 | c5:8 a4:8 | b4:16";
+  const char* const kQuestionTimpani =
+      "a2:4 r:4 e2:4 r:4 | a2:4 r:4 e2:4 a2:2 a2:2 | f2:4 r:4 c3:4 r:4 |"
+      "e2:4 r:4 e2:2 e2:2 e2:2 e2:2 | a2:4 r:4 e2:4 r:4 | d3:4 r:4 a2:4 r:4 |"
+      "f2:4 r:4 c3:4 r:4 | e2:4 e2:2 e2:2 e2:2 e2:2 e2:2 e2:2";
+  // The question, and its return in the fourth phrase.
+  for (int at : {0, 24 * 16}) {
+    const bool again = at > 0;
+    s.Pad(pad, a, at, again ? 78 : 72, 57, 76);
+    s.Arpeggio(ostinato, a, {0, 0, 2, 0, 1, 0, 2, 1}, 2, at, 84, 57);
+    s.Bass(bass, a, "R:2. R:2. 8:2. R:2.", at, 92);
+    s.Bass(deep, a, "R:6 R:6 R:4", at, 70, 1);
+    s.Groove(again ? grooveA2 : grooveA, at, 8, 72, 90);
+    s.Line(timpani, kQuestionTimpani, at, 96, 0.9);
+    s.Comp(low, a, "X:2. r:6 x:2. r:6", at, 80, 45);
+    s.Line(horn, kQuestionHorn, at, 92, 1.0);
+    if (again) {
+      s.Hit(at, kCrash, 80);
+      s.Arpeggio(high, a, {0, 0, 2, 0, 1, 0, 2, 1}, 2, at, 64, 69);
+      s.Line(trumpet, kQuestionHorn, at, 70, 1.0, 12);
+    }
+    Fill(s, at + 7 * 16, 1, 84);
+  }
   // The answer.
-  const int at = 8 * 16;
+  int at = 8 * 16;
   s.Hit(at, kCrash, 84);
   s.Pad(pad, b, at, 80, 60, 79);
   s.Arpeggio(ostinato, b, {0, 1, 2, 3, 4, 3, 2, 1}, 2, at, 88, 62);
   s.Bass(bass, b, "R:2 8:2 R:2 8:2 R:2 8:2 5:2 8:2", at, 92);
+  s.Bass(deep, b, "R:8 R:8", at, 70, 1);
   s.Groove(grooveB, at, 8, 76, 94);
   s.Line(timpani,
          "d2:4 r:4 a2:4 r:4 | a2:4 r:4 e2:4 r:4 | bb2:4 r:4 f2:4 r:4 | f2:4 r:4 c3:4 r:4 |"
@@ -324,7 +349,24 @@ void WriteTension(Score& s) {
          "b5:8 c6:8 | b5:8 g#5:8",
          at, 98, 1.0);
   s.Arpeggio(bell, b, {2, 3, 4, 3}, 4, at, 44, 76);
-  Fill(s, 15 * 16, 2, 90);
+  Fill(s, at + 7 * 16, 2, 90);
+  // The turn: low and close, building back.
+  at = 16 * 16;
+  s.Hit(at, kSplash, 70);
+  s.Pad(pad, c, at, 70, 52, 71);
+  s.Arpeggio(ostinato, c, {0, 2, 1, 2, 0, 2, 1, 3}, 2, at, 80, 45);
+  s.Bass(bass, c, "R:4 R:2 8:2 R:4 5:2 R:2", at, 94);
+  s.Bass(deep, c, "R:16", at, 72, 1);
+  s.Groove(grooveC, at, 8, 70, 90);
+  s.Line(timpani, "f2:8 r:8 | g2:8 r:8 | e2:8 r:8 | a2:8 r:8 | f2:8 r:8 | g2:8 r:8 | e2:16 | e2:16",
+         at, 90, 0.9);
+  const char* const kTurn =
+      "c4:6 d4:2 e4:8 | d4:6 e4:2 f4:4 g4:4 | e4:8 b3:8 | c4:4 b3:4 a3:8 |"
+      "c4:6 d4:2 e4:4 f4:4 | g4:6 f4:2 e4:4 d4:4 | e4:12 f4:4 | g#4:16";
+  s.Line(low, kTurn, at, 86, 1.0);
+  s.Line(horn, kTurn, at, 76, 1.0, 12);
+  s.Arpeggio(bell, c, {4, 3, 2, 3}, 8, at + 4 * 16, 40, 76);
+  Fill(s, at + 7 * 16, 1, 96);
 }
 
 // --- The titles: C major, bright. A trumpet tune and a xylophone answer over piano, brass stabs,
@@ -386,7 +428,7 @@ Tune TuneOf(SoundId id) {
     case SoundId::kTuneFloor3:
       return {step, 32 * 16, WriteSneak};  // 73.6 s
     case SoundId::kTuneTension:
-      return {step, 16 * 16, WriteTension};  // 25.6 s
+      return {step, 32 * 16, WriteTension};  // 51.2 s
     case SoundId::kTuneTitle:
       return {step, 16 * 16, WriteTitle};  // 30.7 s
     default:
@@ -394,20 +436,42 @@ Tune TuneOf(SoundId id) {
   }
 }
 
-// Air: a high shelf (RBJ biquad) lifting everything above `freq` by `db`, each channel.
-void LiftHighs(instruments::Stereo& x, double freq, double db) {
+// An RBJ biquad run over each channel: a shelf lifting everything above (or below) `freq` by `db`,
+// or a bell of width `q` at `freq`.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+};
+enum class Band { kHighShelf, kLowShelf, kBell };
+Biquad Design(Band band, double freq, double db, double q = 0.7071) {
   const double A = std::pow(10.0, db / 40), w = 2 * synth::kPi * freq / synth::kRate;
-  const double cw = std::cos(w), alpha = std::sin(w) / 2 * std::sqrt(2.0),
-               r = 2 * std::sqrt(A) * alpha;
-  const double a0 = (A + 1) - (A - 1) * cw + r;
-  const double b0 = A * ((A + 1) + (A - 1) * cw + r) / a0,
-               b1 = -2 * A * ((A - 1) + (A + 1) * cw) / a0,
-               b2 = A * ((A + 1) + (A - 1) * cw - r) / a0, a1 = 2 * ((A - 1) - (A + 1) * cw) / a0,
-               a2 = ((A + 1) - (A - 1) * cw - r) / a0;
+  const double cw = std::cos(w), alpha = std::sin(w) / (2 * q), r = 2 * std::sqrt(A) * alpha;
+  double b0, b1, b2, a0, a1, a2;
+  switch (band) {
+    case Band::kHighShelf:
+      b0 = A * ((A + 1) + (A - 1) * cw + r), b1 = -2 * A * ((A - 1) + (A + 1) * cw),
+      b2 = A * ((A + 1) + (A - 1) * cw - r);
+      a0 = (A + 1) - (A - 1) * cw + r, a1 = 2 * ((A - 1) - (A + 1) * cw),
+      a2 = (A + 1) - (A - 1) * cw - r;
+      break;
+    case Band::kLowShelf:
+      b0 = A * ((A + 1) - (A - 1) * cw + r), b1 = 2 * A * ((A - 1) - (A + 1) * cw),
+      b2 = A * ((A + 1) - (A - 1) * cw - r);
+      a0 = (A + 1) + (A - 1) * cw + r, a1 = -2 * ((A - 1) + (A + 1) * cw),
+      a2 = (A + 1) + (A - 1) * cw - r;
+      break;
+    default:
+      b0 = 1 + alpha * A, b1 = -2 * cw, b2 = 1 - alpha * A;
+      a0 = 1 + alpha / A, a1 = -2 * cw, a2 = 1 - alpha / A;
+      break;
+  }
+  return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+}
+void Filter(instruments::Stereo& x, const Biquad& f) {
   for (size_t c = 0; c < 2; ++c) {
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     for (size_t i = c; i < x.samples.size(); i += 2) {
-      const double in = x.samples[i], out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      const double in = x.samples[i],
+                   out = f.b0 * in + f.b1 * x1 + f.b2 * x2 - f.a1 * y1 - f.a2 * y2;
       x2 = x1;
       x1 = in;
       y2 = y1;
@@ -432,9 +496,13 @@ instruments::Stereo MakeTune(SoundId id) {
   }
   const instruments::Room room{0.62, 0.35, 0.9, 0.55};
   instruments::Stereo all = instruments::Shared().Render(events, 2 * length, room);
-  // The SoundFont's instruments are mellow: air on top (before the loop is cut, so the filter's
-  // memory runs through the seam), and the stage set to one width for every tune.
-  LiftHighs(all, 5000, 6);
+  // The SoundFont's instruments are mellow and light below: air on top and weight under 120 Hz
+  // (before the loop is cut, so the filters' memory runs through the seam), the first floor's
+  // vibraphone and clarinet filled out around 1 kHz, and the stage set to one width for every
+  // tune.
+  Filter(all, Design(Band::kHighShelf, 5000, 6));
+  Filter(all, Design(Band::kLowShelf, 120, 4));
+  if (id == SoundId::kTuneFloor) Filter(all, Design(Band::kBell, 1000, 4, 0.8));
   instruments::SetWidth(all);
   const size_t loop = size_t(tune.steps) * size_t(tune.stepFrames);
   instruments::Stereo out;

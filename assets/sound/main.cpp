@@ -53,7 +53,7 @@ std::vector<uint8_t> Encode(const synth::Signal& s, int channels) {
 // (cymbals, the room). Sizes against qualities: the README's sound section.
 constexpr float kEffectQuality = 0.3f;
 constexpr float kCueQuality = 0.1f;
-constexpr float kTuneQuality = -0.05f;
+constexpr float kTuneQuality = -0.1f;
 constexpr double kMusicTopKhz = 18;
 
 std::string Compress(const audio::WavView& view, SoundId id) {

@@ -104,22 +104,22 @@ std::vector<double> RightLevels(const std::vector<int16_t>& s, double open) {
 }
 
 // The music steps back 8 dB under a jingle and 3.5 dB under a kill, not under the moves tick or a
-// footstep; it stays down until the sound's end (or the start of its ringing tail, 20 dB under its
-// peak), after a kill 1.2 s more, and is back within 0.6 s more for a kill, 1.4 s for a jingle.
+// footstep; it stays down until the sound's end (or the start of its ringing tail, 12 dB under its
+// peak), after a kill 1.2 s more, and is back within 0.6 s more for a kill, 0.8 s for a jingle.
 // The sounds play hard left; the music is measured on the right.
 TEST(Mixer, MusicDucksUnderJinglesAndKills) {
-  std::vector<int16_t> tune(48000, 20000), held(48000, 1000), ringing(48000 * 2, 40);
+  std::vector<int16_t> tune(48000, 20000), held(48000, 1000), ringing(48000 * 2, 200);
   std::fill(ringing.begin(), ringing.begin() + 24000, int16_t(1000));  // 0.5 s, then a tail
   struct Case {
     int priority;
     const std::vector<int16_t>* sound;
     float gain;
     int downMs, backMs;  // down until, back by (after the play)
-  } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, 950, 2400},
+  } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, 950, 1950},
                      {Mixer::kKillPriority, &held, Mixer::kKillDuck, 2150, 2850},
                      {Mixer::kFeedbackPriority, &held, 1.0f, 4000, 0},
                      {1, &held, 1.0f, 4000, 0},
-                     {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 450, 1900}};
+                     {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 450, 1350}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.priority);
     Mixer m;
