@@ -112,7 +112,7 @@ void WriteWalk(Score& s) {
   const Part lead{0, kVibraphone, 112, 84, 50};
   const Part reed{1, kClarinet, 92, 34, 55};
   const Part pad{2, kStrings, 66, 64, 70, 40};
-  const Part bass{3, kPickedBass, 96, 60, 20};
+  const Part bass{3, kPickedBass, 114, 60, 20};
   const Part keys{4, kElectricPiano, 70, 100, 40, 40};
   const Part bell{5, kGlockenspiel, 58, 24, 70};
   for (const Part& p : {lead, reed, pad, bass, keys, bell}) s.Setup(p);
@@ -501,7 +501,7 @@ instruments::Stereo MakeTune(SoundId id) {
   // vibraphone and clarinet filled out around 1 kHz, and the stage set to one width for every
   // tune.
   Filter(all, Design(Band::kHighShelf, 5000, 6));
-  Filter(all, Design(Band::kLowShelf, 120, 4));
+  Filter(all, Design(Band::kLowShelf, 120, 5));
   if (id == SoundId::kTuneFloor) Filter(all, Design(Band::kBell, 1000, 4, 0.8));
   instruments::SetWidth(all);
   const size_t loop = size_t(tune.steps) * size_t(tune.stepFrames);

@@ -48,7 +48,7 @@ std::vector<uint8_t> Encode(const synth::Signal& s, int channels) {
 }
 
 // Vorbis qualities (-0.1 .. 1): effects are short, and their attacks keep their crack; the tunes
-// are most of the archive and are stored near the lowest, the musical cues between. At these
+// are most of the archive and are stored at the lowest, the musical cues between. At these
 // qualities the encoder would cut the music's top at 14-16 kHz; it keeps its air to 18 kHz
 // (cymbals, the room). Sizes against qualities: the README's sound section.
 constexpr float kEffectQuality = 0.3f;
