@@ -34,8 +34,8 @@ const stage = (n) => files.atlases.filter((a) => a.stage === n);
 const rows = [
   ["program (marvolek.wasm)", [files.wasm]],
   ["its JavaScript (marvolek.js)", [files.program]],
-  ["page (index.html, page.js, page.css, sound-worklet.js)",
-   [{ size: Buffer.byteLength(html) }, files.worklet,
+  ["page (index.html, page.js, page.css)",
+   [{ size: Buffer.byteLength(html) },
     ...pageFiles.map((n) => ({ size: readFileSync(path.join(site, n)).length }))]],
   ["pictures' index (pictures.pak)", [files.index]],
   [`pictures: the start picture (${stage(0).length} atlas)`, stage(0)],
@@ -183,7 +183,7 @@ try {
       Module._free(at);
       return v;
     };
-    return { tick: read(45), slide: read(15), present: read(0), mix: read(1) };
+    return { tick: read(45), slide: read(15), present: read(0), mix: read(1), compose: read(2) };
   });
   const state = await probe(page);
   // The page's clock has a coarse grain here (0.1 ms without cross-origin isolation): the mean
@@ -193,7 +193,8 @@ try {
   console.log(`| inside the browser, ${playSeconds} s of play (floor ${state.floor} reached) | median | mean | p99 | count |\n|---|---|---|---|---|`);
   row("game tick (45 ms timer)", samples.tick);
   row("slide step (15 ms timer)", samples.slide);
-  row("canvas present (changed rectangles)", samples.present);
+  row("composing a handler's changes, comparing them with the canvas", samples.compose);
+  row("putting the changed boxes on the canvas (an animation frame)", samples.present);
   row("sound mix (1024 frames, 21.3 ms of sound)", samples.mix);
   const share = (from, to) => ((to.cpu - from.cpu) / (to.at - from.at) * 100).toFixed(1) + " %";
   console.log(`\n| the browser's processes (all of them) | CPU of one core |\n|---|---|`);
