@@ -1,9 +1,10 @@
 // Sound in the page: the game's mixer on the page's thread, pulled by the page's audio output
-// (page.js) in blocks it hands to the browser ahead of time, topped up after each handler. A browser lets a page play only after
-// the player's first key or click, and may suspend the output later (a hidden tab); while it does
-// not pull, no effect is posted, so none is left waiting to play all at once, and the tune is
-// remembered for when it pulls again. After a few seconds of silence the page lets its output doze
-// and the next event wakes it. The sound switch is kept in the settings.
+// (page.js) in blocks it hands to the browser ahead of time, topped up after each handler. A
+// browser lets a page play only after the player's first key or click, and may suspend the output
+// later (a hidden tab); while it does not pull, no effect is posted, so none is left waiting to
+// play all at once, and the tune is remembered for when it pulls again. After a few seconds of
+// silence the page lets its output doze and the next event wakes it. The sound switch is kept in
+// the settings.
 #include <emscripten.h>
 
 #include <algorithm>
