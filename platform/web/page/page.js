@@ -413,15 +413,15 @@ var Module = (function () {
   // and handed to the browser as AudioBuffers it plays at their times, so no script of ours runs
   // on the audio thread. After each of the game's handlers (feedSound, told when the game's next
   // timer is due) the page mixes until the mix reaches past that timer by `margin`: a sound the
-  // next tick starts is then mixed 20 to 41 ms ahead of what the browser renders, and the game's
+  // next tick starts is then mixed 30 to 51 ms ahead of what the browser renders, and the game's
   // own wakes keep the output fed. A timer of the page's own tops up only when no handler comes
   // in time (a title standing, a floor being built, the pause). A silent block plays nothing: the
   // output is silent where no buffer plays. When the mix ran out before a top-up (the page's
   // thread came late), the margin grows a little, up to kMaxMargin.
   const kBlockFrames = 1024;
   const kRate = 48000;
-  const kMargin = 0.02; // seconds of mix left when the game's next timer is due
-  const kMaxMargin = 0.06;
+  const kMargin = 0.03; // seconds of mix left when the game's next timer is due
+  const kMaxMargin = 0.07;
   const kAlone = 0.065; // seconds of mix ahead when no timer of the game is due soon
   const kFeedBefore = 0.01; // the page's own timer tops up when only this much is left
   const kRing = 8; // AudioBuffers reused in turn (a block is played long before it comes round)
