@@ -2,7 +2,8 @@
 // from load to the start picture, to the end of loading and to the first floor in play (locally
 // and over a line emulated at 10 and 1.6 Mbit/s), the game's handler and sound mixing times
 // measured inside the browser while a short game is played, and the CPU and memory the browser's
-// processes take while playing and while the field is still.
+// processes take while playing, while Ruvo stands (with the sound on and off) and while the field
+// is still (paused with P).
 // Usage: node bench.mjs SITE_FOLDER URL [LOADS] [PLAY_SECONDS]
 import { readFileSync } from "node:fs";
 import os from "node:os";
@@ -162,7 +163,7 @@ try {
     await new Promise((r) => setTimeout(r, 300));
   }
   const playTo = { ...processes(browser.process().pid), at: Date.now() };
-  // Still: a key stops Ruvo, then nothing for a while (less than auto-play's wait).
+  // Ruvo standing: a key stops him, then nothing for a while (less than auto-play's wait).
   await page.keyboard.press(" ");
   await sleep(2000);
   const stillFrom = { ...processes(browser.process().pid), at: Date.now() };
@@ -174,6 +175,13 @@ try {
   const mutedFrom = { ...processes(browser.process().pid), at: Date.now() };
   await sleep(playSeconds * 1000 / 2);
   const mutedTo = { ...processes(browser.process().pid), at: Date.now() };
+  // The field still: paused with P (the game's clock stands, the silent output dozes).
+  await page.keyboard.press("m");
+  await page.keyboard.press("p");
+  await sleep(4000);
+  const pausedFrom = { ...processes(browser.process().pid), at: Date.now() };
+  await sleep(playSeconds * 1000 / 2);
+  const pausedTo = { ...processes(browser.process().pid), at: Date.now() };
   const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length, js: performance.memory?.usedJSHeapSize }));
   const samples = await page.evaluate(() => {
     const read = (interval) => {
@@ -199,15 +207,16 @@ try {
   const share = (from, to) => ((to.cpu - from.cpu) / (to.at - from.at) * 100).toFixed(1) + " %";
   console.log(`\n| the browser's processes (all of them) | CPU of one core |\n|---|---|`);
   console.log(`| playing (a key or a click every 300 ms) | ${share(playFrom, playTo)} |`);
-  console.log(`| the field still | ${share(stillFrom, stillTo)} |`);
-  console.log(`| the field still, sound off | ${share(mutedFrom, mutedTo)} |`);
+  console.log(`| Ruvo standing, bankers walking (the tune playing) | ${share(stillFrom, stillTo)} |`);
+  console.log(`| the same, sound off (the output dozing) | ${share(mutedFrom, mutedTo)} |`);
+  console.log(`| the field still: paused with P, sound on | ${share(pausedFrom, pausedTo)} |`);
   console.log(`\n| memory | |\n|---|---|`);
   console.log(`| wasm memory after play (starts at 16 MiB, grows as needed) | ${mb(memory.wasm)} |`);
   console.log(`| JavaScript heap in use | ${memory.js ? mb(memory.js) : "?"} |`);
-  for (const [kind, bytes] of Object.entries(stillTo.rss)) {
+  for (const [kind, bytes] of Object.entries(pausedTo.rss)) {
     console.log(`| resident: ${kind === "renderer" ? "the page's renderer" : kind} | ${mb(bytes)} |`);
   }
-  console.log(`| the page's renderer, its own pages (resident less what it shares) | ${mb(stillTo.rendererPrivate)} |`);
+  console.log(`| the page's renderer, its own pages (resident less what it shares) | ${mb(pausedTo.rendererPrivate)} |`);
   console.log(`\nload average while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} on ${os.cpus().length} cores`);
 } finally {
   await close();

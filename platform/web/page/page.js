@@ -415,14 +415,15 @@ var Module = (function () {
   // timer is due) the page mixes until the mix reaches past that timer by `margin`: a sound the
   // next tick starts is then mixed 30 to 51 ms ahead of what the browser renders, and the game's
   // own wakes keep the output fed. A timer of the page's own tops up only when no handler comes
-  // in time (a title standing, a floor being built, the pause). A silent block plays nothing: the
-  // output is silent where no buffer plays. When the mix ran out before a top-up (the page's
-  // thread came late), the margin grows a little, up to kMaxMargin.
+  // in time; while no timer of the game is due soon (a title standing, a floor being built, the
+  // pause) the mix goes up to kLongest ahead, so that timer wakes about 5 times a second. A silent
+  // block plays nothing: the output is silent where no buffer plays. When the mix ran out before a
+  // top-up (the page's thread came late), the margin grows a little, up to kMaxMargin.
   const kBlockFrames = 1024;
   const kRate = 48000;
   const kMargin = 0.03; // seconds of mix left when the game's next timer is due
   const kMaxMargin = 0.07;
-  const kAlone = 0.065; // seconds of mix ahead when no timer of the game is due soon
+  const kLongest = 0.2; // seconds of mix ahead at most (a title standing, the pause)
   const kFeedBefore = 0.01; // the page's own timer tops up when only this much is left
   const kRing = 8; // AudioBuffers reused in turn (a block is played long before it comes round)
   // After this many silent blocks in a row (about 3 s) the output dozes: the context is suspended,
@@ -443,6 +444,7 @@ var Module = (function () {
   let ring = [];
   let ringNext = 0;
   let feedTimer = 0;
+  let gameWakeAt = -1; // when the game's next timer is due (the page's clock, ms), or -1: none
   let postedAt = -1; // when the first sound event not yet mixed came (the page's clock, ms)
 
   // Mixes the next block into the ring's next AudioBuffer; returns it, or null when silent.
@@ -467,8 +469,10 @@ var Module = (function () {
     return buffer;
   }
 
-  // `nextWakeMs`: when the game's next timer is due (ms from now; negative: none is).
-  function feedSound(nextWakeMs = -1) {
+  // `nextWakeMs`: when the game's next timer is due (ms from now; negative: none is), told after
+  // each of the game's handlers; the page's own timer tells nothing.
+  function feedSound(nextWakeMs) {
+    if (nextWakeMs !== undefined) gameWakeAt = nextWakeMs >= 0 ? performance.now() + nextWakeMs : -1;
     const context = sound.context;
     if (!context || context.state !== "running" || sound.dozing || !ring.length) return;
     const now = context.currentTime;
@@ -479,8 +483,8 @@ var Module = (function () {
       }
       scheduledEnd = now + 0.01;
     }
-    const lead = nextWakeMs >= 0 && nextWakeMs < 1000 * kAlone ? nextWakeMs / 1000 + margin
-                                                               : kAlone + margin - kMargin;
+    const untilWake = gameWakeAt >= 0 ? Math.max(0, gameWakeAt - performance.now()) / 1000 : kLongest;
+    const lead = Math.min(untilWake, kLongest) + margin;
     while (scheduledEnd - now < lead) {
       const buffer = mixBlock();
       if (postedAt >= 0) {
