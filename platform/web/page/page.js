@@ -415,15 +415,15 @@ var Module = (function () {
   // timer is due) the page mixes until the mix reaches past that timer by `margin`: a sound the
   // next tick starts is then mixed 30 to 51 ms ahead of what the browser renders, and the game's
   // own wakes keep the output fed. A timer of the page's own tops up only when no handler comes
-  // in time; while no timer of the game is due soon (a title standing, a floor being built, the
-  // pause) the mix goes up to kLongest ahead, so that timer wakes about 5 times a second. A silent
+  // in time: while no timer of the game is due soon (a title standing, a floor being built, the
+  // pause) it wakes about 15 times a second (more ahead would keep a key's sound waiting). A silent
   // block plays nothing: the output is silent where no buffer plays. When the mix ran out before a
   // top-up (the page's thread came late), the margin grows a little, up to kMaxMargin.
   const kBlockFrames = 1024;
   const kRate = 48000;
   const kMargin = 0.03; // seconds of mix left when the game's next timer is due
   const kMaxMargin = 0.07;
-  const kLongest = 0.2; // seconds of mix ahead at most (a title standing, the pause)
+  const kLongest = 0.05; // seconds of mix ahead at most, besides the margin
   const kFeedBefore = 0.01; // the page's own timer tops up when only this much is left
   const kRing = 8; // AudioBuffers reused in turn (a block is played long before it comes round)
   // After this many silent blocks in a row (about 3 s) the output dozes: the context is suspended,
