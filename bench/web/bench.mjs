@@ -2,7 +2,8 @@
 // from load to the start picture, to the end of loading and to the first floor in play (locally
 // and over a line emulated at 10 and 1.6 Mbit/s), the game's handler and sound mixing times
 // measured inside the browser while a short game is played, and the CPU and memory the browser's
-// processes take while playing and while the field is still.
+// processes take while playing, while Ruvo stands (with the sound on and off) and while the field
+// is still (paused with P).
 // Usage: node bench.mjs SITE_FOLDER URL [LOADS] [PLAY_SECONDS]
 import { readFileSync } from "node:fs";
 import os from "node:os";
@@ -34,8 +35,8 @@ const stage = (n) => files.atlases.filter((a) => a.stage === n);
 const rows = [
   ["program (marvolek.wasm)", [files.wasm]],
   ["its JavaScript (marvolek.js)", [files.program]],
-  ["page (index.html, page.js, page.css, sound-worklet.js)",
-   [{ size: Buffer.byteLength(html) }, files.worklet,
+  ["page (index.html, page.js, page.css)",
+   [{ size: Buffer.byteLength(html) },
     ...pageFiles.map((n) => ({ size: readFileSync(path.join(site, n)).length }))]],
   ["pictures' index (pictures.pak)", [files.index]],
   [`pictures: the start picture (${stage(0).length} atlas)`, stage(0)],
@@ -162,7 +163,7 @@ try {
     await new Promise((r) => setTimeout(r, 300));
   }
   const playTo = { ...processes(browser.process().pid), at: Date.now() };
-  // Still: a key stops Ruvo, then nothing for a while (less than auto-play's wait).
+  // Ruvo standing: a key stops him, then nothing for a while (less than auto-play's wait).
   await page.keyboard.press(" ");
   await sleep(2000);
   const stillFrom = { ...processes(browser.process().pid), at: Date.now() };
@@ -174,6 +175,13 @@ try {
   const mutedFrom = { ...processes(browser.process().pid), at: Date.now() };
   await sleep(playSeconds * 1000 / 2);
   const mutedTo = { ...processes(browser.process().pid), at: Date.now() };
+  // The field still: paused with P (the game's clock stands, the silent output dozes).
+  await page.keyboard.press("m");
+  await page.keyboard.press("p");
+  await sleep(4000);
+  const pausedFrom = { ...processes(browser.process().pid), at: Date.now() };
+  await sleep(playSeconds * 1000 / 2);
+  const pausedTo = { ...processes(browser.process().pid), at: Date.now() };
   const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length, js: performance.memory?.usedJSHeapSize }));
   const samples = await page.evaluate(() => {
     const read = (interval) => {
@@ -183,7 +191,7 @@ try {
       Module._free(at);
       return v;
     };
-    return { tick: read(45), slide: read(15), present: read(0), mix: read(1) };
+    return { tick: read(45), slide: read(15), present: read(0), mix: read(1), compose: read(2) };
   });
   const state = await probe(page);
   // The page's clock has a coarse grain here (0.1 ms without cross-origin isolation): the mean
@@ -193,20 +201,22 @@ try {
   console.log(`| inside the browser, ${playSeconds} s of play (floor ${state.floor} reached) | median | mean | p99 | count |\n|---|---|---|---|---|`);
   row("game tick (45 ms timer)", samples.tick);
   row("slide step (15 ms timer)", samples.slide);
-  row("canvas present (changed rectangles)", samples.present);
+  row("composing a handler's changes, comparing them with the canvas", samples.compose);
+  row("putting the changed boxes on the canvas (an animation frame)", samples.present);
   row("sound mix (1024 frames, 21.3 ms of sound)", samples.mix);
   const share = (from, to) => ((to.cpu - from.cpu) / (to.at - from.at) * 100).toFixed(1) + " %";
   console.log(`\n| the browser's processes (all of them) | CPU of one core |\n|---|---|`);
   console.log(`| playing (a key or a click every 300 ms) | ${share(playFrom, playTo)} |`);
-  console.log(`| the field still | ${share(stillFrom, stillTo)} |`);
-  console.log(`| the field still, sound off | ${share(mutedFrom, mutedTo)} |`);
+  console.log(`| Ruvo standing, bankers walking (the tune playing) | ${share(stillFrom, stillTo)} |`);
+  console.log(`| the same, sound off (the output dozing) | ${share(mutedFrom, mutedTo)} |`);
+  console.log(`| the field still: paused with P, sound on | ${share(pausedFrom, pausedTo)} |`);
   console.log(`\n| memory | |\n|---|---|`);
   console.log(`| wasm memory after play (starts at 16 MiB, grows as needed) | ${mb(memory.wasm)} |`);
   console.log(`| JavaScript heap in use | ${memory.js ? mb(memory.js) : "?"} |`);
-  for (const [kind, bytes] of Object.entries(stillTo.rss)) {
+  for (const [kind, bytes] of Object.entries(pausedTo.rss)) {
     console.log(`| resident: ${kind === "renderer" ? "the page's renderer" : kind} | ${mb(bytes)} |`);
   }
-  console.log(`| the page's renderer, its own pages (resident less what it shares) | ${mb(stillTo.rendererPrivate)} |`);
+  console.log(`| the page's renderer, its own pages (resident less what it shares) | ${mb(pausedTo.rendererPrivate)} |`);
   console.log(`\nload average while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} on ${os.cpus().length} cores`);
 } finally {
   await close();

@@ -1,7 +1,8 @@
 // Where the browser's CPU goes while the page plays (a benchmark, not a test): the CPU share of
 // one core each thread of Chromium's processes takes, read from /proc, while Ruvo walks (an arrow
-// key every 300 ms), while the field is still (the tune playing) and while it is still with the
-// sound off (the audio output dozing); then the resident memory of each process.
+// key every 300 ms), while he stands and the bankers walk (the tune playing), the same with the
+// sound off (the audio output dozing), and with the field still (paused with P); then how late
+// the game's sounds are heard and the resident memory of each process.
 // Usage: node threads.mjs URL [SECONDS_A_PHASE]
 import { readFileSync, readdirSync } from "node:fs";
 import os from "node:os";
@@ -71,13 +72,31 @@ try {
   await sleep(2000);
   from = sample(root);
   await sleep(seconds * 1000);
-  report("the field still", from, sample(root));
+  report("Ruvo standing, bankers walking", from, sample(root));
   await page.keyboard.press("m");
   await sleep(4000);
   from = sample(root);
   await sleep(seconds * 1000);
   const last = sample(root);
-  report("the field still, sound off", from, last);
+  report("Ruvo standing, bankers walking, sound off", from, last);
+  // Paused with P: the field shows "Paused", the game's clock stands still, the mix is silent.
+  await page.keyboard.press("m");
+  await page.keyboard.press("p");
+  await sleep(4000);
+  from = sample(root);
+  await sleep(seconds * 1000);
+  report("the field still: paused with P, sound on", from, sample(root));
+  // How late the game's sounds are heard: from the event to its block leaving the output.
+  const audio = await page.evaluate(() => {
+    const s = Module.sound, c = s.context;
+    const sorted = [...s.latencies].sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    return { count: sorted.length, median: at(0.5), p95: at(0.95), max: at(1), underruns: s.underruns,
+             output: ((c.baseLatency || 0) + (c.outputLatency || 0)) * 1000 };
+  });
+  console.log(`\nsound latency over ${audio.count} events: median ${audio.median.toFixed(0)} ms, ` +
+              `p95 ${audio.p95.toFixed(0)} ms, worst ${audio.max.toFixed(0)} ms (of which the output's ` +
+              `${audio.output.toFixed(0)} ms); gaps heard (the mix ran out): ${audio.underruns}`);
   console.log("\n| process | resident |\n|---|---|");
   for (const [k, mb] of last.resident) console.log(`| ${k} | ${mb.toFixed(0)} MB |`);
   console.log(`\nload average: ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} on ${os.cpus().length} cores`);

@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "platform/Backend.h"
 #include "platform/web/CanvasPixels.h"
 
@@ -38,6 +40,14 @@ EM_JS(void, marvolek_canvas_put,
 // clang-format on
 
 namespace platform::web {
+namespace {
+
+Rect Around(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
 
 void CanvasPresenter::Resize(int width, int height) {
   width_ = width;
@@ -47,24 +57,43 @@ void CanvasPresenter::Resize(int width, int height) {
   composer_.Invalidate();
 }
 
-void CanvasPresenter::Present() {
+void CanvasPresenter::Prepare() {
   const Bitmap& screen = ScreenImage();
   if (width_ != screen.Width() || height_ != screen.Height()) {
     Resize(screen.Width(), screen.Height());
   }
+  if (!composer_.Pending()) return;
   const int count = composer_.Compose();
   const PixelView composed = composer_.Composed().View();
-  int changed = 0;
   for (int i = 0; i < count; ++i) {
     const Rect r = CopyChangedPixels(composed, rgba_.data(), width_, composer_.Changed(i));
-    if (r.Width() == 0) continue;
-    int* box = boxes_ + 4 * changed++;  // putImageData takes x, y, width, height
-    box[0] = r.left;
-    box[1] = r.top;
-    box[2] = r.Width();
-    box[3] = r.Height();
+    if (r.Width() > 0) Keep(r);
   }
-  if (changed > 0) marvolek_canvas_put(rgba_.data(), width_, height_, boxes_, changed);
+}
+
+// Several handlers before one frame: when the boxes fill up, one box around them all.
+void CanvasPresenter::Keep(const Rect& r) {
+  if (boxCount_ < FrameComposer::kMaxRects) {
+    kept_[boxCount_++] = r;
+    return;
+  }
+  Rect& all = kept_[0];
+  for (int i = 1; i < boxCount_; ++i) all = Around(all, kept_[i]);
+  all = Around(all, r);
+  boxCount_ = 1;
+}
+
+void CanvasPresenter::Put() {
+  if (boxCount_ == 0) return;
+  for (int i = 0; i < boxCount_; ++i) {
+    int* box = boxes_ + 4 * i;  // putImageData takes x, y, width, height
+    box[0] = kept_[i].left;
+    box[1] = kept_[i].top;
+    box[2] = kept_[i].Width();
+    box[3] = kept_[i].Height();
+  }
+  marvolek_canvas_put(rgba_.data(), width_, height_, boxes_, boxCount_);
+  boxCount_ = 0;
 }
 
 }  // namespace platform::web

@@ -1,9 +1,10 @@
 // Sound in the page: the game's mixer on the page's thread, pulled by the page's audio output
-// (page.js and sound-worklet.js) in blocks it renders ahead. A browser lets a page play only after
-// the player's first key or click, and may suspend the output later (a hidden tab); while it does
-// not pull, no effect is posted, so none is left waiting to play all at once, and the tune is
-// remembered for when it pulls again. After a few seconds of silence the page lets its output doze
-// and the next event wakes it. The sound switch is kept in the settings.
+// (page.js) in blocks it hands to the browser ahead of time, topped up after each handler. A
+// browser lets a page play only after the player's first key or click, and may suspend the output
+// later (a hidden tab); while it does not pull, no effect is posted, so none is left waiting to
+// play all at once, and the tune is remembered for when it pulls again. After a few seconds of
+// silence the page lets its output doze and the next event wakes it. The sound switch is kept in
+// the settings.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -14,10 +15,17 @@
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "platform/web/Timing.h"
+#include "platform/web/Web.h"
 
 // Wakes the page's audio output when it dozes after a long silence (Module.wakeSound).
 EM_JS(void, marvolek_sound_wake, (), {
   if (Module["wakeSound"]) Module["wakeSound"]();
+});
+
+// Lets the page top up its audio output (Module.feedSound) until past the game's next timer, due
+// in `nextWakeMs` (negative: none is).
+EM_JS(void, marvolek_sound_feed, (double nextWakeMs), {
+  if (Module["feedSound"]) Module["feedSound"](nextWakeMs);
 });
 
 // Tells the page the sound switch (Module.onSoundSwitch), for its sound button.
@@ -82,6 +90,10 @@ void SetSoundOn(bool on) {
 }
 
 void StartSilent() { gStartSilent = true; }
+
+void web::FeedSoundOutput(double nextWakeMs) {
+  if (gPulling) marvolek_sound_feed(nextWakeMs);
+}
 
 void PauseSound(bool paused) { gPaused = paused; }
 

@@ -28,8 +28,8 @@ void RecordHandlerTime(uint32_t interval, double ms) {
 }  // namespace platform::web
 
 // Copies the kept durations (ms) of the handlers of timers with `interval` (or kPresentTimes,
-// kSoundMixTimes),
-// oldest first, into `out`, at most `capacity` of them; returns how many.
+// kSoundMixTimes, kComposeTimes), oldest first, into `out`, at most `capacity` of them; returns how
+// many.
 extern "C" EMSCRIPTEN_KEEPALIVE int marvolek_handler_times(uint32_t interval, float* out,
                                                            int capacity) {
   using namespace platform::web;

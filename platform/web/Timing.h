@@ -8,8 +8,9 @@
 namespace platform::web {
 
 // What is timed: a timer's handler by its interval in milliseconds, or one of these.
-inline constexpr uint32_t kPresentTimes = 0;   // a present of the canvas
+inline constexpr uint32_t kPresentTimes = 0;   // the changed boxes put on the canvas
 inline constexpr uint32_t kSoundMixTimes = 1;  // a block of sound mixed
+inline constexpr uint32_t kComposeTimes = 2;   // a handler's changes composed and compared
 
 void RecordHandlerTime(uint32_t interval, double ms);
 

@@ -70,7 +70,7 @@ web::CanvasPresenter gPresenter;
 EM_BOOL PresentFrame(double, void*) {
   gFrameRequested = false;
   const double start = emscripten_get_now();
-  gPresenter.Present();
+  gPresenter.Put();
   web::RecordHandlerTime(web::kPresentTimes, emscripten_get_now() - start);
   return EM_FALSE;
 }
@@ -78,7 +78,8 @@ EM_BOOL PresentFrame(double, void*) {
 void Wake(void*);
 
 // After every handler: the next browser timeout for the earliest due timer (none while paused),
-// and a frame when the picture changed (the pause's too).
+// the picture's changes taken into the canvas's pixels, and a frame when some pixel changed (the
+// pause's too): several handlers before one frame share it.
 void AfterHandler() {
   if (gTerminated) {
     if (gWakePending) emscripten_clear_timeout(gWakeId);
@@ -97,10 +98,16 @@ void AfterHandler() {
     emscripten_clear_timeout(gWakeId);
     gWakePending = false;
   }
-  if (!gFrameRequested && gPresenter.Pending()) {
+  if (gPresenter.Pending()) {
+    const double start = emscripten_get_now();
+    gPresenter.Prepare();
+    web::RecordHandlerTime(web::kComposeTimes, emscripten_get_now() - start);
+  }
+  if (!gFrameRequested && gPresenter.Changed()) {
     gFrameRequested = true;
     emscripten_request_animation_frame(PresentFrame, nullptr);
   }
+  web::FeedSoundOutput(gWakePending ? BackendTimeAt(gWakeDue) - emscripten_get_now() : -1);
 }
 
 // Runs the timers that are due, earliest first; input waiting meanwhile is handled by the browser

@@ -18,4 +18,9 @@ bool StorageSet(const std::string& key, const std::string& text);
 // a fresh file, as a new install does); never overwrites one.
 void InstallFreshFile(const std::string& path, std::string_view bytes);
 
+// After a handler: the page's audio output mixes ahead now until past the game's next timer, due in
+// `nextWakeMs` (negative: none is), so the sounds that timer's handler starts are mixed soon after,
+// and the output needs no wake of its own while the game's timers run.
+void FeedSoundOutput(double nextWakeMs);
+
 }  // namespace platform::web

@@ -81,7 +81,7 @@ const files = JSON.parse(html.match(/var MARVOLEK_FILES = (.*?);<\/script>/)[1])
   const pictures = files.index.size + files.atlases.reduce((sum, a) => sum + a.size, 0);
   const firstFloor = page + files.program.size + files.wasm.size + files.index.size +
     files.atlases.filter((a) => a.stage <= 1).reduce((sum, a) => sum + a.size, 0);
-  const withoutSounds = page + files.program.size + files.wasm.size + pictures + files.worklet.size;
+  const withoutSounds = page + files.program.size + files.wasm.size + pictures;
   const mb = (n) => (n / 1e6).toFixed(2) + " MB";
   check("the site stays within its download budget",
         withoutSounds + files.sounds.size <= 8e6 && firstFloor <= 4e6,

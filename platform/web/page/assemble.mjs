@@ -24,7 +24,6 @@ const pictures = JSON.parse(readFileSync(path.join(picturesDir, "pictures.json")
 const files = {
   program: place(path.join(programDir, "marvolek.js")),
   wasm: place(path.join(programDir, "marvolek.wasm")),
-  worklet: place(path.join(pageDir, "sound-worklet.js")),
   index: place(path.join(picturesDir, pictures.index)),
   atlases: pictures.atlases.map((a) => ({
     ...place(path.join(picturesDir, a.file)),
@@ -45,6 +44,6 @@ html = html
 if (!html.includes(css.url) || !html.includes(script.url)) throw new Error("index.html: no page.css or page.js to replace");
 writeFileSync(path.join(site, "index.html"), html);
 
-const total = [files.program, files.wasm, files.worklet, files.index, ...files.atlases, files.sounds, css, script]
+const total = [files.program, files.wasm, files.index, ...files.atlases, files.sounds, css, script]
   .reduce((sum, f) => sum + f.size, Buffer.byteLength(html));
 console.log(`assemble: ${readdirSync(site).length} files, ${(total / 1e6).toFixed(2)} MB`);

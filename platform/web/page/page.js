@@ -409,14 +409,23 @@ var Module = (function () {
   document.addEventListener("webkitfullscreenchange", fullscreenChanged);
 
   // ---------------------------------------------------------------------------------------------
-  // The audio output: the browser's audio thread plays blocks of the game's mix
-  // (sound-worklet.js) and hands each one back to be mixed again, so the mix stays this many blocks
-  // (about 64 ms) ahead of what is heard. Each block is a message each way between the page and the
-  // audio thread: big blocks keep those few (47 a second each way). The output asks the browser
-  // for its "playback" latency: the audio thread then wakes for 1024 frames at a time instead of
-  // 480 (in Chromium: half the audio threads' CPU, 32 ms more before a sound is heard).
+  // The audio output: the game's mix, made on the page's thread in blocks of 1024 frames (21.3 ms)
+  // and handed to the browser as AudioBuffers it plays at their times, so no script of ours runs
+  // on the audio thread. After each of the game's handlers (feedSound, told when the game's next
+  // timer is due) the page mixes until the mix reaches past that timer by `margin`: a sound the
+  // next tick starts is then mixed 30 to 51 ms ahead of what the browser renders, and the game's
+  // own wakes keep the output fed. A timer of the page's own tops up only when no handler comes
+  // in time: while no timer of the game is due soon (a title standing, a floor being built, the
+  // pause) it wakes about 15 times a second (more ahead would keep a key's sound waiting). A silent
+  // block plays nothing: the output is silent where no buffer plays. When the mix ran out before a
+  // top-up (the page's thread came late), the margin grows a little, up to kMaxMargin.
   const kBlockFrames = 1024;
-  const kBlocks = 3;
+  const kRate = 48000;
+  const kMargin = 0.03; // seconds of mix left when the game's next timer is due
+  const kMaxMargin = 0.07;
+  const kLongest = 0.05; // seconds of mix ahead at most, besides the margin
+  const kFeedBefore = 0.01; // the page's own timer tops up when only this much is left
+  const kRing = 8; // AudioBuffers reused in turn (a block is played long before it comes round)
   // After this many silent blocks in a row (about 3 s) the output dozes: the context is suspended,
   // so neither the audio thread nor the mix runs, and the next sound the game asks for wakes it.
   const kDozeAfterBlocks = 141;
@@ -426,65 +435,106 @@ var Module = (function () {
     silentBlocks: 0,
     mixed: 0, // blocks mixed, and how many of them were not silent (for the tests)
     heard: 0,
+    underruns: 0, // top-ups that came after the mix ahead had run out (a gap was heard)
+    latencies: [], // ms from a sound event to its block leaving the output (for the benchmark)
   };
   let mixBuffer = 0;
+  let margin = kMargin;
+  let scheduledEnd = 0; // the context's time where the mix ahead ends
+  let ring = [];
+  let ringNext = 0;
+  let feedTimer = 0;
+  let gameWakeAt = -1; // when the game's next timer is due (the page's clock, ms), or -1: none
+  let postedAt = -1; // when the first sound event not yet mixed came (the page's clock, ms)
 
-  function mix(block) {
+  // Mixes the next block into the ring's next AudioBuffer; returns it, or null when silent.
+  function mixBlock() {
     if (!mixBuffer) mixBuffer = module._malloc(kBlockFrames * 4);
-    module._marvolek_sound_mix(mixBuffer, block.length / 2);
-    const samples = module.HEAP16.subarray(mixBuffer >> 1, (mixBuffer >> 1) + block.length);
+    module._marvolek_sound_mix(mixBuffer, kBlockFrames);
+    const samples = module.HEAP16.subarray(mixBuffer >> 1, (mixBuffer >> 1) + 2 * kBlockFrames);
+    const buffer = ring[ringNext];
+    const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
     let peak = 0;
-    for (let i = 0; i < block.length; ++i) {
-      block[i] = samples[i] / 32768;
-      peak = Math.max(peak, Math.abs(samples[i]));
+    for (let i = 0; i < kBlockFrames; ++i) {
+      const l = samples[2 * i], r = samples[2 * i + 1];
+      left[i] = l / 32768;
+      right[i] = r / 32768;
+      peak = Math.max(peak, l < 0 ? -l : l, r < 0 ? -r : r);
     }
     ++sound.mixed;
     if (peak > 64) ++sound.heard;
     sound.silentBlocks = peak === 0 ? sound.silentBlocks + 1 : 0;
-    if (sound.silentBlocks >= kDozeAfterBlocks && !sound.dozing && !document.hidden) {
-      sound.dozing = true;
-      sound.context.suspend();
+    if (peak === 0) return null;
+    ringNext = (ringNext + 1) % kRing;
+    return buffer;
+  }
+
+  // `nextWakeMs`: when the game's next timer is due (ms from now; negative: none is), told after
+  // each of the game's handlers; the page's own timer tells nothing.
+  function feedSound(nextWakeMs) {
+    if (nextWakeMs !== undefined) gameWakeAt = nextWakeMs >= 0 ? performance.now() + nextWakeMs : -1;
+    const context = sound.context;
+    if (!context || context.state !== "running" || sound.dozing || !ring.length) return;
+    const now = context.currentTime;
+    if (scheduledEnd < now) {
+      if (scheduledEnd > 0) {
+        ++sound.underruns;
+        margin = Math.min(kMaxMargin, margin + 0.01);
+      }
+      scheduledEnd = now + 0.01;
     }
-    return block;
+    const untilWake = gameWakeAt >= 0 ? Math.max(0, gameWakeAt - performance.now()) / 1000 : kLongest;
+    const lead = Math.min(untilWake, kLongest) + margin;
+    while (scheduledEnd - now < lead) {
+      const buffer = mixBlock();
+      if (postedAt >= 0) {
+        // When this block leaves the output, by the output's own clock.
+        const out = context.getOutputTimestamp();
+        const heard = out.performanceTime + (scheduledEnd - out.contextTime) * 1000;
+        if (sound.latencies.length < 4096) sound.latencies.push(heard - postedAt);
+        postedAt = -1;
+      }
+      if (buffer) {
+        const source = context.createBufferSource();
+        source.buffer = buffer;
+        source.connect(context.destination);
+        source.start(scheduledEnd);
+      }
+      scheduledEnd += kBlockFrames / kRate;
+      if (sound.silentBlocks >= kDozeAfterBlocks && !document.hidden) {
+        // What is left ahead is silent: the next sound starts afresh when the output wakes.
+        sound.dozing = true;
+        scheduledEnd = 0;
+        context.suspend();
+        clearTimeout(feedTimer);
+        return;
+      }
+    }
+    clearTimeout(feedTimer);
+    feedTimer = setTimeout(feedSound, (scheduledEnd - now - kFeedBefore) * 1000);
   }
 
   function startSound() {
     if (sound.context || !started || !window.AudioContext) return;
     let context;
     try {
-      context = new AudioContext({ sampleRate: 48000, latencyHint: "playback" });
+      context = new AudioContext({ sampleRate: kRate });
     } catch (error) {
       console.warn("Marvolek: no sound: " + error.message);
       return;
     }
     sound.context = context;
-    if (!context.audioWorklet) {
-      console.warn("Marvolek: no sound: this page is not served over a secure connection");
-      return;
-    }
-    context.audioWorklet
-      .addModule(files.worklet.url)
-      .then(() => {
-        const output = new AudioWorkletNode(context, "marvolek-output", {
-          numberOfInputs: 0,
-          outputChannelCount: [2],
-        });
-        output.port.onmessage = (event) => {
-          output.port.postMessage(mix(event.data), [event.data.buffer]);
-        };
-        // A dozing output counts as pulling: the game goes on posting, and a post wakes it.
-        const pulling = () =>
-          module._marvolek_sound_pulling(context.state === "running" || sound.dozing ? 1 : 0);
-        sound.pulling = pulling;
-        context.onstatechange = pulling;
-        pulling();
-        for (let i = 0; i < kBlocks; ++i) {
-          const block = mix(new Float32Array(kBlockFrames * 2));
-          output.port.postMessage(block, [block.buffer]);
-        }
-        output.connect(context.destination);
-      })
-      .catch((error) => console.warn("Marvolek: no sound: " + error.message));
+    for (let i = 0; i < kRing; ++i) ring.push(context.createBuffer(2, kBlockFrames, kRate));
+    // A dozing output counts as pulling: the game goes on posting, and a post wakes it.
+    const pulling = () =>
+      module._marvolek_sound_pulling(context.state === "running" || sound.dozing ? 1 : 0);
+    sound.pulling = pulling;
+    context.onstatechange = () => {
+      pulling();
+      feedSound();
+    };
+    pulling();
+    feedSound();
   }
 
   window.addEventListener("keydown", startSound, true);
@@ -500,6 +550,9 @@ var Module = (function () {
 
   // The game posted a sound event: a dozing output plays again.
   function wakeSound() {
+    if (postedAt < 0 && sound.context && sound.context.state === "running" && !sound.dozing) {
+      postedAt = performance.now();
+    }
     if (!sound.dozing || document.hidden) return;
     sound.dozing = false;
     sound.silentBlocks = 0;
@@ -516,6 +569,7 @@ var Module = (function () {
     fitField: fitField,
     copyAtlasPixels: copyAtlasPixels,
     wakeSound: wakeSound,
+    feedSound: feedSound,
     showMessage(text) {
       // The record file lives in the browser's storage here: when the browser refuses it, the
       // game's words for a file that cannot be written are told the page's way.
