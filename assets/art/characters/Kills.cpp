@@ -800,6 +800,14 @@ cairo_surface_t* FigureImage(const Pose& p, const Look& look, Who who = kBanker,
   return img;
 }
 
+// The alpha of a pixel of a scratch picture.
+int AlphaAt(cairo_surface_t* img, int x, int y) {
+  uint32_t px;
+  std::memcpy(
+      &px, cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img) + x * 4, 4);
+  return int(px >> 24);
+}
+
 // Box of the mostly opaque pixels, covered area and its middle row of a scratch picture.
 struct Extent {
   double x0 = 88, y0 = 88, x1 = 0, y1 = 0, area = 0, cy = 0;
@@ -991,20 +999,13 @@ Pt StrikingTip(const Pose& p, const Look& look, Strike s, Pt at) {
   Look bare = look;
   bare.prop[0] = bare.prop[1] = Prop::kNone;
   cairo_surface_t* without = s == Strike::kProp ? FigureImage(p, bare, kRuvo) : nullptr;
-  auto alpha = [](cairo_surface_t* img, int x, int y) {
-    uint32_t px;
-    std::memcpy(&px,
-                cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img) + x * 4,
-                4);
-    return int(px >> 24);
-  };
   const int legs = int(FrameView(kRuvo).oy + p.y - p.hip * kHeight * 0.6);
   Pt best = at;
   double nearest = 1e9;
   for (int y = 0; y < 88; ++y)
     for (int x = 0; x < 88; ++x) {
-      if (alpha(with, x, y) < 128) continue;
-      if (without ? alpha(without, x, y) >= 64 : y < legs) continue;
+      if (AlphaAt(with, x, y) < 128) continue;
+      if (without ? AlphaAt(without, x, y) >= 64 : y < legs) continue;
       double d = std::hypot(x + 0.5 - at.x, y + 0.5 - at.y);
       if (d < nearest) nearest = d, best = {x + 0.5, y + 0.5};
     }
@@ -1063,18 +1064,14 @@ Pt StarUp(const Pair& k, int f, double r) {
   Look look;
   Pose banker = BankerPoseAt(die, BankerDie(die), f, &look);
   cairo_surface_t* img = FigureImage(banker, look, kBanker);
-  const unsigned char* data = cairo_image_surface_get_data(img);
-  const int stride = cairo_image_surface_get_stride(img);
   auto onHim = [&](Pt c) {  // the share of the star's disc that covers him
     int all = 0, on = 0;
     for (int y = int(c.y - r); y <= int(c.y + r); ++y)
       for (int x = int(c.x - r); x <= int(c.x + r); ++x) {
         if (std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) > r * 0.8) continue;
         ++all;
-        uint32_t px = 0;
         const int by = y + int(kGapUp);
-        if (x >= 0 && x < 88 && by >= 0 && by < 88) std::memcpy(&px, data + by * stride + x * 4, 4);
-        on += (px >> 24) >= 128;
+        on += x >= 0 && x < 88 && by >= 0 && by < 88 && AlphaAt(img, x, by) >= 128;
       }
     return all > 0 ? double(on) / all : 0.0;
   };
@@ -1183,7 +1180,7 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   if (k.up && IsBlow(k.n, f)) {
     // Smaller than facing left: it must sit on the side of him that Ruvo reaches.
     const double r = std::min(BlowAt(k.n, f).r, StrikeOf(k.n) == Strike::kFoot ? 5.0 : 6.0);
-    const Pt at = Inside(StarUp(k, f, r).x, StarUp(k, f, r).y, r);
+    const Pt star = StarUp(k, f, r), at = Inside(star.x, star.y, r);
     PowStar(cr, at.x, at.y, r, f * 17, 7);
   }
   // The piggy bank bursts into coins on the banker's head.
@@ -1843,7 +1840,9 @@ Pose ScriptedPose(const Pair& k, const Timeline& t, int f, Look* look) {
 // Facing down, once the blows are over, Ruvo (drawn over the banker) would hide the fallen
 // banker's body: he slides back up the floor, far enough that the middle of his figure stays above
 // row kShowRow while his head keeps a margin from the top, so that his end shows. During the blows
-// he stays within Ruvo's reach. Averaged over five frames, so that he glides.
+// he stays within Ruvo's reach. Averaged over five frames, so that he glides. Facing right he
+// stays: both fighters keep their feet on the shadows the game draws under them, and the glass of
+// the wall in front shows their legs.
 constexpr double kShowRow = 34, kTopMargin = 4;
 double KnockBack(const Pair& k, const Timeline& t, int f) {
   if (!k.up) return 0;
