@@ -1,7 +1,7 @@
 // The character frames against what play makes of them: no figure cut by the edge of its frame,
 // the banker seen while Ruvo kills him (past Ruvo, who is drawn over him, and past the wall in
-// front of him), blows facing left that touch him, and no large figure that pops in or out
-// between two frames.
+// front of him), blows that touch him, Ruvo on his shadow facing up, and no large figure that pops
+// in or out between two frames.
 //
 // Each rule lists the animations that break it today. A listed animation is measured and printed
 // every run; one that breaks a rule without being listed fails, and so does a listed one that
@@ -177,8 +177,7 @@ TEST(ArtFights, TheBankerShowsWhileHeIsKilled) {
 // ---- blows that land ----
 
 // Facing left, on the frame a blow lands, what Ruvo's frame draws (his fist, foot or prop and
-// the blow's star) lies on the banker: at least kContact pixels where both are solid. Facing up
-// Ruvo is drawn over the banker's legs anyway, so the pixels cannot tell a blow that lands.
+// the blow's star) lies on the banker: at least kContact pixels where both are solid.
 constexpr int kContact = 12;
 
 const std::set<std::string> kMissesToday = {};
@@ -203,6 +202,92 @@ TEST(ArtFights, BlowsFacingLeftLandOnTheBanker) {
     if (!missed.empty()) found[kill] = "blows on frames " + Frames(missed) + " miss him";
   }
   ExpectOnlyKnownOffenders("blow misses", found, kMissesToday);
+}
+
+// Facing up, Ruvo stands below the banker and is drawn over his legs, so overlap alone tells
+// nothing; the blow's star does. On the frame a blow lands the star Ruvo's frame draws lies mostly
+// on the banker, and beside it what Ruvo strikes with (fist, prop or foot, anything of his frame
+// but the star) touches the banker: at least kContact pixels where both are solid within
+// kTouchReach of the star's middle.
+constexpr double kStarOnBanker = 0.5, kTouchReach = 11;
+
+// The impact star's pale yellow, not found on either figure.
+bool IsStar(uint32_t argb) {
+  const int a = argb >> 24, r = argb >> 16 & 255, g = argb >> 8 & 255, b = argb & 255;
+  return a >= 250 && r >= 240 && g >= 225 && b >= 140 && b <= 205;
+}
+
+// What is wrong with the blow of one frame: "" when it lands.
+std::string BlowFacingUp(const platform::Picture& ruvo, const platform::Picture& banker) {
+  const KillPair& pair = kPairs[0];
+  double cx = 0, cy = 0;
+  int star = 0, onBanker = 0;
+  for (int y = 0; y < 88; ++y)
+    for (int x = 0; x < 88; ++x) {
+      if (!IsStar(ruvo.PixelArgb(x, y))) continue;
+      ++star;
+      cx += x, cy += y;
+      const int by = y + pair.ruvoY;
+      onBanker += by < 88 && Alpha(banker, x, by) >= 128;
+    }
+  if (star < 8) return "no star";
+  if (onBanker < kStarOnBanker * star) return "the star is off him";
+  cx /= star, cy /= star;
+  int touch = 0;
+  for (int y = 0; y < 88; ++y)
+    for (int x = 0; x < 88; ++x) {
+      const int by = y + pair.ruvoY;
+      if (by >= 88 || Alpha(ruvo, x, y) < 128 || IsStar(ruvo.PixelArgb(x, y))) continue;
+      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > kTouchReach * kTouchReach) continue;
+      touch += Alpha(banker, x, by) >= 128;
+    }
+  return touch < kContact ? "nothing of his touches him by the star" : "";
+}
+
+TEST(ArtFights, BlowsFacingUpLandOnTheBanker) {
+  std::map<std::string, std::string> found;
+  for (int v = 1; v <= kills::kCount; ++v) {
+    const std::string kill = "ruvo_kill" + std::to_string(v) + "_up_";
+    const std::string death = "banker_die" + std::to_string(v) + "_down_";
+    std::string why;
+    for (int b : kills::KillOf(v).blows) {
+      if (b == 0) break;
+      const std::string fault =
+          BlowFacingUp(AllFrames().byFamily.at(kill).at(b), AllFrames().byFamily.at(death).at(b));
+      if (!fault.empty()) why += (why.empty() ? "" : "; ") + std::to_string(b) + ": " + fault;
+    }
+    if (!why.empty()) found[kill] = why;
+  }
+  ExpectOnlyKnownOffenders("blow misses", found, kMissesToday);
+}
+
+// ---- Ruvo on his shadow ----
+
+// The game draws Ruvo's shadow under his cell's feet line whatever his kill frame shows, so facing
+// up (where his frame is drawn from the cell in front) he keeps his feet on the ground line: in
+// every frame played his lowest solid row is at most kHop rows above it (a low hop).
+constexpr int kGroundRow = 86, kHop = 7;
+
+const std::set<std::string> kFloatingToday = {};
+
+TEST(ArtFights, RuvoKeepsHisFeetOnHisShadowFacingUp) {
+  if (!gAction[0]) CreateActionTable();
+  InitActionTable();
+  std::map<std::string, std::string> found;
+  for (int v = 1; v <= kills::kCount; ++v) {
+    const std::string kill = "ruvo_kill" + std::to_string(v) + "_up_";
+    std::vector<int> floating;
+    for (int t = 1; t <= gAction[kPairs[0].firstAction + v - 1]->FrameCount; ++t) {
+      const platform::Picture& p = AllFrames().byFamily.at(kill).at(t);
+      int lowest = -1;
+      for (int y = 0; y < 88; ++y)
+        for (int x = 0; x < 88; ++x)
+          if (Alpha(p, x, y) >= 128) lowest = y;
+      if (lowest >= 0 && lowest < kGroundRow - kHop) floating.push_back(t);
+    }
+    if (!floating.empty()) found[kill] = "frames " + Frames(floating) + " float above the shadow";
+  }
+  ExpectOnlyKnownOffenders("floating", found, kFloatingToday);
 }
 
 // ---- no pops ----

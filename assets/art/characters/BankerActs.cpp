@@ -486,7 +486,8 @@ Timeline Idle(int n) {
         bool last = sip == 2;
         t.Key(k,
               [last](P& p, L& l) {
-                p.hand[1] = last ? HandAt(1, -6, 13, 5) : HandAt(1, -7.5, 9.5, 8);
+                // The cup at the corner of his mouth, beside his face rather than over it.
+                p.hand[1] = last ? HandAt(1, -1.5, 13, 5) : HandAt(1, -2.5, 9, 8);
                 p.headPitch = last ? -14 : -8;
                 p.lean = last ? -9 : 0;
                 l.eyes = Eyes::kClosed;
@@ -926,22 +927,32 @@ Timeline Grab(int n) {
     p.sweat = 1;
   };
   switch (n) {
-    case 1:
-      t.Key(3, grab, Ease::kOut);
+    case 1:  // doubles over, tearing at his hair
+      t.Key(3, grab, Ease::kOut).Key(5, [](P& p, L& l) {
+        for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 3, 17, 1);
+        p.lean = 16;
+        p.headPitch = 14;
+        p.hip -= 2;
+        l.eyes = Eyes::kClosed;
+        p.mouthOpen = 1;
+      });
       Wiggle(
-          t, 4, 7,
+          t, 6, 7,
           [](P& p, L&) {
-            p.headRoll = 12;
-            p.roll = 3;
+            p.headRoll = 10;
+            p.roll = 4;
           },
           [](P& p, L&) {
-            p.headRoll = -12;
-            p.roll = -3;
+            p.headRoll = -10;
+            p.roll = -4;
           });
       t.Key(9, [](P& p, L& l) {
          for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i), p.elbowOut[i] = 0;
          p.headRoll = 0;
          p.roll = 0;
+         p.lean = 0;
+         p.headPitch = 0;
+         p.hip += 2;
          p.mouthOpen = 0.2;
          l.eyes = Eyes::kOpen;
        }).Back(N);
@@ -986,38 +997,40 @@ Timeline Grab(int n) {
          p.sweat = 0.5;
        }).Back(N);
       break;
-    case 3:  // clutches his head and looks about wildly
+    case 3:  // cowers, knees bent, hands over his eyes, and shivers
     default:
-      t.Key(3, grab, Ease::kOut)
-          .Key(5,
-               [](P& p, L&) {
-                 p.headYaw = 45;
-                 p.twist = 8;
-                 p.gazeX = 1;
-               })
-          .Key(7,
-               [](P& p, L&) {
-                 p.headYaw = -45;
-                 p.twist = -8;
-                 p.gazeX = -1;
-               })
-          .Key(9,
-               [](P& p, L&) {
-                 p.headYaw = 40;
-                 p.twist = 6;
-                 p.gazeX = 1;
-               })
-          .Key(11,
-               [](P& p, L&) {
-                 p.headYaw = 0;
-                 p.twist = 0;
-                 p.gazeX = 0;
-                 p.headPitch = -8;
-               })
+      t.Key(
+          3,
+          [](P& p, L& l) {
+            for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, -0.5, 15, 7), p.elbowOut[i] = 0.6;
+            p.hip -= 6;
+            p.yaw += 35;  // half turned away
+            for (int i = 0; i < 2; ++i) p.foot[i].z = i == 0 ? 2 : -2;
+            p.lean = 10;
+            p.headPitch = 10;
+            l.eyes = Eyes::kClosed;
+            p.mouthOpen = 0.5;
+            p.sweat = 1;
+          },
+          Ease::kOut);
+      Wiggle(
+          t, 5, 10, [](P& p, L&) { p.x = -1; }, [](P& p, L&) { p.x = 1; });
+      t.Key(11,
+            [](P& p, L& l) {
+              p.x = 0;
+              for (int i = 0; i < 2; ++i) p.hand[i] = HandAt(i, 2, 11, 6);
+              l.eyes = Eyes::kWide;
+              p.gazeX = 1;
+            })
           .Key(13,
                [](P& p, L& l) {
                  for (int i = 0; i < 2; ++i) p.hand[i] = Rest(i), p.elbowOut[i] = 0;
+                 p.hip += 6;
+                 p.yaw -= 35;
+                 for (int i = 0; i < 2; ++i) p.foot[i].z = 0;
+                 p.lean = 0;
                  p.headPitch = 0;
+                 p.gazeX = 0;
                  l.eyes = Eyes::kOpen;
                  p.mouthOpen = 0.3;
                })

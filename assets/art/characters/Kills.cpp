@@ -34,11 +34,10 @@ constexpr double kGapUp = 25, kGapLeft = 43;
 // floor is drawn from here down.
 constexpr double kFloorTop = 54;
 // In the up kills the two stand apart sideways: Ruvo to the right within his frame from the first
-// frame on, the banker stepping to the left within his from his stay pose, so that his face, the
-// blows and his end show beside Ruvo's head. The punches and kicks of kills 1 and 3 aim at the
-// banker's middle, right over Ruvo's head: there the two stand further apart.
-double RuvoAsideUp(int n) { return n == 1 || n == 3 ? 20 : 14; }
-double BankerAsideUp(int n) { return n == 1 || n == 3 ? 25 : 17; }
+// frame on, the banker stepping to the left within his from his stay pose, so that Ruvo's big head
+// (at the height of the banker's chest, his frame being drawn 25 pixels lower) stays clear of the
+// banker's body and the blows, struck with his near arm, show between them.
+constexpr double kRuvoAsideUp = 20, kBankerAsideUp = 20;
 double StepAside(int f) { return Span(f, 1, 5); }
 
 struct Pair {
@@ -112,6 +111,14 @@ void Crouch(P& p, double d) {
   p.foot[1].z = -3;
 }
 
+// Seen from behind, what he swings with both hands goes up and comes down beside his head, on the
+// banker's side, not hidden behind it (the hands are mirrored when drawn: see RuvoPoseAt).
+void NearSide(P& p, bool up) {
+  if (!up) return;
+  p.hand[0].x -= 8;
+  p.hand[1].x -= 8;
+}
+
 Timeline RuvoKill(const Pair& k) {
   bool up = k.up;
   Timeline t(RuvoBase(up));
@@ -160,6 +167,7 @@ Timeline RuvoKill(const Pair& k) {
       p.heel[0] = p.heel[1] = 15;
       l.eyes = Eyes::kAngry;
       p.mouthOpen = 0.3;
+      NearSide(p, up);
     };
   };
   auto smash = [up](double lunge) {
@@ -173,6 +181,7 @@ Timeline RuvoKill(const Pair& k) {
       Ground(kRuvo, p);
       p.heel[0] = p.heel[1] = 0;
       p.mouthOpen = 0.8;
+      NearSide(p, up);
     };
   };
   // The hands swap sides when drawn (below): what is raised after the job is his far hand facing
@@ -307,7 +316,7 @@ Timeline RuvoKill(const Pair& k) {
             .Key(
                 b - 3,
                 [up](P& p, L&) {
-                  p.lift = 4;
+                  p.lift = up ? 0 : 4;  // facing up his shadow stays at his cell
                   p.hip += 2.5;
                   p.foot[1] = {-4, 9, 4};
                   p.lean = -6;
@@ -317,8 +326,10 @@ Timeline RuvoKill(const Pair& k) {
             .Key(
                 b,
                 [up](P& p, L& l) {
-                  p.foot[1] = {-3, 13, 16};
-                  p.lean = -14;
+                  // Facing left a high kick, into his belly above the wall in front; facing up a
+                  // front kick at his shins.
+                  p.foot[1] = up ? V3{-3, 20, 21} : V3{-3, 27, 14};
+                  p.lean = up ? -14 : -24;
                   p.hand[0] = HandAt(0, 8, 4, -2);
                   p.hand[1] = HandAt(1, 6, -3, -6);
                   p.x = p.y = 0;
@@ -691,7 +702,7 @@ Timeline RuvoKill(const Pair& k) {
               24,
               [=](P& p, L& l) {
                 punch(1, 20, 13, 0.42)(p, l);
-                p.lift = 4;
+                p.lift = up ? 1 : 4;
                 p.heel[0] = p.heel[1] = 30;
               },
               Ease::kOut)
@@ -699,25 +710,26 @@ Timeline RuvoKill(const Pair& k) {
               27,
               [up](P& p, L&) {  // leaps after him; seen from behind, arms spread wide of his
                                 // head and lower, so that they show beside it
-                p.lift = up ? 11 : 16;
+                p.lift = up ? 2 : 16;
                 for (int i = 0; i < 2; ++i)
                   p.hand[i] = up ? HandAt(i, 8, 14, 6) : HandAt(i, -5, 18, 2);
-                p.foot[0] = {4.4, 4, 3};
-                p.foot[1] = {-4.4, 7, -2};
+                p.foot[0] = {4.4, up ? 1.0 : 4.0, 3};
+                p.foot[1] = {-4.4, up ? 2.0 : 7.0, -2};
                 p.heel[0] = p.heel[1] = 30;
                 p.x = p.y = 0;
                 Toward(p, up, 0.3);
+                if (up) Ground(kRuvo, p);  // on tiptoe: his shadow stays at his cell
               },
               Ease::kOut)
           .Key(30,
                [up](P& p, L&) {
-                 p.lift = up ? 13 : 20;
+                 p.lift = up ? 3 : 20;
                  p.lean = -8;
                })
           .Key(
               32,
               [=](P& p, L& l) {  // the dunk
-                p.lift = up ? 8 : 12;
+                p.lift = up ? 1 : 12;
                 for (int i = 0; i < 2; ++i)
                   p.hand[i] = up ? HandAt(i, 3, 4, 16) : HandAt(i, -5, 2, 16);
                 p.lean = 22;
@@ -725,6 +737,7 @@ Timeline RuvoKill(const Pair& k) {
                 p.mouthOpen = 1;
                 p.x = p.y = 0;
                 Toward(p, up, 0.34);
+                if (up) Ground(kRuvo, p);
               },
               Ease::kLinear)
           .Key(
@@ -785,6 +798,14 @@ cairo_surface_t* FigureImage(const Pose& p, const Look& look, Who who = kBanker,
   cairo_destroy(c);
   cairo_surface_flush(img);
   return img;
+}
+
+// The alpha of a pixel of a scratch picture.
+int AlphaAt(cairo_surface_t* img, int x, int y) {
+  uint32_t px;
+  std::memcpy(
+      &px, cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img) + x * 4, 4);
+  return int(px >> 24);
 }
 
 // Box of the mostly opaque pixels, covered area and its middle row of a scratch picture.
@@ -870,35 +891,6 @@ BlowMark BlowAt(int n, int f) {
 // Where the banker's head is at frame f of the death that goes with this kill, in Ruvo's frame.
 Pt BankerHeadSeenByRuvo(const Pair& kill, int f);
 
-// The hand (as drawn, the hands swapped) that a blow on frame f of kill n is struck with; for
-// the kick, the hand on the side of the kicking foot.
-int StrikingHand(int n, int f) {
-  int hand = 1;
-  if (n == 1 || n == 7 || n == 10) hand = (f == 8 || f == 10 || f == 12 || f == 16) ? 0 : 1;
-  if (n == 1) hand = f == 12 ? 1 : 0;
-  if (n == 5) {
-    int idx = 0;
-    for (int b : kScripts[5].blows) {
-      if (b == f) break;
-      ++idx;
-    }
-    hand = idx % 2 == 0 ? 0 : 1;
-  }
-  if (n == 3) hand = 1;
-  return 1 - hand;
-}
-
-// The star of a blow facing up: on the banker where it lands (`below` pixels under his head),
-// moved a little towards where the blow comes from (`from`, in Ruvo's frame).
-void Spark(cairo_t* cr, const Pair& k, int f, Pt from, double below, double r, double rot) {
-  Pt b = BankerHeadSeenByRuvo(k, f);
-  b.y += below;
-  double dx = from.x - b.x, dy = from.y - b.y, len = std::hypot(dx, dy);
-  double edge = std::min(len, 2.0) / std::max(len, 1e-9);
-  Pt at = Inside(b.x + dx * edge, b.y + dy * edge, r);
-  PowStar(cr, at.x, at.y, r, rot, 7);
-}
-
 // Of each row of a figure's picture, the solid column furthest to the left (or right); -1 where
 // the row is empty.
 std::array<int, 88> Fronts(const Pose& p, const Look& look, Who who, bool leftmost) {
@@ -922,18 +914,19 @@ Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* look, bool reach 
 
 // Facing left, how much of a gap is left between Ruvo and the banker on the frame of a blow, and
 // 4 pixels more, so that the blow goes into him: measured between their fronts on the rows of
-// the blow (his chest and head, or his legs for a kick).
+// the blow (his chest and head, or his belly and hips for a kick).
 double GapToClose(int n, const Pose& ruvo, const Look& ruvoLook, const Pose& banker,
                   const Look& bankerLook) {
   std::array<int, 88> his = Fronts(banker, bankerLook, kBanker, false);
   std::array<int, 88> mine = Fronts(ruvo, ruvoLook, kRuvo, true);
   bool kick = n == 3;
   double gap = 88;
-  for (int y = kick ? 40 : 10; y < (kick ? 86 : 60); ++y)
+  for (int y = kick ? 36 : 10; y < (kick ? 64 : 60); ++y)
     if (his[y] >= 0 && mine[y] >= 0) gap = std::min(gap, mine[y] + kGapLeft - his[y]);
   return gap < 88 ? std::max(0.0, gap + 4) : 0;
 }
 
+constexpr double kReachLeft = 10;
 // How much further Ruvo reaches on the frame of a blow facing left; what his frame's margin does
 // not let him reach, the banker leans into (see BankerPoseAt).
 double ReachFurther(const Pair& k, const Timeline& t, int blow) {
@@ -958,19 +951,138 @@ int NearestBlow(int n, int f, double* weight) {
   return nearest;
 }
 
-// Facing up, how far Ruvo lunges on the frame of a punch for his fist to land where its star
-// is: from his fist to that place on the banker, but 3 pixels, and 16 at most. Blows with a prop
-// (2, 4, 8, 9) and the kick reach him as they are.
-Pt LungeUp(const Pair& k, const Timeline& t, int blow) {
-  if (k.n == 2 || k.n == 3 || k.n == 4 || k.n == 8 || k.n == 9) return {0, 0};
+// ---- Blows facing up ----
+// Ruvo's frame is drawn 25 pixels below the banker's: his head is at the height of the banker's
+// chest, and what he strikes with reaches the banker's belly with a fist, his head with a prop held
+// high and his knees with a foot. He keeps his feet on the shadow the game draws and strikes
+// beside his head with his near arm (the one on the banker's side), a prop or his foot, on the
+// banker's side towards him; what he cannot reach the banker leans into.
+
+enum class Strike { kFist, kProp, kFoot };
+Strike StrikeOf(int n) {
+  if (n == 3) return Strike::kFoot;
+  if (n == 2 || n == 4 || n == 8 || n == 9) return Strike::kProp;
+  return Strike::kFist;
+}
+
+struct UpBlow {
+  int side = 0;        // the hand he strikes with, as drawn: the one nearer the banker
+  bool aimed = false;  // a fist, whose hand target is `hand`
+  V3 hand;
+  double lunge = 0;  // his step sideways towards the banker
+  Pt contact;        // where on the banker it lands, before he leans in, in Ruvo's frame
+  Pt touch;          // where the banker's side meets what strikes, in Ruvo's frame
+};
+
+// Where the blow lands on the banker, in Ruvo's frame: his front towards Ruvo, on the row of the
+// blow or the nearest one Ruvo can reach.
+Pt LandingUp(const Pair& kill, int blow) {
+  Pair die{true, kill.n, kDieDown[kill.n]};
+  Look look;
+  Pose b = BankerPoseAt(die, BankerDie(die), blow, &look, false);
+  std::array<int, 88> front = Fronts(b, look, kBanker, false);
+  Pt head = FigureHead(kBanker, b);
+  const Strike s = StrikeOf(kill.n);
+  const double highest = s == Strike::kFist ? 58 : s == Strike::kProp ? 34 : 78;
+  const double lowest = s == Strike::kFoot ? 84 : 74;
+  int row = int(std::clamp(head.y + BlowAt(kill.n, blow).below, highest, lowest));
+  for (int d = 0; d < 88; ++d)
+    for (int r : {row + d, row - d})
+      if (r >= 0 && r < 88 && front[r] >= 0) return {front[r] + 0.5, r + 0.5 - kGapUp};
+  return {head.x, head.y - kGapUp};
+}
+
+// Of Ruvo's figure, the solid pixel of what he strikes with nearest to `at`: of the prop (what
+// shows with it and not without), or of his legs for a kick.
+Pt StrikingTip(const Pose& p, const Look& look, Strike s, Pt at) {
+  cairo_surface_t* with = FigureImage(p, look, kRuvo);
+  Look bare = look;
+  bare.prop[0] = bare.prop[1] = Prop::kNone;
+  cairo_surface_t* without = s == Strike::kProp ? FigureImage(p, bare, kRuvo) : nullptr;
+  const int legs = int(FrameView(kRuvo).oy + p.y - p.hip * kHeight * 0.6);
+  Pt best = at;
+  double nearest = 1e9;
+  for (int y = 0; y < 88; ++y)
+    for (int x = 0; x < 88; ++x) {
+      if (AlphaAt(with, x, y) < 128) continue;
+      if (without ? AlphaAt(without, x, y) >= 64 : y < legs) continue;
+      double d = std::hypot(x + 0.5 - at.x, y + 0.5 - at.y);
+      if (d < nearest) nearest = d, best = {x + 0.5, y + 0.5};
+    }
+  cairo_surface_destroy(with);
+  if (without) cairo_surface_destroy(without);
+  return best;
+}
+
+// How the blow on frame `blow` of an up kill is struck and where it meets the banker.
+UpBlow AimUp(const Pair& k, const Timeline& t, int blow) {
+  UpBlow s;
   Look look;
   Pose p = RuvoPoseAt(k, t, blow, &look, false);
-  Pt h = FigureHand(kRuvo, p, StrikingHand(k.n, blow));
-  Pt b = BankerHeadSeenByRuvo(k, blow);
-  b.y += BlowAt(k.n, blow).below;
-  double dx = b.x - h.x, dy = b.y - h.y, len = std::hypot(dx, dy);
-  double go = std::clamp(len - 3, 0.0, 16.0) / std::max(len, 1e-9);
-  return {dx * go, dy * go};
+  s.contact = LandingUp(k, blow);
+  Pose rest = p;
+  rest.hand[0] = RestHand(kRuvo, 0);
+  rest.hand[1] = RestHand(kRuvo, 1);
+  s.side = FigureHand(kRuvo, rest, 0).x <= FigureHand(kRuvo, rest, 1).x ? 0 : 1;
+  const Strike kind = StrikeOf(k.n);
+  Pt tip;
+  if (kind == Strike::kFist) {
+    // The fist's middle stops 2 pixels short of his side: its round edge touches him.
+    const Pt aim{s.contact.x + 2, s.contact.y};
+    double nearest = 1e9;
+    for (double out = 0; out <= 12; out += 3)
+      for (double y = -4; y <= 22; y += 2)
+        for (double z = 0; z <= 20; z += 4) {
+          Pose q = p;
+          q.hand[s.side] = HandAt(s.side, out, y, z);
+          q.elbowOut[s.side] = 0.7;  // a hook, the elbow out to the side, so that the arm shows
+          Pt h = FigureHand(kRuvo, q, s.side);
+          double d = std::hypot(h.x - aim.x, h.y - aim.y);
+          if (d < nearest) nearest = d, s.hand = q.hand[s.side], tip = h;
+        }
+    s.aimed = true;
+    tip.x -= 2;
+  } else {
+    tip = StrikingTip(p, look, kind, s.contact);
+    tip.x += 1;  // one pixel into him
+  }
+  // A short step sideways closes part of the gap; his head stays clear of the banker.
+  s.lunge = std::clamp(s.contact.x - tip.x, -5.0, 0.0);
+  s.touch = {tip.x + s.lunge, tip.y};
+  return s;
+}
+
+// The middle of the star of an up blow, in Ruvo's frame: from where the blow meets the banker,
+// moved towards his head until most of a star of radius r lies on him, so that the fist, prop or
+// foot shows beside it.
+Pt StarUp(const Pair& k, int f, double r) {
+  // A kick reaches no higher than his feet: its star is on his shins, over the foot.
+  const UpBlow blow = AimUp(k, RuvoKill(k), f);
+  const Pt touch = StrikeOf(k.n) == Strike::kFoot ? blow.contact : blow.touch;
+  const Pt head = BankerHeadSeenByRuvo(k, f);
+  Pair die{true, k.n, kDieDown[k.n]};
+  Look look;
+  Pose banker = BankerPoseAt(die, BankerDie(die), f, &look);
+  cairo_surface_t* img = FigureImage(banker, look, kBanker);
+  auto onHim = [&](Pt c) {  // the share of the star's disc that covers him
+    int all = 0, on = 0;
+    for (int y = int(c.y - r); y <= int(c.y + r); ++y)
+      for (int x = int(c.x - r); x <= int(c.x + r); ++x) {
+        if (std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) > r * 0.8) continue;
+        ++all;
+        const int by = y + int(kGapUp);
+        on += x >= 0 && x < 88 && by >= 0 && by < 88 && AlphaAt(img, x, by) >= 128;
+      }
+    return all > 0 ? double(on) / all : 0.0;
+  };
+  const double len = std::max(1e-9, std::hypot(head.x - touch.x, head.y - touch.y));
+  Pt at = touch;
+  for (double d = 0; d <= std::min(len, 3 * r); d += 1) {
+    at = {touch.x + (head.x - touch.x) * d / len, touch.y + (head.y - touch.y) * d / len};
+    if (onHim(at) >= 0.7) break;
+  }
+  cairo_surface_destroy(img);
+  return at;
 }
 
 // Ruvo's pose at frame f of his kill, as it is drawn; `reach` adds the reach of his blows facing
@@ -1028,7 +1140,7 @@ Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool rea
   // anyway), and back onto his line as he settles.
   if (k.up) {
     double w = 1 - u;
-    p.x += (RuvoAsideUp(k.n) + 8 * (1 - StepAside(f))) * w;
+    p.x += (kRuvoAsideUp + 6 * (1 - StepAside(f))) * w;
     p.yaw += 32 * w;
     p.roll += 5 * w;
     // Where the banker ends on the floor, Ruvo steps back after the last blow to watch.
@@ -1042,11 +1154,15 @@ Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool rea
   double w = 0;
   int blow = reach ? NearestBlow(k.n, f, &w) : 0;
   if (blow && k.up) {
-    Pt lunge = LungeUp(k, t, blow);
-    p.x += w * lunge.x;
-    p.y += w * lunge.y;
+    UpBlow s = AimUp(k, t, blow);
+    if (s.aimed) {
+      p.hand[s.side] = p.hand[s.side] + (s.hand - p.hand[s.side]) * w;
+      p.elbowOut[s.side] += (0.7 - p.elbowOut[s.side]) * w;
+    }
+    p.x += w * s.lunge;
   } else if (blow) {
-    p.x -= w * ReachFurther(k, t, blow);
+    // A short step at most, so that his feet stay over his shadow; the banker leans into the rest.
+    p.x -= w * std::min(ReachFurther(k, t, blow), kReachLeft);
   }
   p.scarfWave = f * 0.13;
   KeepInFrame(p, look, kRuvo);
@@ -1062,8 +1178,10 @@ void DrawRuvoKill(cairo_t* cr, const Pair& k, int f) {
   // Facing up, impact stars where his blows land; facing left the banker's frame draws them (the
   // banker stands mostly past the left edge of Ruvo's frame).
   if (k.up && IsBlow(k.n, f)) {
-    const BlowMark b = BlowAt(k.n, f);
-    Spark(cr, k, f, FigureHand(kRuvo, p, StrikingHand(k.n, f)), b.below, b.r, f * 17);
+    // Smaller than facing left: it must sit on the side of him that Ruvo reaches.
+    const double r = std::min(BlowAt(k.n, f).r, StrikeOf(k.n) == Strike::kFoot ? 5.0 : 6.0);
+    const Pt star = StarUp(k, f, r), at = Inside(star.x, star.y, r);
+    PowStar(cr, at.x, at.y, r, f * 17, 7);
   }
   // The piggy bank bursts into coins on the banker's head.
   if (k.n == 8 && f >= 17 && f <= 24) {
@@ -1692,7 +1810,7 @@ void Stage(const Pair& k, int f, Pose& p) {
   if (k.up) {
     double w = StepAside(f);
     double wide = std::clamp((p.sx - 1) * 0.9, 0.0, 0.6);  // a flattened banker is wider
-    p.x -= BankerAsideUp(k.n) * w * (1 - wide);
+    p.x -= kBankerAsideUp * w * (1 - wide);
     // After the last blow he drifts further aside, out of the way Ruvo walks on.
     int last = kills::LastBlow(k.n);
     p.x -= 10 * Span(f, last + 2, last + 8);
@@ -1719,15 +1837,17 @@ Pose ScriptedPose(const Pair& k, const Timeline& t, int f, Look* look) {
   return p;
 }
 
-// Facing down the lower half of the banker's frame is hidden by Ruvo, who is drawn over him.
-// Scared, he backs away up the floor until the first blow, far enough that the middle of his
-// figure stays above row kShowRow while his head keeps a margin from the top: what he does then
-// shows. Averaged over five frames, so that he glides. Facing right both fighters keep their feet
-// on the shadows the game draws under them: the glass of the wall in front shows their legs.
-constexpr double kShowRow = 34, kMargin = 4;
+// Facing down, once the blows are over, Ruvo (drawn over the banker) would hide the fallen
+// banker's body: he slides back up the floor, far enough that the middle of his figure stays above
+// row kShowRow while his head keeps a margin from the top, so that his end shows. During the blows
+// he stays within Ruvo's reach. Averaged over five frames, so that he glides. Facing right he
+// stays: both fighters keep their feet on the shadows the game draws under them, and the glass of
+// the wall in front shows their legs.
+constexpr double kShowRow = 34, kTopMargin = 4;
 double KnockBack(const Pair& k, const Timeline& t, int f) {
   if (!k.up) return 0;
-  double w = Span(f, 3, kScripts[k.n].blows[0] + 1);
+  const int last = kills::LastBlow(k.n);
+  double w = Span(f, last + 1, last + 12);
   if (w <= 0) return 0;
   double sum = 0;
   for (int g = f - 2; g <= f + 2; ++g) {
@@ -1735,18 +1855,28 @@ double KnockBack(const Pair& k, const Timeline& t, int f) {
     Pose p = ScriptedPose(k, t, g, &look);
     Extent e = MeasurePose(p, look);
     if (e.x1 <= e.x0) continue;
-    sum += std::clamp(e.cy - kShowRow, 0.0, std::max(0.0, e.y0 - kMargin));
+    sum += std::clamp(e.cy - kShowRow, 0.0, std::max(0.0, e.y0 - kTopMargin));
   }
   return w * sum / 5;
 }
 
 // The banker's pose at frame f of his death, as it is drawn.
-// `lean`: facing right he leans into the blows that Ruvo cannot reach far enough.
+// `lean`: he leans into the blows that Ruvo cannot reach far enough.
 Pose BankerPoseAt(const Pair& k, const Timeline& t, int f, Look* look, bool lean) {
   Look drawn;
   Pose p = ScriptedPose(k, t, f, &drawn);
   if (look) *look = drawn;
   p.y -= KnockBack(k, t, f);
+  // A fist's blow facing up he leans into; a prop or a foot comes to him.
+  if (k.up && lean && StrikeOf(k.n) == Strike::kFist) {
+    double w = 0;
+    if (int b = NearestBlow(k.n, f, &w)) {
+      Pair kill{true, k.n, kKillUp[k.n]};
+      UpBlow s = AimUp(kill, RuvoKill(kill), b);
+      p.x += w * std::clamp(s.touch.x - s.contact.x, -2.0, 10.0);
+      p.y += w * std::clamp(s.touch.y - s.contact.y, -4.0, 6.0);
+    }
+  }
   if (!k.up && lean) {
     double w = 0;
     if (int b = NearestBlow(k.n, f, &w)) {
@@ -2421,8 +2551,9 @@ void DrawBankerDie(cairo_t* cr, const Pair& k, int f) {
     }
     bool dizzy = look.eyes == Eyes::kDizzy && f > s.blows[0] + 1;
     if (dizzy && k.n != 6 && k.n != 9) {
-      Pt at = Inside(h.x, h.y - 12 * p.sy, 12);
-      DizzyStars(cr, at.x, std::max(at.y, 10.0), 9, f * 0.12);
+      // A ring clear above his head: on the hair, seen from behind, they would read as eyes.
+      const double k = p.sy * p.scale;
+      DizzyStars(cr, std::clamp(h.x, 16.0, 72.0), std::max(h.y - 19 * k, 8.0), 9, f * 0.12);
     }
     if (k.n == 6 && f > 13) {
       double x = std::max(h.x, 12.0);

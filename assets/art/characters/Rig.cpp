@@ -352,6 +352,10 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
     double line = -0.02 + 0.5 * q.z;
     // A spiky fringe over the face that calms to a plain hairline round the sides.
     if (front) line += (0.09 * std::fabs(std::sin(az * 8.0)) - 0.02) * Smooth(0.15, 0.55, q.z);
+    // Seen side-on the fringe is swept up off the brow on the face's side.
+    if (front)
+      line += 0.12 * Smooth(0.8, 1.4, std::fabs(camAz)) * Smooth(0.1, 0.5, q.z) *
+              Smooth(0.2, 0.6, std::fabs(q.x));
     // Behind, the hair ends higher in a row of pointed locks over the bare nape.
     double behind = Smooth(0.1, 0.55, -q.z);
     line += behind * (0.27 - 0.24 * (1 - std::fabs(std::sin(az * 5.0))));
@@ -486,11 +490,15 @@ int HeadTexture(V3 q, Who who, const Pose& p, const Look& look, double faceAz, d
       return 2;
     }
   } else {
-    double w = who == Who::kRuvo ? 0.15 : 0.11;
+    // Seen side-on the closed mouth is a short, thicker line out towards the front of the face,
+    // so that it still shows where the face is foreshortened.
+    double profile = Smooth(0.8, 1.4, std::fabs(camAz));
+    double w = (who == Who::kRuvo ? 0.15 : 0.11) * (1 - 0.3 * profile);
     double curve = p.smile * 1.6;
-    double off = who == Who::kRuvo ? 0.02 : 0;  // Ruvo smirks to one side
+    double off = (who == Who::kRuvo ? 0.02 : 0) + (camAz < 0 ? -0.3 : 0.3) * profile;
     double mx = az - off;
-    if (std::fabs(mx) < w && std::fabs(el - my - curve * (mx * mx) + curve * w * w * 0.3) < 0.026) {
+    double thick = 0.026 + 0.03 * profile;
+    if (std::fabs(mx) < w && std::fabs(el - my - curve * (mx * mx) + curve * w * w * 0.3) < thick) {
       flat = kMouth;
       return 2;
     }
@@ -832,8 +840,12 @@ void Drawer::AddHead() {
     // Ears sit behind the middle of the head, so that a profile shows them on the back half.
     // Seen from behind they stand out at the sides, over the hair.
     bool fromBehind = Dot(HeadView(Apply(k_.head, {0, 0, -1})), kToCamera) > 0.5;
-    V3 ear = k_.headC +
-             HeadView(Apply(k_.head, V3{sgn * (fromBehind ? 0.98 : 0.87), -0.1, -0.44} * b_.headR));
+    // In profile it sits well behind the middle, so that the face in front of it reads.
+    double side = std::fabs(Dot(HeadView(Apply(k_.head, {1, 0, 0})), kToCamera));
+    V3 ear =
+        k_.headC + HeadView(Apply(k_.head, Norm(V3{sgn * (fromBehind ? 0.98 : 0.87 - 0.2 * side),
+                                                   -0.1, -0.44 - 0.3 * side}) *
+                                               b_.headR));
     V3 n = HeadView(Apply(k_.head, {sgn, 0, -0.3}));
     Pt e = P(ear);
     cairo_new_path(cr_);
@@ -955,11 +967,13 @@ void Drawer::AddScarf() {
   if (f_.who != Who::kRuvo) return;
   double top = b_.torso.back().h;
   std::vector<Pt> pts;
+  // Deeper at the front, where it would otherwise hide under his chin.
   for (double h : {top - 2.2, top + 1.6}) {
     double w = h > top ? 0.92 : 1.0;
     for (int i = 0; i < 18; ++i) {
       double a = i * 2 * kPi / 18;
-      V3 local{8.2 * w * std::sin(a), h, -0.2 + 6.2 * w * std::cos(a)};
+      double drop = h < top ? 2.2 * std::max(0.0, std::cos(a)) : 0;
+      V3 local{8.2 * w * std::sin(a), h - drop, -0.2 + (6.2 + 0.8 * (h < top)) * w * std::cos(a)};
       pts.push_back(P(k_.hipC + Apply(k_.torso, local)));
     }
   }

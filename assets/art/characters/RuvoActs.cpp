@@ -104,28 +104,31 @@ void DrawBorn(cairo_t* cr, int f) {
 Timeline Idle(int n) {
   Timeline t(Stand());
   switch (n) {
-    case 1:  // a nod and a blink
+    case 1:  // a nod, a blink and a wave of his hand up beside his head
       t.Key(2,
             [](Pose& p, Look& l) {
               p.headPitch = 10;
               p.eyesOpen = 0;
               l.eyes = Eyes::kClosed;
+              p.hand[1] = HandAt(1, 6, 6, 2);
+              p.elbowOut[1] = 1;
             })
           .Key(3,
-               [](Pose& p, Look&) {
-                 p.headPitch = 15;
-                 p.smile = 0.9;
-               })
-          .Key(4,
                [](Pose& p, Look& l) {
-                 p.headPitch = -6;
+                 p.headPitch = -4;
                  p.eyesOpen = 1;
-                 l.eyes = Eyes::kOpen;
+                 l.eyes = Eyes::kHappy;
+                 p.smile = 1;
+                 p.hand[1] = HandAt(1, 10, 17, 2);
+                 p.headRoll = 6;
                })
+          .Key(4, [](Pose& p, Look&) { p.hand[1] = HandAt(1, 6, 18, 2); })
           .Key(5,
-               [](Pose& p, Look&) {
+               [](Pose& p, Look& l) {
+                 p.hand[1] = HandAt(1, 10, 16, 2);
                  p.headPitch = 2;
                  p.smile = 0.7;
+                 l.eyes = Eyes::kOpen;
                })
           .Back(6);
       break;
@@ -171,12 +174,13 @@ Timeline Idle(int n) {
                })
           .Back(13);
       break;
-    case 3:  // looks round the room
+    case 3:  // shades his eyes with a hand and looks round the room, turning from the waist
       t.Key(3,
             [](Pose& p, Look&) {
               p.headYaw = 55;
               p.gazeX = 1;
-              p.twist = 8;
+              p.twist = 22;
+              p.hand[1] = HandAt(1, -1, 23, 6);  // over his brow, clear of his eyes
             })
           .Key(5,
                [](Pose& p, Look&) {
@@ -188,7 +192,7 @@ Timeline Idle(int n) {
                [](Pose& p, Look&) {
                  p.headYaw = -55;
                  p.gazeX = -1;
-                 p.twist = -8;
+                 p.twist = -22;
                  p.headPitch = 0;
                })
           .Key(9,
@@ -203,6 +207,7 @@ Timeline Idle(int n) {
                  p.twist = 0;
                  p.headPitch = -8;
                  p.gazeY = 1;
+                 p.hand[1] = HandAt(1, -3, 16, 6);
                })
           .Back(13);
       break;
