@@ -300,9 +300,9 @@ struct CueList {
 // A combo builds: each blow is heard kComboStepDb louder than the one before, and its last (the
 // finisher) kFinisherJumpDb over the one before it and at least kFinisherOverFirstDb over the
 // first.
-inline constexpr double kComboStepDb = 0.8, kFinisherJumpDb = 1.5, kFinisherOverFirstDb = 3.2;
+inline constexpr double kComboStepDb = 1.0, kFinisherJumpDb = 1.5, kFinisherOverFirstDb = 3.2;
 // A swing is heard this far under the first blow it leads into.
-inline constexpr double kSwingUnderBlowDb = 6.5;
+inline constexpr double kSwingUnderBlowDb = 6.2;
 
 // 10^(db/20) for the few dB of the levels here, usable at compile time.
 constexpr double GainOfDb(double db) {

@@ -26,7 +26,7 @@ inline constexpr Group GroupOf(SoundId id) {
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
   // The jingles lead: a few LU over the loudest blows, and 6 LU or more over the music around them.
-  constexpr double kTarget[] = {-26.5, -24, -16, -15.5, -17, -26, -13, -19};
+  constexpr double kTarget[] = {-26.5, -24, -18, -15.5, -17, -26, -13, -19};
   return kTarget[static_cast<int>(g)];
 }
 
@@ -62,15 +62,15 @@ inline constexpr double TargetLoudness(SoundId id) {
     case SoundId::kDunk:
     case SoundId::kChargeHit:
     case SoundId::kPiggyShatter:
-      return -14.5;
+      return -16;
     case SoundId::kMallet:
-      return -13.5;
+      return -15;
     // The long wind-ups before a single big blow have room under it to be heard.
     case SoundId::kMalletRaise:
-      return -20.5;
+      return -21.5;
     case SoundId::kPiggyRaise:
     case SoundId::kCharge:
-      return -21.5;
+      return -22.5;
     case SoundId::kFallThud:     // a body landing has to be heard over the blow before it
     case SoundId::kPeelFlutter:  // paper fluttering away after the mallet
       return -14.5;

@@ -122,6 +122,7 @@ struct Blow {
   double cloth = 0, clothAmp = 0;                                      // s (0: none)
   double tail = 0.2, tailAmp = 0.5;  // s: the body's ring in the room after the contact
   double tailLo = 0, tailHi = 0;     // Hz: the ring's band (0: the body's, opened upwards)
+  double tailShape = 1;              // >1: the ring dies faster
   double pitch = 1;                  // a variant's shift of every layer
   uint64_t seed = 1;
 };
@@ -151,8 +152,8 @@ void AddBlow(Signal& s, double start, const Blow& b, double amp) {
   if (b.tail > 0) {  // the room answers: the body's band, dying slowly
     const double lo = b.tailLo > 0 ? b.tailLo : b.bodyLo,
                  hi = b.tailHi > 0 ? b.tailHi : b.bodyHi * 2.5;
-    NoiseLayer tail =
-        Noise(start + 0.01, b.tail, lo * k, hi * k, amp * b.tailAmp * b.bodyAmp, 1, b.seed + 13);
+    NoiseLayer tail = Noise(start + 0.01, b.tail, lo * k, hi * k, amp * b.tailAmp * b.bodyAmp,
+                            b.tailShape, b.seed + 13);
     tail.attack = 0.01;
     AddNoise(s, tail);
   }
@@ -210,8 +211,9 @@ Blow Slap() {
   b.bodyHi = 1100;
   b.bodyAmp = 0.3;
   b.lowAmp = 0;
-  b.tail = 0.08;
-  b.tailAmp = 0.4;
+  b.tail = 0.12;
+  b.tailShape = 2.2;
+  b.tailAmp = 0.5;
   b.tailLo = 3000;
   b.tailHi = 7000;
   return b;
@@ -224,7 +226,10 @@ void Swat(Signal& s, double pitch, double amp, bool big, uint64_t seed) {
   static constexpr double kBands[3][2] = {{300, 800}, {800, 1800}, {1800, 3800}};
   for (int i = 0; i < 3; ++i) {
     NoiseLayer whack = Noise(0, big ? 0.07 : 0.05, kBands[i][0] * k, kBands[i][1] * k,
-                             amp * (i == 0 ? 1.0 : i == 1 ? 0.8 : 0.55), 1.8, seed + uint64_t(i));
+                             amp * (i == 0   ? 1.0
+                                    : i == 1 ? 0.8
+                                             : 0.55),
+                             1.8, seed + uint64_t(i));
     whack.attack = 0.0008;
     AddNoise(s, whack);
   }
@@ -234,6 +239,7 @@ void Swat(Signal& s, double pitch, double amp, bool big, uint64_t seed) {
   Grains(s, 0.01, big ? 0.2 : 0.11, big ? 60 : 30, 900 * k, 3200 * k, amp * 0.5, seed + 5);
   if (big) Flutter(s, 0.03, 0.22, amp * 0.3, seed + 9, 800, 3000);
   LowPass(s, 6000);
+  s.resize(s.size() + At(0.04), 0.0);  // the last scraps of paper settle
 }
 
 // The big blow's ground: a sub thump (a sine falling from f0 to f1) felt more than heard.
@@ -327,6 +333,7 @@ void Step(Signal& s, int variant, bool leather) {
   }
   // Nothing of a step above 9 kHz, where the music has nothing to hide it in: a hiss of its own.
   LowPass(s, 9000);
+  s.resize(s.size() + At(0.015), 0.0);  // the last of the creak dies away
 }
 
 // Ends a sound: a short fade over its last moments, then a few milliseconds of silence.
@@ -432,7 +439,7 @@ Signal MakeEffect(SoundId id) {
     case S::kPunch:  // knuckles: a tight crack over a body at 200-300 Hz
     case S::kPunch2: {
       Blow b = Punch();
-      b.pitch = id == S::kPunch ? 1 : 1.1;
+      b.pitch = id == S::kPunch ? 1 : 1.05;
       b.seed = 31 + uint64_t(id);
       AddBlow(s, 0, b, 0.8);
       break;
@@ -440,12 +447,13 @@ Signal MakeEffect(SoundId id) {
     case S::kPunchLight:
     case S::kPunchLight2:
     case S::kPunchLight3: {  // quick jabs: shorter, tighter, each a little different
-      static constexpr double kPitch[3] = {1.0, 1.08, 0.94};
+      static constexpr double kPitch[3] = {1.0, 1.04, 0.96};
       Blow b = Punch();
       b.pitch = kPitch[int(id) - int(S::kPunchLight)] * 1.12;
       b.body = 0.04;
       b.crack = 0.0025;
       b.tail = 0.08;
+      b.tailShape = 2;
       b.seed = 40 + uint64_t(id);
       AddBlow(s, 0, b, 0.7);
       break;
@@ -453,29 +461,28 @@ Signal MakeEffect(SoundId id) {
     case S::kUppercut: {  // from below: the body's pitch rises as the chin snaps up, the teeth
                           // clack, and the arm's rush carries on upwards
       Blow b = Punch();
-      b.body0 = 190;
-      b.body1 = 330;
-      b.body = 0.08;
-      b.bodyLo = 170;
-      b.bodyHi = 450;
-      b.lowAmp = 1.0;
+      b.body0 = 230;
+      b.body1 = 420;
+      b.body = 0.07;
+      b.bodyLo = 250;
+      b.bodyHi = 600;
+      b.lowAmp = 0.2;
       b.crack = 0.004;
       b.seed = 33;
       AddBlow(s, 0, b, 0.9);
       ToneLayer clack = Tone(0.012, 0.025, 2300, 2500, 0.18);  // the teeth meet
       clack.attack = 0.0005;
       AddTone(s, clack);
-      NoiseLayer rush = Noise(0, 0.32, 500, 1400, 0.3, 1.5, 34);  // rising after the blow
+      NoiseLayer rush = Noise(0, 0.32, 500, 1400, 0.45, 1.2, 34);  // rising after the blow
       rush.lo1 = 1800;
       rush.hi1 = 6000;
       rush.attack = 0.015;
       AddNoise(s, rush);
-      Sub(s, 0, 90, 50, 0.15, 0.15);
       break;
     }
     case S::kBonk:  // a hollow cartoon bonk: a head like an empty pot, ringing as its pitch falls
     case S::kBonk2: {
-      const double k = id == S::kBonk ? 1 : 1.12;
+      const double k = id == S::kBonk ? 1 : 1.06;
       for (double f : {1.0, 2.03, 3.9}) {  // the pot's modes, the higher ones dying first
         ToneLayer t = Tone(0, 0.24 / f, 640 * k * f, 420 * k * f, 0.55 / f, Wave::kSine);
         t.attack = 0.0008;
@@ -528,8 +535,7 @@ Signal MakeEffect(SoundId id) {
       NoiseLayer leather = Noise(0.001, 0.06, 700, 1900, 1.3, 2, 39);  // the shoe's leather
       AddNoise(s, leather);
       if (big) {
-        Sub(s, 0, 80, 45, 0.25, 0.3);
-        AddNoise(s, Noise(0.02, 0.25, 200, 900, 0.25, 1.5, 39));
+        AddNoise(s, Noise(0.02, 0.25, 200, 900, 0.3, 1.5, 39));  // the coat thrown about
       }
       LowPass(s, 5000);
       break;
@@ -578,15 +584,15 @@ Signal MakeEffect(SoundId id) {
     case S::kSlap2:
     case S::kSlap3:
     case S::kSlapBig: {  // the open hand: skin on skin, bright, with a short airy tail; the big
-                         // one a full swing of the arm, with the cheek's body and the room
-      static constexpr double kPitch[4] = {1.0, 1.07, 0.94, 0.9};
+                         // one a full swing of the arm, with the cheek's body and a longer air
+      static constexpr double kPitch[4] = {1.0, 1.03, 0.97, 0.9};
       const bool big = id == S::kSlapBig;
       Blow b = Slap();
       b.pitch = kPitch[int(id) - int(S::kSlap)];
       b.seed = 41 + uint64_t(id);
       if (big) {
         b.skin = 0.045;
-        b.tail = 0.16;
+        b.tail = 0.2;
         b.body = 0.045;
         b.bodyAmp = 0.6;
         b.lowAmp = 0.4;
@@ -594,7 +600,6 @@ Signal MakeEffect(SoundId id) {
         b.low1 = 110;
       }
       AddBlow(s, 0, b, 0.8);
-      if (big) AddRoom(s, 0.12, 0.45);
       break;
     }
     case S::kChargeHit: {  // a whole body slamming into him: a heavy thud, the coats, the rush
@@ -619,7 +624,7 @@ Signal MakeEffect(SoundId id) {
     case S::kBodyBlow:  // dull and muffled: the belly takes it, the coat swallows every crack
     case S::kBodyBlow2: {
       Blow b;
-      b.pitch = id == S::kBodyBlow ? 1 : 0.9;
+      b.pitch = id == S::kBodyBlow ? 1 : 0.95;
       b.body0 = 150;
       b.body1 = 85;
       b.body = 0.1;
@@ -686,7 +691,7 @@ Signal MakeEffect(SoundId id) {
     case S::kSwat:  // a rolled-up newspaper: flat and papery
     case S::kSwat2:
     case S::kSwatBig:
-      Swat(s, id == S::kSwat2 ? 1.1 : 1, 0.75, id == S::kSwatBig, 50 + uint64_t(id) * 10);
+      Swat(s, id == S::kSwat2 ? 1.05 : 1, 0.75, id == S::kSwatBig, 50 + uint64_t(id) * 10);
       if (id == S::kSwatBig) Sub(s, 0, 110, 60, 0.15, 0.35);
       break;
     case S::kDunk: {  // slammed down: a big thud, the floor under it, and a metal ring
