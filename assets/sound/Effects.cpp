@@ -193,17 +193,17 @@ Blow Punch() {
 }
 
 // The flat of the hand: the bright smack of skin on skin at 2-4 kHz, a short airy tail, hardly
-// a body.
+// a body; nothing above 9 kHz.
 Blow Slap() {
   Blow b;
   b.crack = 0.002;
-  b.crackLo = 2200;
-  b.crackHi = 5000;
+  b.crackLo = 1800;
+  b.crackHi = 4200;
   b.crackAmp = 0.7;
   b.skin = 0.028;
   b.skinAmp = 1.8;
-  b.skinLo = 1900;
-  b.skinHi = 4200;
+  b.skinLo = 1600;
+  b.skinHi = 3800;
   b.body0 = 520;
   b.body1 = 400;
   b.body = 0.02;
@@ -214,8 +214,8 @@ Blow Slap() {
   b.tail = 0.12;
   b.tailShape = 2.2;
   b.tailAmp = 0.5;
-  b.tailLo = 3000;
-  b.tailHi = 7000;
+  b.tailLo = 2400;
+  b.tailHi = 5500;
   return b;
 }
 
@@ -600,6 +600,7 @@ Signal MakeEffect(SoundId id) {
         b.low1 = 110;
       }
       AddBlow(s, 0, b, 0.8);
+      LowPass(s, 9000);
       break;
     }
     case S::kChargeHit: {  // a whole body slamming into him: a heavy thud, the coats, the rush
