@@ -145,17 +145,19 @@ constexpr float kComboStepSemitones = 0.45f;
 // it. Each blow is a little different from the one before: within a quarter of a semitone and
 // 0.2 dB either way (less than a step of the combo), and up to 25 ms late, so a flurry is not a
 // machine; a blow of a family takes any of its variants but the one just heard, so no two combos
-// run alike. The reactions and endings vary by half a semitone, 0.75 dB and 3 ms. A second banker
-// falling in the same kill gets his own defeat: each sound again, a semitone and a half lower, a
-// little softer and 70-110 ms later.
+// run alike. The reactions vary by half a semitone, 0.75 dB and 3 ms, the endings by their level
+// and moment only. A second banker falling in the same kill gets his own defeat: each sound
+// again, a semitone and a half lower, a little softer and 70-110 ms later.
 void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   for (int i = 0; i < aCues.count; ++i) {
     const kills::Cue& cue = aCues.cue[i];
     if (cue.frame != aTact) continue;
     const bool blow = cue.role == kills::CueRole::kBlow;
-    // A swing is made to peak on its blow's frame: played as recorded, so it still does.
+    // A swing is made to peak on its blow's frame, and an ending's sounds fall on the frames of
+    // what it shows: both are played at their recorded pitch, so they still do.
     Variation vary = blow                                  ? Vary(0.25f, 0.2f, kBlowLateMs)
                      : cue.role == kills::CueRole::kWindup ? Variation{}
+                     : cue.role == kills::CueRole::kEnding ? Vary(0, 0.75f, 3.0f)
                                                            : Vary(0.5f, 0.75f, 3.0f);
     SoundId sound = cue.sound;
     if (blow) {

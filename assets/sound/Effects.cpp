@@ -223,7 +223,7 @@ Blow Slap() {
 // paper rattling for a moment after it, and a dull slap of the roll at 300-500 Hz.
 void Swat(Signal& s, double pitch, double amp, bool big, uint64_t seed) {
   const double k = pitch;
-  static constexpr double kBands[3][2] = {{300, 800}, {800, 1800}, {1800, 3800}};
+  static constexpr double kBands[3][2] = {{250, 700}, {700, 1600}, {1600, 3200}};
   for (int i = 0; i < 3; ++i) {
     NoiseLayer whack = Noise(0, big ? 0.07 : 0.05, kBands[i][0] * k, kBands[i][1] * k,
                              amp * (i == 0   ? 1.0
@@ -236,7 +236,7 @@ void Swat(Signal& s, double pitch, double amp, bool big, uint64_t seed) {
   ToneLayer roll = Tone(0, 0.05, 430 * k, 330 * k, amp * 0.5, Wave::kTriangle);
   roll.attack = 0.001;
   AddTone(s, roll);
-  Grains(s, 0.01, big ? 0.2 : 0.11, big ? 60 : 30, 900 * k, 3200 * k, amp * 0.5, seed + 5);
+  Grains(s, 0.01, big ? 0.2 : 0.11, big ? 60 : 30, 700 * k, 2600 * k, amp * 0.5, seed + 5);
   if (big) Flutter(s, 0.03, 0.22, amp * 0.3, seed + 9, 800, 3000);
   LowPass(s, 6000);
   s.resize(s.size() + At(0.04), 0.0);  // the last scraps of paper settle
@@ -693,7 +693,7 @@ Signal MakeEffect(SoundId id) {
     case S::kSwat2:
     case S::kSwatBig:
       Swat(s, id == S::kSwat2 ? 1.05 : 1, 0.75, id == S::kSwatBig, 50 + uint64_t(id) * 10);
-      if (id == S::kSwatBig) Sub(s, 0, 110, 60, 0.15, 0.35);
+      if (id == S::kSwatBig) Sub(s, 0, 110, 60, 0.12, 0.12);  // the roll's low whap
       break;
     case S::kDunk: {  // slammed down: a big thud, the floor under it, and a metal ring
       Blow b;
