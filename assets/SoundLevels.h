@@ -64,10 +64,10 @@ inline constexpr double TargetLoudness(SoundId id) {
     case SoundId::kPiggyShatter:
       return -16;
     case SoundId::kMallet:
-      return -15;
+      return -13.5;
     // The long wind-ups before a single big blow have room under it to be heard.
     case SoundId::kMalletRaise:
-      return -21.5;
+      return -20.5;
     case SoundId::kPiggyRaise:
     case SoundId::kCharge:
       return -22.5;
