@@ -198,7 +198,7 @@ void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
 // A banker's voice, his own: pitch and throat (the playback rate moves both) within 3.5
 // semitones either way and level within 2 dB, drawn for his number from a mix of the sound
 // module's own (never the game's random generator), so each banker sounds the same every time
-// he cries out and no two neighbours alike; each cry a little different still.
+// he cries out; each cry a little different still.
 Variation BankerVoice(int aBanker) {
   uint32_t h = uint32_t(aBanker) * 0x9E3779B9u + 0x7F4A7C15u;
   h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
@@ -208,7 +208,6 @@ Variation BankerVoice(int aBanker) {
   Variation v;
   v.rate = std::exp2(3.5f * unit(h) / 12.0f + 0.3f * VarietyBipolar() / 12.0f);
   v.gain = std::pow(10.0f, 2.0f * unit(h >> 11) / 20.0f);
-  v.delayMs = 0;
   return v;
 }
 
