@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "assets/ActionFrames.h"
+#include "assets/SoundLevels.h"
 #include "assets/SoundList.h"
 
 namespace kills {
@@ -296,18 +297,52 @@ struct CueList {
   }
 };
 
-// A combo builds: its first blow 0.9 dB under its last.
-inline constexpr float kComboStartGain = 0.9f;
-inline constexpr float BlowGain(int n, int i) {
-  const int count = BlowCount(n);
-  return count < 2 ? 1.0f : kComboStartGain + (1 - kComboStartGain) * float(i) / float(count - 1);
+// A combo builds: each blow is heard kComboStepDb louder than the one before, and its last (the
+// finisher) kFinisherJumpDb over the one before it and at least kFinisherOverFirstDb over the
+// first.
+inline constexpr double kComboStepDb = 1.0, kFinisherJumpDb = 1.5, kFinisherOverFirstDb = 3.2;
+// A swing is heard this far under the first blow it leads into.
+inline constexpr double kSwingUnderBlowDb = 6.2;
+
+// 10^(db/20) for the few dB of the levels here, usable at compile time.
+constexpr double GainOfDb(double db) {
+  const double x = db * 0.11512925464970229;  // ln(10) / 20
+  double term = 1, sum = 1;
+  for (int k = 1; k < 30; ++k) sum += term *= x / k;
+  return sum;
+}
+
+// How much louder blow i of kill n is heard than its first.
+constexpr double BlowRiseDb(int n, int i) {
+  const int last = BlowCount(n) - 1;
+  if (i < last || last == 0) return kComboStepDb * i;
+  return std::max(kComboStepDb * (i - 1) + kFinisherJumpDb, kFinisherOverFirstDb);
+}
+// The loudness blow i of kill n is heard at (LUFS, as its sound is mastered): the combo's ladder,
+// set as loud as it goes with no blow over its sound's full gain.
+constexpr double BlowHeard(int n, int i) {
+  double base = 0;
+  for (int k = 0; k < BlowCount(n); ++k) {
+    const double top = sound_levels::TargetLoudness(KillOf(n).blowSounds[k]) - BlowRiseDb(n, k);
+    if (k == 0 || top < base) base = top;
+  }
+  return base + BlowRiseDb(n, i);
+}
+constexpr float BlowGain(int n, int i) {
+  return float(GainOfDb(BlowHeard(n, i) - sound_levels::TargetLoudness(KillOf(n).blowSounds[i])));
+}
+// The swing's gain: kSwingUnderBlowDb under the first blow, never over full.
+constexpr float WindupGain(int n) {
+  const double db =
+      BlowHeard(n, 0) - kSwingUnderBlowDb - sound_levels::TargetLoudness(KillOf(n).windup);
+  return float(GainOfDb(std::min(0.0, db)));
 }
 
 // Ruvo's side of kill n (1..10): the swing and the blows.
 inline constexpr CueList KillCues(int n) {
   CueList l;
   const Kill& k = KillOf(n);
-  l.Add(FirstBlow(n) - k.windupLead, k.windup, CueRole::kWindup);
+  l.Add(FirstBlow(n) - k.windupLead, k.windup, CueRole::kWindup, WindupGain(n));
   for (int i = 0; i < BlowCount(n); ++i) {
     l.Add(k.blows[i], k.blowSounds[i], CueRole::kBlow, BlowGain(n, i));
   }

@@ -26,7 +26,7 @@ inline constexpr Group GroupOf(SoundId id) {
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
   // The jingles lead: a few LU over the loudest blows, and 6 LU or more over the music around them.
-  constexpr double kTarget[] = {-30, -24, -17, -15.5, -17, -26, -13, -20.5};
+  constexpr double kTarget[] = {-26.5, -24, -18, -15.5, -17, -26, -13, -20.5};
   return kTarget[static_cast<int>(g)];
 }
 
@@ -50,14 +50,29 @@ inline constexpr double TargetLoudness(SoundId id) {
   switch (id) {
     case SoundId::kLaunch:  // a long whistle: loud enough over its whole length already
       return -22;
-    case SoundId::kMarkerClick:  // a click's answer: heard over the music, never over a blow
-      return -23;
-    case SoundId::kSlapBig:  // a combo's finisher lands harder than the blows before it
+    case SoundId::kMarkerClick:  // a click's answer: a soft tick, under the footsteps
+      return -30;
+    // A combo's finisher, and a kill's one big blow, lands harder than the blows before it; the
+    // mallet hardest of all.
+    case SoundId::kSlapBig:
     case SoundId::kKickBig:
     case SoundId::kBonkBig:
     case SoundId::kSwatBig:
-      return -14.5;
-    case SoundId::kFallThud:  // a body landing has to be heard over the blow before it
+    case SoundId::kUppercut:
+    case SoundId::kDunk:
+    case SoundId::kChargeHit:
+    case SoundId::kPiggyShatter:
+      return -16;
+    case SoundId::kMallet:
+      return -13.5;
+    // The long wind-ups before a single big blow have room under it to be heard.
+    case SoundId::kMalletRaise:
+      return -20.5;
+    case SoundId::kPiggyRaise:
+    case SoundId::kCharge:
+      return -22.5;
+    case SoundId::kFallThud:     // a body landing has to be heard over the blow before it
+    case SoundId::kPeelFlutter:  // paper fluttering away after the mallet
       return -14.5;
     default:
       return TargetOf(GroupOf(id));

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "assets/KillScripts.h"
-#include "assets/SoundLevels.h"
 #include "characters/Marvolek_Ruvo.h"
 #include "game/Marvolek_Sound.h"
 #include "game/Marvolek_State.h"
@@ -91,8 +90,7 @@ void MyClassBanker::BankerBehavior() {
     } else if (BankerMeet) {
       const int32_t xFacing = ChoiceDirectMeetRuvo();
       if (xFacing != ActionDirection(HeroAction))
-        PlaySound(SoundId::kGasp, HeroX + clSpriteSize / 2,
-                  sound_levels::InGameGain(SoundId::kGasp));
+        PlayBankerVoice(SoundId::kGasp, BankerNumber, HeroX + clSpriteSize / 2);
       StackPutActionBySet(gSetActionStay, xFacing);
     } else if (Random(30) == 0) {
       StackPutActionBySet(gSetActionGrab, clDirectionDown);

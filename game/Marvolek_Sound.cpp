@@ -130,18 +130,34 @@ const BlowFamily* FamilyOfBlow(SoundId aSound) {
   return nullptr;
 }
 
-// The sounds of a kill's or a defeat's frame. Each blow of a combo is a little different from
-// the one before: within half a semitone and 0.75 dB either way, and up to 25 ms late, so a
-// flurry is not a machine; a blow of a family takes any of its variants but the one just heard,
-// so no two combos run alike, and comes back 0.35 semitone higher for every blow of its family
-// before it, so the combo builds. A second banker falling in the same kill gets his own defeat:
-// each sound again, a semitone and a half lower, a little softer and 70-110 ms later.
+// A later blow of a combo doubles: another variant of its family, a few semitones up and a few
+// milliseconds behind, layered under it (from the third blow of a family on, ever louder), so the
+// flurry grows fuller and brighter as it goes.
+constexpr int kLayerFrom = 2;
+constexpr float kLayerSemitones = 3, kLayerLateMs = 7, kLayerFirstDb = -10, kLayerStepDb = 1.5;
+// How much higher each blow of a family comes than the one of it before.
+constexpr float kComboStepSemitones = 0.45f;
+
+// The sounds of a kill's or a defeat's frame. A combo builds: each blow is louder than the one
+// before (the kill table's gains), comes 0.45 semitone higher for every blow of its family before
+// it (0.7 for a blow of no family played again) and from the third on has a brighter layer under
+// it. Each blow is a little different from the one before: within a quarter of a semitone and
+// 0.2 dB either way (less than a step of the combo), and up to 25 ms late, so a flurry is not a
+// machine; a blow of a family takes any of its variants but the one just heard, so no two combos
+// run alike. The reactions vary by half a semitone, 0.75 dB and 3 ms, the endings by their level
+// and moment only. A second banker falling in the same kill gets his own defeat: each sound
+// again, a semitone and a half lower, a little softer and 70-110 ms later.
 void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   for (int i = 0; i < aCues.count; ++i) {
     const kills::Cue& cue = aCues.cue[i];
     if (cue.frame != aTact) continue;
     const bool blow = cue.role == kills::CueRole::kBlow;
-    Variation vary = Vary(0.5f, 0.75f, blow ? kBlowLateMs : 3.0f);
+    // A swing is made to peak on its blow's frame, and an ending's sounds fall on the frames of
+    // what it shows: both are played at their recorded pitch, so they still do.
+    Variation vary = blow                                  ? Vary(0.25f, 0.2f, kBlowLateMs)
+                     : cue.role == kills::CueRole::kWindup ? Variation{}
+                     : cue.role == kills::CueRole::kEnding ? Vary(0, 0.75f, 3.0f)
+                                                           : Vary(0.5f, 0.75f, 3.0f);
     SoundId sound = cue.sound;
     if (blow) {
       const BlowFamily* family = FamilyOfBlow(cue.sound);
@@ -150,15 +166,24 @@ void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
         before += family ? (FamilyOfBlow(aCues.cue[k].sound) == family ? 1 : 0)
                          : (aCues.cue[k].sound == cue.sound ? 1 : 0);
       }
+      int pick = 0;
       if (family) {
         const int skip =
             FamilyOfBlow(gLastBlow) == family ? int(gLastBlow) - int(family->first) : -1;
-        int pick = int(NextVariety() % uint32_t(family->count - (skip >= 0 ? 1 : 0)));
+        pick = int(NextVariety() % uint32_t(family->count - (skip >= 0 ? 1 : 0)));
         if (skip >= 0 && pick >= skip) ++pick;
         sound = SoundId(int(family->first) + pick);
       }
       gLastBlow = sound;
-      vary.rate *= std::exp2((family ? 0.35f : 0.7f) * float(before) / 12.0f);
+      vary.rate *= std::exp2((family ? kComboStepSemitones : 0.7f) * float(before) / 12.0f);
+      if (family && before >= kLayerFrom) {
+        Variation layer = vary;
+        layer.rate *= std::exp2(kLayerSemitones / 12.0f);
+        layer.delayMs += kLayerLateMs;
+        const float db = kLayerFirstDb + kLayerStepDb * float(before - kLayerFrom);
+        Emit(SoundId(int(family->first) + (pick + 1) % family->count), aX,
+             cue.gain * std::pow(10.0f, db / 20.0f), layer);
+      }
     }
     const bool defeat = cue.role == kills::CueRole::kAfter || cue.role == kills::CueRole::kEnding;
     if (!Post(sound, aX, cue.gain, vary) && defeat) {
@@ -167,6 +192,22 @@ void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
       Emit(sound, aX, cue.gain * 0.85f, vary);
     }
   }
+}
+
+// A banker's voice, his own: pitch and throat (the playback rate moves both) within 3.5
+// semitones either way and level within 2 dB, drawn for his number from a mix of the sound
+// module's own (never the game's random generator), so each banker sounds the same every time
+// he cries out; each cry a little different still.
+Variation BankerVoice(int aBanker) {
+  uint32_t h = uint32_t(aBanker) * 0x9E3779B9u + 0x7F4A7C15u;
+  h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
+  h = (h ^ (h >> 13)) * 0xC2B2AE35u;
+  h ^= h >> 16;
+  const auto unit = [](uint32_t bits) { return float(bits % 2001) / 1000.0f - 1.0f; };  // -1..1
+  Variation v;
+  v.rate = std::exp2(3.5f * unit(h) / 12.0f + 0.3f * VarietyBipolar() / 12.0f);
+  v.gain = std::pow(10.0f, 2.0f * unit(h >> 11) / 20.0f);
+  return v;
 }
 
 // How each tune comes in: the last moves' tune on the floor tune's next half-bar line, a floor's
@@ -255,6 +296,10 @@ std::vector<std::string> SoundArchiveGaps(const std::vector<audio::ArchiveFile>&
 
 void PlaySound(SoundId aSound, int aX, float aGain) { Post(aSound, aX, aGain); }
 
+void PlayBankerVoice(SoundId aCry, int aBanker, int aX) {
+  Post(aCry, aX, sound_levels::InGameGain(aCry), BankerVoice(aBanker));
+}
+
 void PlayTune(SoundId aTune) { platform::PlayTune(static_cast<int>(aTune)); }
 
 void PlayFloorTune() {
@@ -316,7 +361,7 @@ void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int a
   } else if (InSet(gSetActionDie, aAction)) {
     PlayCues(kills::DefeatCues(kills::NumberOf(aAction)), aTact, xCentre);
   } else if (InSet(gSetActionGrab, aAction) && aTact == 1) {
-    PlaySound(SoundId::kYelp, xCentre, sound_levels::InGameGain(SoundId::kYelp));
+    PlayBankerVoice(SoundId::kYelp, aWho, xCentre);
   }
 }
 

@@ -115,12 +115,14 @@ VoiceLayer Voice(double start, double dur, double f0, double f1, const double (&
 // small speakers carry), a low end under it, and the cloth of a sleeve or a coat after it.
 struct Blow {
   double crack = 0.005, crackLo = 1200, crackHi = 4500, crackAmp = 1;  // s, Hz
-  double skin = 0, skinAmp = 0;                                        // s (0: none)
+  double skin = 0, skinAmp = 0, skinLo = 2000, skinHi = 8000;          // s (0: none), Hz
   double body0 = 320, body1 = 180, body = 0.06;                        // Hz, s
   double bodyLo = 150, bodyHi = 420, bodyAmp = 1;                      // Hz: the body's noise
   double low0 = 110, low1 = 55, lowAmp = 1;                            // Hz
   double cloth = 0, clothAmp = 0;                                      // s (0: none)
   double tail = 0.2, tailAmp = 0.5;  // s: the body's ring in the room after the contact
+  double tailLo = 0, tailHi = 0;     // Hz: the ring's band (0: the body's, opened upwards)
+  double tailShape = 1;              // >1: the ring dies faster
   double pitch = 1;                  // a variant's shift of every layer
   uint64_t seed = 1;
 };
@@ -131,7 +133,8 @@ void AddBlow(Signal& s, double start, const Blow& b, double amp) {
   crack.attack = 0.0003;
   AddNoise(s, crack);
   if (b.skin > 0) {
-    NoiseLayer skin = Noise(start, b.skin, 2000 * k, 8000 * k, amp * b.skinAmp, 2.2, b.seed + 3);
+    NoiseLayer skin =
+        Noise(start, b.skin, b.skinLo * k, b.skinHi * k, amp * b.skinAmp, 2.2, b.seed + 3);
     skin.attack = 0.0002;
     AddNoise(s, skin);
   }
@@ -147,8 +150,10 @@ void AddBlow(Signal& s, double start, const Blow& b, double amp) {
     AddTone(s, low);
   }
   if (b.tail > 0) {  // the room answers: the body's band, dying slowly
-    NoiseLayer tail = Noise(start + 0.01, b.tail, b.bodyLo * k, b.bodyHi * 2.5 * k,
-                            amp * b.tailAmp * b.bodyAmp, 1, b.seed + 13);
+    const double lo = b.tailLo > 0 ? b.tailLo : b.bodyLo,
+                 hi = b.tailHi > 0 ? b.tailHi : b.bodyHi * 2.5;
+    NoiseLayer tail = Noise(start + 0.01, b.tail, lo * k, hi * k, amp * b.tailAmp * b.bodyAmp,
+                            b.tailShape, b.seed + 13);
     tail.attack = 0.01;
     AddNoise(s, tail);
   }
@@ -162,23 +167,87 @@ void AddBlow(Signal& s, double start, const Blow& b, double amp) {
   }
 }
 
-// A fist's blow: a crack, a mid body (200-800 Hz) and the sleeve's cloth.
+// A fist's blow: the knuckles' tight crack over a body at 200-300 Hz, a little low end and the
+// sleeve.
 Blow Punch() {
   Blow b;
-  b.crack = 0.004;
-  b.crackLo = 1500;
-  b.crackAmp = 0.5;
-  b.body0 = 360;
-  b.body1 = 200;
-  b.body = 0.07;
-  b.bodyLo = 200;
-  b.bodyHi = 800;
-  b.bodyAmp = 1.1;
-  b.low0 = 100;
-  b.lowAmp = 0.7;
-  b.cloth = 0.08;
-  b.clothAmp = 0.35;
+  b.crack = 0.003;
+  b.crackLo = 1800;
+  b.crackHi = 4500;
+  b.crackAmp = 0.35;
+  b.body0 = 300;
+  b.body1 = 210;
+  b.body = 0.06;
+  b.bodyLo = 190;
+  b.bodyHi = 380;
+  b.bodyAmp = 1.2;
+  b.low0 = 110;
+  b.low1 = 65;
+  b.lowAmp = 0.6;
+  b.cloth = 0.05;
+  b.clothAmp = 0.15;
+  b.tail = 0.12;
+  b.tailAmp = 0.3;
+  b.tailHi = 700;
   return b;
+}
+
+// The flat of the hand: the bright smack of skin on skin at 2-4 kHz, a short airy tail, hardly
+// a body; nothing above 9 kHz.
+Blow Slap() {
+  Blow b;
+  b.crack = 0.002;
+  b.crackLo = 1800;
+  b.crackHi = 4200;
+  b.crackAmp = 0.7;
+  b.skin = 0.028;
+  b.skinAmp = 1.8;
+  b.skinLo = 1600;
+  b.skinHi = 3800;
+  b.body0 = 520;
+  b.body1 = 400;
+  b.body = 0.02;
+  b.bodyLo = 450;
+  b.bodyHi = 1100;
+  b.bodyAmp = 0.3;
+  b.lowAmp = 0;
+  b.tail = 0.12;
+  b.tailShape = 2.2;
+  b.tailAmp = 0.5;
+  b.tailLo = 2400;
+  b.tailHi = 5500;
+  return b;
+}
+
+// A rolled-up newspaper: a flat whack over the whole band (no tone, no crack of its own), the
+// paper rattling for a moment after it, and a dull slap of the roll at 300-500 Hz.
+void Swat(Signal& s, double pitch, double amp, bool big, uint64_t seed) {
+  const double k = pitch;
+  static constexpr double kBands[3][2] = {{250, 700}, {700, 1600}, {1600, 3200}};
+  for (int i = 0; i < 3; ++i) {
+    NoiseLayer whack = Noise(0, big ? 0.07 : 0.05, kBands[i][0] * k, kBands[i][1] * k,
+                             amp * (i == 0   ? 1.0
+                                    : i == 1 ? 0.8
+                                             : 0.55),
+                             1.8, seed + uint64_t(i));
+    whack.attack = 0.0008;
+    AddNoise(s, whack);
+  }
+  ToneLayer roll = Tone(0, 0.05, 430 * k, 330 * k, amp * 0.5, Wave::kTriangle);
+  roll.attack = 0.001;
+  AddTone(s, roll);
+  Grains(s, 0.01, big ? 0.2 : 0.11, big ? 60 : 30, 700 * k, 2600 * k, amp * 0.5, seed + 5);
+  if (big) Flutter(s, 0.03, 0.22, amp * 0.3, seed + 9, 800, 3000);
+  LowPass(s, 6000);
+  s.resize(s.size() + At(0.04), 0.0);  // the last scraps of paper settle
+}
+
+// The big blow's ground: a sub thump (a sine falling from f0 to f1) felt more than heard.
+void Sub(Signal& s, double start, double f0, double f1, double dur, double amp) {
+  ToneLayer sub = Tone(start, dur, f0, f1, amp);
+  sub.attack = 0.004;
+  sub.sustain = 0.15;
+  AddTone(s, sub);
 }
 
 // A swing that rises ever faster into the moment of contact (`contact` seconds in), its band
@@ -196,12 +265,14 @@ void Swish(Signal& s, double start, double contact, double lo0, double hi0, doub
 // The moment a swing sound's blow lands, counted from its start.
 double ContactOf(SoundId windup) { return kills::WindupLead(windup) * kills::kFrameMs / 1000.0; }
 
-// A footstep rolls from heel to toe: a heel click, a scuff (200 Hz-3 kHz) and a small thump,
-// little below 100 Hz, then the softer toe a few tens of milliseconds later; under them the
-// texture of the character's clothes (a soft sole and a trouser leg's rustle for Ruvo, a leather
-// shoe's creak for a banker). Each variant has its own pitch (within 1.5 semitones), moment (10 ms
-// either side of the nominal 10 ms in), roll and weight; the game varies them further as it plays.
-void Step(Signal& s, int variant, bool hardHeel) {
+// A footstep rolls from heel to toe, the toe a few tens of milliseconds after the heel, each
+// variant at its own pitch (within 1.5 semitones), moment (10 ms either side of the nominal 10 ms
+// in), roll and weight; the game varies them further as it plays. Ruvo wears light sneakers: a
+// soft rubber pad (a small thump, nothing much below 100 Hz), the sole's bright brush and grip on
+// the floor and now and then a squeak. A banker wears leather office shoes: a hard heel's click
+// ringing in its own hollow at 1.3-2.3 kHz, the leather sole's flat slap, the leather creaking as
+// it bends: lower, harder, without the brightness.
+void Step(Signal& s, int variant, bool leather) {
   struct Variant {
     double semitones, lateMs, rollMs, toe;
   };
@@ -210,42 +281,59 @@ void Step(Signal& s, int variant, bool hardHeel) {
                                                        {-0.8, 15, 70, 0.5}, {1.0, 8, 44, 0.65}};
   const Variant& v = kVariants[variant];
   const double k = std::pow(2.0, v.semitones / 12), at = v.lateMs / 1000;
-  const uint64_t seed = 100 + uint64_t(variant) + (hardHeel ? 10 : 0);
+  const uint64_t seed = 100 + uint64_t(variant) + (leather ? 10 : 0);
   const double toeAt = at + v.rollMs / 1000;
   for (int part = 0; part < 2; ++part) {  // the heel, then the toe
     const double t = part == 0 ? at : toeAt, level = part == 0 ? 1.0 : v.toe;
     const double kp = part == 0 ? k : k * 1.12;  // the toe is a little higher, and shorter
-    NoiseLayer click = Noise(t, 0.005, 2200 * kp, 3800 * kp, (hardHeel ? 0.6 : 0.12) * level, 2,
-                             seed + uint64_t(part) * 40);
-    click.attack = 0.0004;
-    AddNoise(s, click);
-    NoiseLayer scuff =
-        Noise(t + 0.004, (hardHeel ? 0.05 : 0.08) * (part == 0 ? 1 : 0.6), 250 * kp, 2800 * kp,
-              (hardHeel ? 0.6 : 0.8) * level, 2.2, seed + 20 + uint64_t(part) * 40);
-    scuff.lo1 = 400 * kp;
-    scuff.hi1 = 1800 * kp;
-    scuff.attack = 0.006;
-    AddNoise(s, scuff);
-    ToneLayer thump =
-        Tone(t, 0.06, (hardHeel ? 240 : 190) * kp, 130 * kp, (hardHeel ? 0.12 : 0.18) * level);
-    thump.attack = 0.002;
-    AddTone(s, thump);
+    const uint64_t sp = seed + uint64_t(part) * 40;
+    if (leather) {
+      NoiseLayer click = Noise(t, 0.004, 1500 * kp, 4000 * kp, 0.9 * level, 2.5, sp);
+      click.attack = 0.0002;
+      AddNoise(s, click);
+      if (part == 0) {  // the heel block rings, hollow
+        ToneLayer ring = Tone(t, 0.03, 1650 * kp, 1600 * kp, 0.22, Wave::kTriangle);
+        ring.attack = 0.0004;
+        AddTone(s, ring);
+        AddTone(s, Tone(t, 0.02, 2350 * kp, 2300 * kp, 0.08));
+      }
+      NoiseLayer sole = Noise(t + 0.002, 0.035, 350 * kp, 1300 * kp, 0.55 * level, 2.2, sp + 20);
+      sole.attack = 0.002;
+      AddNoise(s, sole);
+      ToneLayer knock = Tone(t, 0.04, 260 * kp, 170 * kp, 0.16 * level);
+      knock.attack = 0.001;
+      AddTone(s, knock);
+    } else {
+      ToneLayer pad = Tone(t, 0.05, 170 * kp, 120 * kp, 0.14 * level);  // the rubber heel
+      pad.attack = 0.004;
+      AddTone(s, pad);
+      NoiseLayer brush = Noise(t + 0.002, 0.07 * (part == 0 ? 1 : 0.7), 2500 * kp, 7500 * kp,
+                               0.8 * level, 1.8, sp + 20);
+      brush.lo1 = 3200 * kp;
+      brush.hi1 = 8500 * kp;
+      brush.attack = 0.006;
+      AddNoise(s, brush);
+      NoiseLayer grip = Noise(t, 0.02, 900 * kp, 2500 * kp, 0.2 * level, 2, sp + 30);
+      grip.attack = 0.003;
+      AddNoise(s, grip);
+    }
   }
-  if (hardHeel) {  // the leather creaks as the shoe bends onto the toe
+  if (leather) {  // the leather creaks as the shoe bends onto the toe
     ToneLayer creak = Tone(at + 0.02, v.rollMs / 1000 + 0.03, 900 * k, 700 * k, 0.05, Wave::kSaw);
     creak.attack = 0.015;
     creak.vibrato = 2;
     creak.vibratoRate = 60;
     AddTone(s, creak);
-  } else {  // the trouser leg brushes along: soft, airy, long
-    NoiseLayer cloth =
-        Noise(std::max(0.0, at - 0.01), 0.14, 2500 * k, 6500 * k, 0.04, 0, seed + 90);
-    cloth.lo1 = 1800 * k;
-    cloth.hi1 = 5000 * k;
-    AddNoise(s, cloth);
+  } else if (variant % 2 == 0) {  // the rubber squeaks as the toe pushes off
+    ToneLayer squeak = Tone(toeAt + 0.01, 0.035, 2900 * k, 3500 * k, 0.07);
+    squeak.attack = 0.006;
+    squeak.vibrato = 0.4;
+    squeak.vibratoRate = 40;
+    AddTone(s, squeak);
   }
   // Nothing of a step above 9 kHz, where the music has nothing to hide it in: a hiss of its own.
   LowPass(s, 9000);
+  s.resize(s.size() + At(0.015), 0.0);  // the last of the creak dies away
 }
 
 // Ends a sound: a short fade over its last moments, then a few milliseconds of silence.
@@ -276,9 +364,12 @@ Signal MakeEffect(SoundId id) {
     case S::kStepBanker6:
       Step(s, int(id) - int(S::kStepBanker), true);
       break;
-    case S::kSwing:
-      Swish(s, 0, ContactOf(id), 300, 900, 900, 3200, 0.7, 21);
+    case S::kSwing: {  // an arm cutting the air, ever faster and higher, a whip at the end
+      const double contact = ContactOf(id);
+      Swish(s, 0, contact, 500, 1400, 1400, 4500, 0.7, 21);
+      Swish(s, contact * 0.4, contact, 1200, 3000, 2500, 7000, 0.35, 20);
       break;
+    }
     case S::kSwingHeavy: {  // a heavy arm: lower and longer, the coat's cloth flapping with it
       const double contact = ContactOf(id);
       NoiseLayer n = Noise(0, contact + 0.14, 90, 320, 0.85, 1.2, 22);
@@ -290,24 +381,36 @@ Signal MakeEffect(SoundId id) {
       Flutter(s, contact * 0.35, contact * 0.75, 0.3, 48, 350, 1800);
       break;
     }
-    case S::kSpin: {  // round and round, faster each turn: each turn a whoosh past the ear
+    case S::kSpin: {  // round and round, faster each turn: each turn a whoosh past the ear, as
+                      // loud as the last, the third rising into the kick
       const double contact = ContactOf(id);
-      Whoosh(s, 0, contact * 0.42, 250, 900, 600, 2000, 0.6, 23);
-      Whoosh(s, contact * 0.34, contact * 0.36, 300, 1000, 700, 2400, 0.65, 24);
-      Swish(s, contact * 0.62, contact, 400, 1200, 1000, 3200, 0.7, 25);
+      Whoosh(s, 0, contact * 0.4, 400, 1300, 900, 2600, 0.75, 23);
+      Whoosh(s, contact * 0.33, contact * 0.33, 500, 1500, 1100, 3200, 0.75, 24);
+      Swish(s, contact * 0.6, contact, 600, 1800, 1500, 4500, 0.75, 25);
       break;
     }
-    case S::kMalletRaise: {  // a grip on the handle, a creaking lift, then a swish as it comes down
+    case S::kMalletRaise: {  // a grip on the handle, the wood creaking as the huge head goes up
+                             // (the creak's stick-slip ever quicker), then a heavy swish down
       const double contact = ContactOf(id);
       NoiseLayer grip = Noise(0, 0.08, 700, 3000, 0.35, 1.5, 27);
       grip.attack = 0.004;
       AddNoise(s, grip);
-      ToneLayer t = Tone(0.01, contact * 0.6, 110, 240, 0.45, Wave::kSaw);
-      t.attack = 0.03;
-      t.vibrato = 0.6;
-      t.vibratoRate = 18;
-      t.sustain = 0.7;
-      AddTone(s, t);
+      Rng rng(29);
+      const double creakEnd = contact * 0.62;
+      for (double t = 0.04; t < creakEnd;) {
+        const double u = t / creakEnd, f = rng.Range(0.95, 1.05);
+        const double amp = 0.5 * std::sin(kPi * std::min(1.0, 0.15 + u)) + 0.15;
+        ToneLayer slip = Tone(t, 0.012, 780 * f, 740 * f, amp);
+        slip.attack = 0.0004;
+        AddTone(s, slip);
+        AddTone(s, Tone(t, 0.007, 1900 * f, 1850 * f, amp * 0.4));
+        AddNoise(s, Noise(t, 0.004, 1200, 3500, amp * 0.5, 2, 400 + uint64_t(t * 1000)));
+        t += 1 / (28 + 40 * u) * rng.Range(0.85, 1.15);  // 28 slips a second, rising to 68
+      }
+      ToneLayer groan = Tone(0.04, creakEnd, 95, 140, 0.25, Wave::kSaw);  // the handle bending
+      groan.attack = 0.05;
+      groan.sustain = 0.8;
+      AddTone(s, groan);
       Swish(s, contact * 0.5, contact, 200, 700, 600, 2400, 0.8, 26);
       break;
     }
@@ -321,176 +424,226 @@ Signal MakeEffect(SoundId id) {
       Swish(s, 0.05, contact, 200, 600, 900, 3000, 0.6, 32);
       break;
     }
-    case S::kPiggyRaise: {  // a rattle of coins inside as it is lifted, then the swing down
+    case S::kPiggyRaise: {  // a china pig lifted: its coins rattling inside all the way up (the
+                            // china's clunk first), then the swing down
       const double contact = ContactOf(id);
-      Clinks(s, 0, contact * 0.6, 8, 0.2, 29);
+      AddClink(s, 0, 900, 0.35, 0.1);
+      Clinks(s, 0.02, contact * 0.7, 16, 0.35, 29);
+      Grains(s, 0.02, contact * 0.7, 40, 2500, 6000, 0.15, 31);
       Swish(s, contact * 0.45, contact, 250, 800, 700, 2400, 0.6, 28);
       break;
     }
     case S::kPaperSwing:
       Swish(s, 0, ContactOf(id), 700, 2500, 1500, 5000, 0.6, 30);
       break;
-    case S::kPunch:  // a fist: a mid body (200-800 Hz) and the sleeve's cloth
+    case S::kPunch:  // knuckles: a tight crack over a body at 200-300 Hz
     case S::kPunch2: {
       Blow b = Punch();
-      b.pitch = id == S::kPunch ? 1 : 1.12;
+      b.pitch = id == S::kPunch ? 1 : 1.05;
       b.seed = 31 + uint64_t(id);
       AddBlow(s, 0, b, 0.8);
       break;
     }
     case S::kPunchLight:
     case S::kPunchLight2:
-    case S::kPunchLight3: {  // quick jabs: short, bright, each a little different
-      static constexpr double kPitch[3] = {1.0, 1.1, 0.93};
+    case S::kPunchLight3: {  // quick jabs: shorter, tighter, each a little different
+      static constexpr double kPitch[3] = {1.0, 1.04, 0.96};
       Blow b = Punch();
-      b.pitch = kPitch[int(id) - int(S::kPunchLight)] * 1.15;
-      b.body = 0.045;
-      b.crack = 0.003;
-      b.cloth = 0.05;
+      b.pitch = kPitch[int(id) - int(S::kPunchLight)] * 1.12;
+      b.body = 0.04;
+      b.crack = 0.0025;
+      b.tail = 0.08;
+      b.tailShape = 2;
       b.seed = 40 + uint64_t(id);
       AddBlow(s, 0, b, 0.7);
       break;
     }
-    case S::kUppercut: {  // a punch from below, heavier, with the rush of the arm
+    case S::kUppercut: {  // from below: the body's pitch rises as the chin snaps up, the teeth
+                          // clack, and the arm's rush carries on upwards
       Blow b = Punch();
-      b.body0 = 300;
-      b.body1 = 150;
-      b.body = 0.08;
-      b.bodyLo = 180;
-      b.bodyHi = 700;
-      b.lowAmp = 1.2;
-      b.crack = 0.006;
-      b.cloth = 0.1;
+      b.body0 = 230;
+      b.body1 = 420;
+      b.body = 0.07;
+      b.bodyLo = 250;
+      b.bodyHi = 600;
+      b.lowAmp = 0.2;
+      b.crack = 0.004;
       b.seed = 33;
       AddBlow(s, 0, b, 0.9);
-      NoiseLayer rush = Noise(0, 0.3, 400, 1200, 0.25, 2, 34);  // the arm's rush, dying away
-      rush.lo1 = 1500;
-      rush.hi1 = 5000;
-      rush.attack = 0.02;
+      ToneLayer clack = Tone(0.012, 0.025, 2300, 2500, 0.18);  // the teeth meet
+      clack.attack = 0.0005;
+      AddTone(s, clack);
+      NoiseLayer rush = Noise(0, 0.32, 500, 1400, 0.45, 1.2, 34);  // rising after the blow
+      rush.lo1 = 1800;
+      rush.hi1 = 6000;
+      rush.attack = 0.015;
       AddNoise(s, rush);
       break;
     }
-    case S::kBonk:  // a hollow cartoon bonk
+    case S::kBonk:  // a hollow cartoon bonk: a head like an empty pot, ringing as its pitch falls
     case S::kBonk2: {
-      const double k = id == S::kBonk ? 1 : 1.12;
-      AddTone(s, Tone(0, 0.22, 760 * k, 380 * k, 0.6));
-      AddTone(s, Tone(0, 0.16, 1140 * k, 570 * k, 0.25));
-      Blow b;
-      b.pitch = k;
-      b.body0 = 380;
-      b.body1 = 240;
-      b.body = 0.045;
-      b.seed = 35;
-      AddBlow(s, 0, b, 0.45);
+      const double k = id == S::kBonk ? 1 : 1.06;
+      for (double f : {1.0, 2.03, 3.9}) {  // the pot's modes, the higher ones dying first
+        ToneLayer t = Tone(0, 0.24 / f, 640 * k * f, 420 * k * f, 0.55 / f, Wave::kSine);
+        t.attack = 0.0008;
+        AddTone(s, t);
+      }
+      AddNoise(s, Noise(0, 0.004, 1200 * k, 3000 * k, 0.5, 2.5, 35));
+      ToneLayer knock = Tone(0, 0.05, 260 * k, 180 * k, 0.35);
+      knock.attack = 0.001;
+      AddTone(s, knock);
       break;
     }
-    case S::kBonkBig: {
-      AddTone(s, Tone(0, 0.38, 560, 210, 0.6));
-      AddTone(s, Tone(0, 0.25, 840, 315, 0.25));
-      Blow b;
-      b.body0 = 300;
-      b.body1 = 160;
-      b.body = 0.07;
-      b.seed = 36;
-      AddBlow(s, 0, b, 0.7);
+    case S::kBonkBig: {  // the biggest pot, and the floor takes it too
+      for (double f : {1.0, 2.03, 3.9}) {
+        ToneLayer t = Tone(0, 0.4 / f, 500 * f, 260 * f, 0.55 / f, Wave::kSine);
+        t.attack = 0.0008;
+        AddTone(s, t);
+      }
+      AddNoise(s, Noise(0, 0.006, 1000, 3000, 0.6, 2.5, 36));
+      ToneLayer knock = Tone(0, 0.09, 220, 120, 0.5);
+      knock.attack = 0.001;
+      AddTone(s, knock);
+      Sub(s, 0, 80, 45, 0.25, 0.5);
       break;
     }
     case S::kKick:
-    case S::kKickBig: {  // a shoe in the side: deeper and longer, a dull crack, the trouser leg
+    case S::kKickBig: {  // a shoe in the side: the leather's dull slap over a heavy, long low
+                         // body, the trouser leg after it
       const bool big = id == S::kKickBig;
       Blow b;
-      b.body0 = big ? 180 : 200;
-      b.body1 = big ? 85 : 95;
-      b.body = big ? 0.15 : 0.12;
-      b.bodyLo = 110;
-      b.bodyHi = 450;
-      b.low0 = 80;
-      b.low1 = 40;
-      b.lowAmp = 1.3;
-      b.crackLo = 900;
-      b.crackHi = 3000;
-      b.crackAmp = 0.6;
-      b.crack = big ? 0.008 : 0.006;
-      b.cloth = 0.12;
-      b.clothAmp = 0.3;
+      b.body0 = big ? 200 : 230;
+      b.body1 = big ? 100 : 120;
+      b.body = big ? 0.16 : 0.13;
+      b.bodyLo = 130;
+      b.bodyHi = 420;
+      b.bodyAmp = 1.0;
+      b.low0 = 90;
+      b.low1 = 50;
+      b.lowAmp = 0.7;
+      b.crackLo = 700;
+      b.crackHi = 1900;
+      b.crackAmp = 1.2;
+      b.crack = big ? 0.009 : 0.007;
+      b.cloth = 0.14;
+      b.clothAmp = 0.35;
+      b.tail = 0.25;
+      b.tailAmp = 0.35;
+      b.tailHi = 600;
       b.seed = 37 + uint64_t(big);
       AddBlow(s, 0, b, 0.85);
-      if (big) AddNoise(s, Noise(0.02, 0.25, 200, 1200, 0.25, 1.5, 39));
+      NoiseLayer leather = Noise(0.001, 0.06, 700, 1900, 1.3, 2, 39);  // the shoe's leather
+      AddNoise(s, leather);
+      if (big) {
+        AddNoise(s, Noise(0.02, 0.25, 200, 900, 0.3, 1.5, 39));  // the coat thrown about
+      }
+      LowPass(s, 5000);
       break;
     }
-    case S::kMallet: {  // a huge wooden bonk with a springy wobble
+    case S::kMallet: {  // the heaviest blow of all: a huge wooden mallet with a rubber head,
+                        // a deep hollow body, a sub thump the floor shakes with, and a springy
+                        // wobble of the handle after
       Blow b;
-      b.body0 = 260;
-      b.body1 = 150;
-      b.body = 0.08;
-      b.crackLo = 900;
-      b.crackHi = 3000;
+      b.body0 = 170;
+      b.body1 = 95;
+      b.body = 0.14;
+      b.bodyLo = 80;
+      b.bodyHi = 300;
+      b.bodyAmp = 1.3;
+      b.low0 = 70;
+      b.low1 = 38;
+      b.lowAmp = 1.6;
+      b.crackLo = 700;
+      b.crackHi = 2200;
+      b.crackAmp = 0.6;
       b.crack = 0.008;
+      b.tail = 0.35;
+      b.tailAmp = 0.35;
+      b.tailHi = 500;
       b.seed = 40;
       AddBlow(s, 0, b, 0.9);
-      ToneLayer boing = Tone(0.03, 0.6, 180, 150, 0.35, Wave::kTriangle);
+      for (double f : {1.0, 2.6}) {  // the wooden head's hollow knock
+        ToneLayer wood = Tone(0, 0.25 / f, 360 * f, 330 * f, 0.9 / f);
+        wood.attack = 0.001;
+        AddTone(s, wood);
+      }
+      Sub(s, 0, 62, 34, 0.45, 0.9);
+      ToneLayer boing = Tone(0.04, 0.6, 150, 120, 0.3, Wave::kTriangle);
       boing.vibrato = 2.5;
       boing.vibratoRate = 14;
       AddTone(s, boing);
+      Rng rng(41);
+      for (int i = 0; i < 6; ++i) {  // the floorboards rattle
+        const double t = 0.01 + rng.Range(0, 0.15);
+        AddNoise(s, Noise(t, 0.004, 900, 2600, 0.15, 2, 310 + uint64_t(i)));
+      }
+      LowPass(s, 4000);
       break;
     }
     case S::kSlap:
     case S::kSlap2:
     case S::kSlap3:
-    case S::kSlapBig: {  // the flat of the hand: the bright crack of skin on skin, a small body
-      static constexpr double kPitch[4] = {1.0, 1.09, 0.94, 0.85};
+    case S::kSlapBig: {  // the open hand: skin on skin, bright, with a short airy tail; the big
+                         // one a full swing of the arm, with the cheek's body and a longer air
+      static constexpr double kPitch[4] = {1.0, 1.03, 0.97, 0.9};
       const bool big = id == S::kSlapBig;
-      Blow b;
+      Blow b = Slap();
       b.pitch = kPitch[int(id) - int(S::kSlap)];
-      b.crack = 0.003;
-      b.crackLo = 2500;
-      b.crackHi = 7000;
-      b.crackAmp = 0.8;
-      b.skin = big ? 0.045 : 0.03;
-      b.skinAmp = 1.6;
-      b.body0 = 420;
-      b.body1 = 300;
-      b.body = big ? 0.05 : 0.035;
-      b.bodyLo = 300;
-      b.bodyHi = 1000;
-      b.bodyAmp = 0.45;
-      b.low0 = 150;
-      b.low1 = 100;
-      b.lowAmp = 0.5;
       b.seed = 41 + uint64_t(id);
+      if (big) {
+        b.skin = 0.045;
+        b.tail = 0.2;
+        b.body = 0.045;
+        b.bodyAmp = 0.6;
+        b.lowAmp = 0.4;
+        b.low0 = 160;
+        b.low1 = 110;
+      }
       AddBlow(s, 0, b, 0.8);
+      LowPass(s, 9000);
       break;
     }
-    case S::kChargeHit: {
+    case S::kChargeHit: {  // a whole body slamming into him: a heavy thud, the coats, the rush
       Blow b;
-      b.body0 = 240;
-      b.body1 = 140;
-      b.body = 0.08;
+      b.body0 = 200;
+      b.body1 = 100;
+      b.body = 0.11;
+      b.bodyLo = 100;
+      b.bodyHi = 400;
+      b.lowAmp = 1.3;
       b.crack = 0.008;
+      b.crackLo = 800;
+      b.crackHi = 2500;
+      b.cloth = 0.16;
+      b.clothAmp = 0.4;
       b.seed = 43;
       AddBlow(s, 0, b, 0.9);
+      Sub(s, 0, 70, 40, 0.3, 0.6);
       AddNoise(s, Noise(0, 0.35, 300, 4000, 0.25, 1.6, 44));
       break;
     }
-    case S::kBodyBlow:  // muffled: the belly takes it, the coat swallows the crack
+    case S::kBodyBlow:  // dull and muffled: the belly takes it, the coat swallows every crack
     case S::kBodyBlow2: {
       Blow b;
-      b.pitch = id == S::kBodyBlow ? 1 : 0.9;
-      b.body0 = 210;
-      b.body1 = 120;
-      b.body = 0.09;
-      b.bodyLo = 120;
-      b.bodyHi = 500;
-      b.low0 = 90;
+      b.pitch = id == S::kBodyBlow ? 1 : 0.95;
+      b.body0 = 150;
+      b.body1 = 85;
+      b.body = 0.1;
+      b.bodyLo = 80;
+      b.bodyHi = 260;
+      b.bodyAmp = 1.2;
+      b.low0 = 85;
       b.low1 = 50;
-      b.crackLo = 500;
-      b.crackHi = 1500;
-      b.crackAmp = 0.15;
-      b.cloth = 0.1;
-      b.clothAmp = 0.2;
+      b.crackLo = 300;
+      b.crackHi = 900;
+      b.crackAmp = 0.2;
+      b.tail = 0.1;
+      b.tailAmp = 0.2;
+      b.tailHi = 450;
       b.seed = 45 + uint64_t(id);
       AddBlow(s, 0, b, 0.85);
-      LowPass(s, 1800);
+      AddNoise(s, Noise(0.01, 0.12, 200, 700, 0.25, 1.5, 47));  // the breath knocked out, muffled
+      LowPass(s, 800);
       break;
     }
     case S::kPoke: {  // a finger in the belly: small and quick
@@ -536,32 +689,24 @@ Signal MakeEffect(SoundId id) {
       Clinks(s, 0.05, 0.5, 10, 0.12, 49);
       break;
     }
-    case S::kSwat:  // a rolled-up newspaper
+    case S::kSwat:  // a rolled-up newspaper: flat and papery
     case S::kSwat2:
-    case S::kSwatBig: {
-      const bool big = id == S::kSwatBig;
-      Blow b;
-      b.pitch = id == S::kSwat2 ? 1.1 : 1;
-      b.crack = big ? 0.008 : 0.006;
-      b.crackLo = 1400;
-      b.crackHi = 5000;
-      b.body0 = 360;
-      b.body1 = 230;
-      b.body = big ? 0.07 : 0.05;
-      b.seed = 50 + uint64_t(id);
-      AddBlow(s, 0, b, 0.75);
-      AddNoise(s, Noise(0, big ? 0.16 : 0.09, 1200, 6000, 0.3, 2.5, 51));
-      if (big) Flutter(s, 0.04, 0.2, 0.2, 52);
+    case S::kSwatBig:
+      Swat(s, id == S::kSwat2 ? 1.05 : 1, 0.75, id == S::kSwatBig, 50 + uint64_t(id) * 10);
+      if (id == S::kSwatBig) Sub(s, 0, 110, 60, 0.12, 0.12);  // the roll's low whap
       break;
-    }
-    case S::kDunk: {  // slammed down: a big thud and a metal ring
+    case S::kDunk: {  // slammed down: a big thud, the floor under it, and a metal ring
       Blow b;
-      b.body0 = 220;
-      b.body1 = 130;
-      b.body = 0.08;
+      b.body0 = 200;
+      b.body1 = 110;
+      b.body = 0.1;
+      b.bodyLo = 100;
+      b.bodyHi = 420;
+      b.lowAmp = 1.3;
       b.crack = 0.008;
       b.seed = 53;
       AddBlow(s, 0, b, 1.0);
+      Sub(s, 0, 65, 36, 0.35, 0.7);
       AddClink(s, 0.01, 520, 0.25, 0.3);
       AddNoise(s, Noise(0, 0.3, 150, 1500, 0.25, 1.5, 54));
       break;
@@ -878,18 +1023,13 @@ Signal MakeEffect(SoundId id) {
       AddVoice(s, catchIt);
       break;
     }
-    case S::kMarkerClick: {  // a soft wooden "tok": a round knock ringing a little, in a small room
-      NoiseLayer tap = Noise(0, 0.008, 600, 7000, 0.6, 2, 76);
+    case S::kMarkerClick: {  // a soft, dry tick: a fingertip on wood, over in 40 ms
+      NoiseLayer tap = Noise(0, 0.006, 1500, 5000, 0.6, 2, 76);
       tap.attack = 0.0003;
       AddNoise(s, tap);
-      ToneLayer knock = Tone(0, 0.09, 1050, 950, 0.35, Wave::kTriangle);
-      knock.attack = 0.001;
-      AddTone(s, knock);
-      AddTone(s, Tone(0, 0.06, 1575, 1425, 0.12));
-      ToneLayer body = Tone(0, 0.12, 420, 380, 0.3);
-      body.attack = 0.002;
-      AddTone(s, body);
-      AddRoom(s, 0.18, 0.3);
+      NoiseLayer wood = Noise(0, 0.025, 500, 1400, 0.45, 2.5, 77);
+      wood.attack = 0.0005;
+      AddNoise(s, wood);
       break;
     }
     // Played by real instruments (the cues and the tunes): nothing synthesised here.

@@ -1,6 +1,6 @@
 // Loudness: the BS.1770 measure itself, and the rules the generated sounds keep: every blow lands
-// at least 6 LU louder than the swing before it, no effect ends on a hard cut, and no sound peaks
-// over -1 dBTP.
+// at least 6 LU louder than the swing before it, a combo builds, no effect ends on a hard cut, and
+// no sound peaks over -1 dBTP.
 #include "tools/loudness/Loudness.h"
 
 #include <gtest/gtest.h>
@@ -84,15 +84,24 @@ TEST(Loudness, PlaysRiseOverTheMixBeforeThem) {
   EXPECT_NEAR(r.loudest50ms, -20, 0.1);
 }
 
-// Each blow of every kill, at the gain its combo gives it, is at least 6 LU over the swing.
-TEST(SoundLevels, EachBlowLandsLouderThanItsSwing) {
+// Each blow of every kill, at the gain its combo gives it, is at least 6 LU over the swing, and
+// a combo builds: every blow louder than the one before, its last at least 3 LU over its first.
+TEST(SoundLevels, EachBlowLandsLouderThanItsSwingAndCombosBuild) {
   for (int n = 1; n <= 10; ++n) {
     const kills::CueList cues = kills::KillCues(n);
     const double swing = MomentaryInPlay(cues.cue[0].sound, cues.cue[0].gain);
+    std::vector<double> blows;
     for (int i = 1; i < cues.count; ++i) {
-      const double blow = MomentaryInPlay(cues.cue[i].sound, cues.cue[i].gain);
-      EXPECT_GE(blow - swing, 6.0) << "kill " << n << ": " << SoundName(cues.cue[i].sound)
-                                   << " after " << SoundName(cues.cue[0].sound);
+      blows.push_back(MomentaryInPlay(cues.cue[i].sound, cues.cue[i].gain));
+      EXPECT_GE(blows.back() - swing, 6.0) << "kill " << n << ": " << SoundName(cues.cue[i].sound)
+                                           << " after " << SoundName(cues.cue[0].sound);
+      if (i > 1) {
+        EXPECT_GE(blows[size_t(i) - 1] - blows[size_t(i) - 2], 0.5)
+            << "kill " << n << ": " << SoundName(cues.cue[i].sound) << ", blow " << i;
+      }
+    }
+    if (blows.size() > 1) {
+      EXPECT_GE(blows.back() - blows.front(), 3.0) << "kill " << n;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/KillScripts.h"
+#include "assets/SoundLevels.h"
 #include "audio/Mixer.h"
 #include "bankers/Marvolek_Banker.h"
 #include "characters/Marvolek_Hero.h"
@@ -188,7 +189,9 @@ TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
       int windupFrame = 0;
       for (const Heard& h : heard_) {
         if (h.ruvoAction == kill && isRole(h.sound, kills::CueRole::kBlow)) {
-          blowFrames.push_back(h.ruvoTact);
+          // A later blow of a combo has a layer under it, on its frame.
+          if (blowFrames.empty() || blowFrames.back() != h.ruvoTact)
+            blowFrames.push_back(h.ruvoTact);
           EXPECT_EQ(h.bankerAction, defeat);
           EXPECT_EQ(h.bankerTact, h.ruvoTact) << "kill and defeat show the same frame";
           EXPECT_NE(h.ruvoTactBefore, h.ruvoTact) << "heard in the first tick of the frame";
@@ -336,6 +339,40 @@ TEST_F(SoundTest, ADoubleKillFellsBothBankersAudibly) {
   EXPECT_LE(searchMs + second.lateMs, 113.1);
   EXPECT_NEAR(second.frames, 480 * std::exp2(1.5 / 12), 480 * 0.04);
   EXPECT_NEAR(second.levelDb, 0, 0.8);
+}
+
+// Every banker cries out in a voice of his own: the same pitch and level each time he does (within
+// the 0.3 semitone a cry may differ), other bankers' voices up to 3.5 semitones higher or lower
+// and 2 dB louder or softer.
+TEST_F(SoundTest, EachBankerHasAVoiceOfHisOwn) {
+  MixBursts(SoundId::kGasp, 1);
+  const float gain = sound_levels::InGameGain(SoundId::kGasp);
+  std::vector<double> semitones, levels;
+  for (int banker = 1; banker <= 8; ++banker) {
+    SCOPED_TRACE(testing::Message() << "banker " << banker);
+    Burst cry[2];
+    for (Burst& b : cry) {
+      headless::RunUntil(headless::Now() + 100);
+      const size_t at = MixFrame();
+      PlayBankerVoice(SoundId::kGasp, banker, 500);
+      headless::RunUntil(headless::Now() + 100);
+      headless::FlushSound();
+      b = FindBurst(at, gain);
+      ASSERT_GT(b.frames, 0);
+    }
+    const double pitch = 12 * std::log2(480 / cry[0].frames);
+    EXPECT_NEAR(12 * std::log2(480 / cry[1].frames), pitch, 0.7);
+    EXPECT_NEAR(cry[1].levelDb, cry[0].levelDb, 0.1);
+    EXPECT_LE(std::abs(pitch), 3.9);
+    EXPECT_LE(std::abs(cry[0].levelDb), 2.1);
+    semitones.push_back(pitch);
+    levels.push_back(cry[0].levelDb);
+  }
+  const auto spread = [](const std::vector<double>& x) {
+    return *std::max_element(x.begin(), x.end()) - *std::min_element(x.begin(), x.end());
+  };
+  EXPECT_GT(spread(semitones), 3);
+  EXPECT_GT(spread(levels), 1.5);
 }
 
 // The moves tick counts the moves, heard in the middle: full on each move, a semitone higher (here:
