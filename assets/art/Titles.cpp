@@ -486,12 +486,27 @@ rig::Pt AsDrawn(rig::Pt at, double x, double y) {
 void Put(cairo_t* cr, Who who, const Pose& p, const rig::Look& look, double x, double y, double s,
          bool shadow = true) {
   if (shadow) Shadow(cr, x + p.x * s, y + p.y * s, s);
-  cairo_save(cr);
+  cairo_push_group(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, kFigureSx, kFigureSy);
   cairo_translate(cr, -x, -y);
   rig::DrawFigure(cr, Figure{who, p, look}, ViewAt(x, y, s));
-  cairo_restore(cr);
+  cairo_pattern_t* figure = cairo_pop_group(cr);
+  // The rig's outline is drawn for the game's size, where it is a good share of the figure; so
+  // large, the silhouette gets a rim more of the outline colour, as heavy for its size as a
+  // sprite's is in play.
+  const double rim = 0.85 * s;
+  SetSource(cr, kOutline);
+  for (int k = 0; k < 16; ++k) {
+    const double a = k * rig::kPi / 8;
+    cairo_save(cr);
+    cairo_translate(cr, rim * std::cos(a), rim * std::sin(a));
+    cairo_mask(cr, figure);
+    cairo_restore(cr);
+  }
+  cairo_set_source(cr, figure);
+  cairo_paint(cr);
+  cairo_pattern_destroy(figure);
 }
 
 // Ruvo is turned a little to one side on every title, so that the tails of his scarf show beside
