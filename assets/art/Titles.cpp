@@ -644,8 +644,9 @@ void FloorScene(cairo_t* cr, int n) {
       Victory(p, l);
       p.headPitch = 0;
       break;
-    case 1:
-      p.hand[1] = HandAt(1, 9, 14, 4);
+    case 1:  // a wave with the hand on the side he is turned to, clear of his face
+      p.hand[0] = HandAt(0, 14, 11, -3);
+      p.elbowOut[0] = 1;
       p.smile = 1;
       p.mouthOpen = 0.4;
       l.eyes = rig::Eyes::kHappy;
@@ -678,9 +679,9 @@ void FloorScene(cairo_t* cr, int n) {
       p.mouthOpen = 0.5;
       break;
     case 6:                              // a punch at the sky
-      p.hand[1] = HandAt(1, 10, 17, 0);  // beside the head, not over the face
-      p.hand[0] = HandAt(0, 0.5, -10, -0.5);
-      p.elbowOut[0] = 1;
+      p.hand[0] = HandAt(0, 10, 17, 0);  // beside the head, not over the face
+      p.hand[1] = HandAt(1, 0.5, -10, -0.5);
+      p.elbowOut[0] = p.elbowOut[1] = 1;
       p.lift = 6;
       p.mouthOpen = 0.8;
       l.eyes = rig::Eyes::kHappy;
