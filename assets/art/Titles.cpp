@@ -610,14 +610,14 @@ void StartScene(cairo_t* cr, int n) {
     l.eyes = rig::Eyes::kAngry;
     p.mouthOpen = 0.6;
     p.scarfWave = 0.6;
-    const double rx = 540, ry = 700, bs = 3.6;
+    const double rx = 540, ry = 712, bs = 3.6;
     // The banker flies where the fist lands on his chin: the middle of his head to the right of
     // it and a little up, below the name, and the star of the hit between the two.
     const rig::Pt fist =
         AsDrawn(rig::HandPoint(Figure{Who::kRuvo, p, l}, ViewAt(rx, ry, s), 1), rx, ry);
     const rig::Pt head =
         AsDrawn(rig::HeadPoint(Figure{Who::kBanker, b, bl}, ViewAt(0, 0, bs)), 0, 0);
-    const double bx = fist.x + 80 - head.x, by = fist.y - 30 - head.y;
+    const double bx = fist.x + 80 - head.x, by = fist.y - 22 - head.y;
     Shadow(cr, bx, by, bs);
     Put(cr, Who::kBanker, b, bl, bx, by, bs, false);
     Put(cr, Who::kRuvo, p, l, rx, ry, s);
@@ -630,7 +630,7 @@ void StartScene(cairo_t* cr, int n) {
       rig::Coin(cr, x, y, 13 - 5 * t, 360 * rig::Hash01(13, i), 3);
     }
   }
-  Headline(cr, "Marvolek", 600, 278, 150, {kHeroLight, kHeroBase, kHeroShade, kHeroShade, true});
+  Headline(cr, "Marvolek", 600, 284, 150, {kHeroLight, kHeroBase, kHeroShade, kHeroShade, true});
 }
 
 void FloorScene(cairo_t* cr, int n) {
