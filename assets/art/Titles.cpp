@@ -610,7 +610,7 @@ void StartScene(cairo_t* cr, int n) {
     l.eyes = rig::Eyes::kAngry;
     p.mouthOpen = 0.6;
     p.scarfWave = 0.6;
-    const double rx = 540, ry = 712, bs = 3.6;
+    const double rx = 540, ry = 704, bs = 3.6;
     // The banker flies where the fist lands on his chin: the middle of his head to the right of
     // it and a little up, below the name, and the star of the hit between the two.
     const rig::Pt fist =
@@ -618,7 +618,7 @@ void StartScene(cairo_t* cr, int n) {
     const rig::Pt head =
         AsDrawn(rig::HeadPoint(Figure{Who::kBanker, b, bl}, ViewAt(0, 0, bs)), 0, 0);
     const double bx = fist.x + 80 - head.x, by = fist.y - 22 - head.y;
-    Shadow(cr, bx, by, bs);
+    Shadow(cr, bx, by - 10, bs);
     Put(cr, Who::kBanker, b, bl, bx, by, bs, false);
     Put(cr, Who::kRuvo, p, l, rx, ry, s);
     rig::PowStar(cr, fist.x + 26, fist.y - 24, 40, 12, 9, 3);
