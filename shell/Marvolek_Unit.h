@@ -11,7 +11,8 @@
 #include "platform/Platform.h"
 
 inline constexpr const char* clRecordFileName = "Marvolek.ini";
-inline constexpr const char* clWebAddress = "marvolek.example.org";
+// Set by the build (CMake cache variable MARVOLEK_WEB_ADDRESS).
+inline constexpr const char* clWebAddress = MARVOLEK_WEB_ADDRESS;
 
 // How the tick puts a changed frame on the screen: only the rectangles written into the scene
 // since the last copy (the game's way), or the whole frame (kept to compare and measure).

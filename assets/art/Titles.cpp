@@ -56,10 +56,10 @@ void Floor(cairo_t* cr, Room room) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
       } else {
-        const Rgb base = room == Room::kOffice ? Rgb{0.36, 0.4, 0.46}
+        const Rgb base = room == Room::kOffice ? Rgb{0.38, 0.27, 0.3}
                          : light               ? kFloorLight
                                                : kFloorBase;
-        Fill(cr, room == Room::kOffice && light ? Rgb{0.4, 0.44, 0.5} : base, x, y, 100, 100);
+        Fill(cr, room == Room::kOffice && light ? Rgb{0.43, 0.31, 0.33} : base, x, y, 100, 100);
       }
       Fill(cr, room == Room::kVault ? Rgb{0.42, 0.4, 0.38} : kFloorShade, x, y + 96, 100, 4);
       Fill(cr, room == Room::kVault ? Rgb{0.42, 0.4, 0.38} : kFloorShade, x + 96, y, 4, 100);
@@ -68,11 +68,11 @@ void Floor(cairo_t* cr, Room room) {
   // The runner, on past the bottom edge.
   const Rgb runner = room == Room::kHall    ? Rgb{0.55, 0.16, 0.16}
                      : room == Room::kVault ? Rgb{0.13, 0.2, 0.42}
-                                            : Rgb{0.3, 0.27, 0.3};
+                                            : Rgb{0.3, 0.12, 0.15};
   Fill(cr, runner, 300, 170, 600, 630);
   cairo_rectangle(cr, 318, 170, 564, 640);
   cairo_set_line_width(cr, 6);
-  SetSource(cr, room == Room::kOffice ? Rgb{0.45, 0.42, 0.45} : kBrassBase);
+  SetSource(cr, room == Room::kOffice ? Rgb{0.62, 0.42, 0.3} : kBrassBase);
   cairo_stroke(cr);
 }
 
@@ -250,24 +250,31 @@ void VaultWall(cairo_t* cr, unsigned variant) {
     }
 }
 
-// The back office after hours: grey panels, and windows with half-open blinds onto the night.
+// The back office at dusk: plum panels, and windows with half-open blinds onto a red evening
+// sky over the towers across the street, their windows lighting up.
 void OfficeWall(cairo_t* cr) {
-  Fill(cr, Rgb{0.4, 0.43, 0.48}, 0, 0, kW, 150);
+  Fill(cr, Rgb{0.36, 0.24, 0.3}, 0, 0, kW, 150);
   for (int i = 0; i < 4; ++i) {
     const double x = 60 + i * 300;
-    Fill(cr, Rgb{0.2, 0.21, 0.25}, x - 6, 6, 192, 108);
-    cairo_pattern_t* night = cairo_pattern_create_linear(0, 12, 0, 108);
-    cairo_pattern_add_color_stop_rgb(night, 0, 0.06, 0.08, 0.2);
-    cairo_pattern_add_color_stop_rgb(night, 1, 0.16, 0.18, 0.34);
-    cairo_set_source(cr, night);
-    cairo_pattern_destroy(night);
+    Fill(cr, Rgb{0.2, 0.12, 0.16}, x - 6, 6, 192, 108);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 12, 0, 108);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.3, 0.12, 0.3);
+    cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.85, 0.3, 0.2);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 1, 0.66, 0.3);
+    cairo_set_source(cr, sky);
+    cairo_pattern_destroy(sky);
     cairo_rectangle(cr, x, 12, 180, 96);
     cairo_fill(cr);
-    // Lit windows of the tower across the street, then the slats.
-    for (int k = 0; k < 10; ++k)
-      Fill(cr, Rgb{0.95, 0.85, 0.5}, x + 12 + 16 * k, 60 + 14 * ((i + k) % 3), 6, 5);
-    for (int k = 0; k < 8; ++k) Fill(cr, Rgb{0.78, 0.79, 0.8}, x, 14 + k * 12, 180, k < 4 ? 7 : 3);
-    Fill(cr, Rgb{0.6, 0.61, 0.63}, x + 88, 12, 4, 96);
+    // The towers against the sky, a few of their windows lit, then the slats.
+    for (int k = 0; k < 5; ++k) {
+      const double tx = x + k * 37, top = 46 + 22 * rig::Hash01(i, k);
+      Fill(cr, Rgb{0.17, 0.08, 0.14}, tx, top, 31, 108 - top);
+      for (int w = 0; w < 6; ++w)
+        if (rig::Hash01(i * 7 + k, w) < 0.45)
+          Fill(cr, Rgb{1, 0.8, 0.42}, tx + 5 + 12 * (w % 2), top + 8 + 12 * (w / 2), 7, 5);
+    }
+    for (int k = 0; k < 8; ++k) Fill(cr, Rgb{0.5, 0.34, 0.34}, x, 14 + k * 12, 180, k < 4 ? 7 : 2);
+    Fill(cr, Rgb{0.42, 0.27, 0.28}, x + 88, 12, 4, 96);
   }
 }
 
@@ -280,24 +287,22 @@ void Backdrop(cairo_t* cr, Room room, unsigned variant) {
   else
     HallWall(cr, variant);
   // The skirting: a rail and a dado along the wall's foot.
-  const Rgb dado = room == Room::kOffice ? Rgb{0.3, 0.32, 0.36} : kWallBase;
-  Fill(cr, dado, 0, 118, kW, 44);
-  Fill(cr, room == Room::kOffice ? Rgb{0.4, 0.42, 0.46} : kWallLight, 0, 118, kW, 8);
-  Fill(cr, room == Room::kOffice ? Rgb{0.2, 0.21, 0.24} : kWallShade, 0, 156, kW, 6);
+  const bool dusk = room == Room::kOffice;
+  Fill(cr, dusk ? Rgb{0.3, 0.18, 0.2} : kWallBase, 0, 118, kW, 44);
+  Fill(cr, dusk ? Rgb{0.45, 0.29, 0.28} : kWallLight, 0, 118, kW, 8);
+  Fill(cr, dusk ? Rgb{0.18, 0.1, 0.12} : kWallShade, 0, 156, kW, 6);
   Fill(cr, room == Room::kVault ? kCoinBase : kBrassBase, 0, 112, kW, 6);
-  // Light from the top left, darker corners; the office is lit by one lamp and the night.
-  const bool gloomy = room == Room::kOffice;
+  // Light from the top left, darker corners; at dusk a low red light falls in from the windows.
   cairo_pattern_t* g = cairo_pattern_create_radial(300, 120, 50, 500, 380, 900);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.85, gloomy ? 0.05 : 0.22);
+  if (dusk)
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.5, 0.25, 0.2);
+  else
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.85, 0.22);
   cairo_pattern_add_color_stop_rgba(g, 0.5, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.02, 0.06, gloomy ? 0.65 : 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.06, 0.01, 0.04, dusk ? 0.55 : 0.45);
   cairo_set_source(cr, g);
   cairo_paint(cr);
   cairo_pattern_destroy(g);
-  if (gloomy) {
-    cairo_set_source_rgba(cr, 0.05, 0.07, 0.2, 0.3);
-    cairo_paint(cr);
-  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -481,20 +486,43 @@ rig::Pt AsDrawn(rig::Pt at, double x, double y) {
 void Put(cairo_t* cr, Who who, const Pose& p, const rig::Look& look, double x, double y, double s,
          bool shadow = true) {
   if (shadow) Shadow(cr, x + p.x * s, y + p.y * s, s);
-  cairo_save(cr);
+  cairo_push_group(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, kFigureSx, kFigureSy);
   cairo_translate(cr, -x, -y);
   rig::DrawFigure(cr, Figure{who, p, look}, ViewAt(x, y, s));
-  cairo_restore(cr);
+  cairo_pattern_t* figure = cairo_pop_group(cr);
+  // The rig's outline is drawn for the game's size, where it is a good share of the figure; so
+  // large, the silhouette gets a rim more of the outline colour, as heavy for its size as a
+  // sprite's is in play.
+  const double rim = 0.85 * s;
+  SetSource(cr, kOutline);
+  for (int k = 0; k < 16; ++k) {
+    const double a = k * rig::kPi / 8;
+    cairo_save(cr);
+    cairo_translate(cr, rim * std::cos(a), rim * std::sin(a));
+    cairo_mask(cr, figure);
+    cairo_restore(cr);
+  }
+  cairo_set_source(cr, figure);
+  cairo_paint(cr);
+  cairo_pattern_destroy(figure);
 }
 
-Pose Hero(double yaw) { return rig::StandPose(Who::kRuvo, yaw); }
+// Ruvo is turned a little to one side on every title, so that the tails of his scarf show beside
+// him as they do in play, lifted by `scarf` (0 hanging .. 1 streaming).
+Pose Hero(double yaw, double scarf) {
+  Pose p = rig::StandPose(Who::kRuvo, yaw);
+  p.scarfLift = scarf;
+  return p;
+}
 Pose Banker(double yaw) { return rig::StandPose(Who::kBanker, yaw); }
 
+// Both fists up in a wide V, clear of his face even when he is turned to one side.
 void Victory(Pose& p, rig::Look& l) {
-  p.hand[0] = HandAt(0, 7, 17, 2);
-  p.hand[1] = HandAt(1, 7, 17, 2);
+  p.hand[0] = HandAt(0, 11, 15, -2);
+  p.hand[1] = HandAt(1, 11, 15, -2);
+  p.elbowOut[0] = p.elbowOut[1] = 1;
   p.headPitch = -8;
   p.mouthOpen = 0.7;
   p.smile = 1;
@@ -546,7 +574,7 @@ void StartScene(cairo_t* cr, int n) {
     rig::Look bl2;
     Panic(b2, bl2);
     Put(cr, Who::kBanker, b2, bl2, 960, 630, 3.8);
-    Pose p = Hero(20);
+    Pose p = Hero(38, 0.9);
     // Fists up apart in front of his chest, well below the chin.
     p.hand[0] = HandAt(0, 3, -2, 8);
     p.hand[1] = HandAt(1, 2, -1, 9);
@@ -573,8 +601,8 @@ void StartScene(cairo_t* cr, int n) {
     b.foot[0] = {4.4, 6, 5};
     bl.eyes = rig::Eyes::kDizzy;
     b.mouthOpen = 0.8;
-    Pose p = Hero(60);
-    p.hand[1] = HandAt(1, -5, 19, 13);
+    Pose p = Hero(60, 1.1);
+    p.hand[1] = HandAt(1, -3, 13, 14);
     p.hand[0] = HandAt(0, -2, -4, 6);
     p.twist = 22;
     p.lift = 8;
@@ -582,15 +610,15 @@ void StartScene(cairo_t* cr, int n) {
     l.eyes = rig::Eyes::kAngry;
     p.mouthOpen = 0.6;
     p.scarfWave = 0.6;
-    const double rx = 555, ry = 692, bs = 3.8;
-    // The banker flies where the fist lands on his chin: the middle of his head up and to the
-    // right of it, and the star of the hit between the two.
+    const double rx = 540, ry = 704, bs = 3.6;
+    // The banker flies where the fist lands on his chin: the middle of his head to the right of
+    // it and a little up, below the name, and the star of the hit between the two.
     const rig::Pt fist =
         AsDrawn(rig::HandPoint(Figure{Who::kRuvo, p, l}, ViewAt(rx, ry, s), 1), rx, ry);
     const rig::Pt head =
         AsDrawn(rig::HeadPoint(Figure{Who::kBanker, b, bl}, ViewAt(0, 0, bs)), 0, 0);
-    const double bx = fist.x + 62 - head.x, by = fist.y - 58 - head.y;
-    Shadow(cr, bx, by, bs);
+    const double bx = fist.x + 80 - head.x, by = fist.y - 22 - head.y;
+    Shadow(cr, bx, by - 10, bs);
     Put(cr, Who::kBanker, b, bl, bx, by, bs, false);
     Put(cr, Who::kRuvo, p, l, rx, ry, s);
     rig::PowStar(cr, fist.x + 26, fist.y - 24, 40, 12, 9, 3);
@@ -598,11 +626,11 @@ void StartScene(cairo_t* cr, int n) {
     // smaller as they spin away.
     for (int i = 0; i < 9; ++i) {
       const double t = (i + 0.5 * rig::Hash01(7, i)) / 9, spread = rig::Hash01(11, i) - 0.5;
-      const double x = fist.x + 90 + 420 * t, y = fist.y - 40 - 260 * t * (1.1 - t) + 120 * spread;
+      const double x = fist.x + 90 + 420 * t, y = fist.y - 10 - 150 * t * (1.1 - t) + 110 * spread;
       rig::Coin(cr, x, y, 13 - 5 * t, 360 * rig::Hash01(13, i), 3);
     }
   }
-  Headline(cr, "Marvolek", 600, 222, 175, {kHeroLight, kHeroBase, kHeroShade, kHeroShade, true});
+  Headline(cr, "Marvolek", 600, 284, 150, {kHeroLight, kHeroBase, kHeroShade, kHeroShade, true});
 }
 
 void FloorScene(cairo_t* cr, int n) {
@@ -610,14 +638,15 @@ void FloorScene(cairo_t* cr, int n) {
   const double s = 4.8;
   MoneyRain(cr, 40 + n, 26, 3);
   rig::Look l;
-  Pose p = Hero(n % 2 ? 340 : 20);
+  Pose p = Hero(n % 2 ? 322 : 38, 0.5 + 0.08 * n);
   switch (n) {
     case 0:
       Victory(p, l);
-      p.headPitch = 10;  // chin down: tipped back, the hairline reads as a band
+      p.headPitch = 0;
       break;
-    case 1:
-      p.hand[1] = HandAt(1, 9, 14, 4);
+    case 1:  // a wave with the hand on the side he is turned to, clear of his face
+      p.hand[0] = HandAt(0, 14, 11, -3);
+      p.elbowOut[0] = 1;
       p.smile = 1;
       p.mouthOpen = 0.4;
       l.eyes = rig::Eyes::kHappy;
@@ -631,7 +660,7 @@ void FloorScene(cairo_t* cr, int n) {
       break;
     case 3:  // a jump for joy
       Victory(p, l);
-      p.lift = 14;
+      p.lift = 9;
       p.foot[0] = {4.4, 4, -4};
       p.foot[1] = {-4.4, 6, -6};
       p.heel[0] = p.heel[1] = 30;
@@ -650,9 +679,9 @@ void FloorScene(cairo_t* cr, int n) {
       p.mouthOpen = 0.5;
       break;
     case 6:                              // a punch at the sky
-      p.hand[1] = HandAt(1, 10, 17, 0);  // beside the head, not over the face
-      p.hand[0] = HandAt(0, 0.5, -10, -0.5);
-      p.elbowOut[0] = 1;
+      p.hand[0] = HandAt(0, 10, 17, 0);  // beside the head, not over the face
+      p.hand[1] = HandAt(1, 0.5, -10, -0.5);
+      p.elbowOut[0] = p.elbowOut[1] = 1;
       p.lift = 6;
       p.mouthOpen = 0.8;
       l.eyes = rig::Eyes::kHappy;
@@ -678,32 +707,36 @@ void FloorScene(cairo_t* cr, int n) {
     double x = 430 + 340 * rig::Hash01(n + 9, i);
     rig::Coin(cr, x, 694 + 14 * rig::Hash01(n + 3, i), 13, i * 50, 3);
   }
-  Headline(cr, "Floor cleared!", 600, 222, 112, {kCoinLight, kCoinBase, kCoinShade, kCoinShade});
+  Headline(cr, "Floor cleared!", 600, 250, 106, {kCoinLight, kCoinBase, kCoinShade, kCoinShade});
 }
 
 void DownScene(cairo_t* cr) {
   Backdrop(cr, Room::kOffice, 0);
   rig::Look l;
-  Pose p = Hero(15);
+  Pose p = Hero(35, 0);
   p.lean = 6;
   p.roll = 4;
-  p.headPitch = 4;
+  p.headPitch = 0;
+  p.gazeY = -0.8;
   // Slumped, arms hanging limp in front of him, one shoe scuffing the floor.
   p.hand[1] = HandAt(1, 1.5, -15, 2.5);
   p.hand[0] = HandAt(0, 1.8, -16, 2);
   p.foot[1].z += 3;
   p.heel[1] = 20;
-  l.eyes = rig::Eyes::kSquint;
+  l.eyes = rig::Eyes::kOpen;
   p.smile = -0.8;
   p.brows = 0.6;
   Put(cr, Who::kRuvo, p, l, 600, 672, 4.8);
   // Two bankers pleased with themselves: one fans out his money, the other laughs behind his
   // hand, his briefcase safe in the other.
   {
+    // The fan of notes held up and out beside his head, clear of his face; the other hand on
+    // his belly.
     Pose b = Banker(30);
     rig::Look bl;
-    b.hand[0] = HandAt(0, -6, -4, 8);
-    b.hand[1] = HandAt(1, -5, -3, 9);
+    b.hand[0] = HandAt(0, 9, 5, 5);
+    b.hand[1] = HandAt(1, -1, -15, 6);
+    b.elbowOut[0] = 1;
     b.propOpen = 0.9;
     bl.prop[0] = rig::Prop::kNotes;
     bl.eyes = rig::Eyes::kHappy;
@@ -727,8 +760,9 @@ void DownScene(cairo_t* cr) {
     b.mouthOpen = 0.8;
     Put(cr, Who::kBanker, b, bl, 975, 650, 3.8);
   }
-  Headline(cr, "Out of moves!", 600, 222, 112,
-           {Rgb{0.75, 0.8, 0.95}, Rgb{0.45, 0.5, 0.7}, Rgb{0.3, 0.34, 0.5}, Rgb{0.25, 0.28, 0.42}});
+  Headline(
+      cr, "Out of moves!", 600, 250, 106,
+      {Rgb{1, 0.62, 0.42}, Rgb{0.92, 0.24, 0.17}, Rgb{0.62, 0.08, 0.09}, Rgb{0.4, 0.05, 0.07}});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // row 28 (the rows the digits cover when the plaque is drawn two pixels below the field's top),
 // and the eraser is exactly that colour, so rubbing a digit out leaves no trace. Digits and labels
 // are drawn on a transparent ground and blend onto the enamel.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -15,11 +16,8 @@
 namespace scenery {
 namespace {
 
-// Every lettering of the counters is the bold face condensed to this share of its width. Its
-// capitals and figures stand 0.688 em tall.
-constexpr double kCondensed = 0.72, kCapsPerEm = 0.688;
-// The plaques' digits and labels are engraved in the bold serif, like the figures on a banknote,
-// a little less condensed.
+// The counters' digits and labels are engraved in the bold serif, like the figures on a banknote,
+// condensed to this share of its width.
 constexpr double kSerifCondensed = 0.8;
 
 // How tall the serif's capitals stand, in em.
@@ -28,34 +26,20 @@ double SerifCapsPerEm(cairo_t* cr) {
   return TextInk(cr, "H").h / 100;
 }
 
-// Lettering engraved in brass: dark letters over a brass-shade drop line.
-void EngravedLettering(cairo_t* cr, std::string_view text, double cx, double cy, double capHeight,
-                       double maxWidth) {
-  cairo_save(cr);
-  cairo_translate(cr, 0.6, 0.8);
-  FitTextPath(cr, text, cx, cy, capHeight, maxWidth, kCondensed);
-  Source(cr, kBrassShade, 0.9);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  FitTextPath(cr, text, cx, cy, capHeight, maxWidth, kCondensed);
-  VGradient(cr, cy - capHeight / 2, Darker(kWallShade, 0.35), cy + capHeight / 2, kOutline);
-  cairo_fill(cr);
-}
-
-// The plaque's lettering, digits and labels alike: one condensed cut of the bold serif, a warm
-// ivory-to-gold fill, a dark drop line and a fine bright edge on the lit side, so that "FLOOR 07"
-// reads as one engraved inscription. `height`
-// is the height of the capitals and figures; the text's ink starts at `left`, or is centred on
-// `centre` when `left` is negative.
-
-void PlaqueLettering(cairo_t* cr, std::string_view text, double left, double centre,
-                     double height) {
+// The counters' lettering, the plaques' digits and labels and the record gauge's alike: one
+// condensed cut of the bold serif, a warm ivory-to-gold fill, a dark drop line and a fine bright
+// edge on the lit side, so that "FLOOR 07" reads as one engraved inscription. `height` is the
+// height of the capitals and figures, centred on row `middle`; the text's ink starts at `left`, or
+// is centred on `centre` when `left` is negative. The ink's left edge and the baseline are put on
+// whole pixels, so that the stems and the foot of the figures stay sharp at the game's size.
+void GildedLettering(cairo_t* cr, std::string_view text, double left, double centre, double height,
+                     double middle) {
   const double sizeY = height / SerifCapsPerEm(cr);
   SerifFont(cr, sizeY * kSerifCondensed, sizeY);
   const Ink ink = TextInk(cr, text);
-  const double x = (left >= 0 ? left : centre - ink.w / 2) - ink.x;
-  const double baseline = 13 + height / 2;
-  TextPath(cr, text, x + 0.7, baseline + 0.9);
+  const double x = std::round(left >= 0 ? left : centre - ink.w / 2) - ink.x;
+  const double baseline = std::round(middle + height / 2);
+  TextPath(cr, text, x + 1, baseline + 1);
   Source(cr, Rgb{0, 0, 0}, 0.75);
   cairo_fill(cr);
   TextPath(cr, text, x, baseline);
@@ -163,9 +147,29 @@ void DrawEraser(cairo_t* cr) {
   cairo_paint(cr);
 }
 
+// Steepens the anti-aliased edges of lettering drawn on a transparent ground: coverage under a
+// quarter fades out, over three quarters becomes solid and the ramp between is twice as steep,
+// so that small figures keep crisp edges where they are blended onto the enamel.
+void SteepenEdges(cairo_t* cr) {
+  Pixels px(cr);
+  for (int y = 0; y < px.Height(); ++y) {
+    for (int x = 0; x < px.Width(); ++x) {
+      const uint32_t p = px.Get(x, y);
+      const double a = (p >> 24) / 255.0;
+      if (a <= 0 || a >= 1) continue;
+      const double b = Clamp01((a - 0.25) * 2), k = b / a;
+      auto ch = [&](int shift) {
+        return uint32_t(std::lround(std::min(255.0, (p >> shift & 255) * k)));
+      };
+      px.Put(x, y, uint32_t(std::lround(b * 255)) << 24 | ch(16) << 16 | ch(8) << 8 | ch(0));
+    }
+  }
+}
+
 void DrawDigit(int digit, cairo_t* cr) {
   // Tall figures centred on the 11-pixel digit place (also for the 9-pixel "1").
-  PlaqueLettering(cr, std::string(1, char('0' + digit)), -1, 5.5, 17);
+  GildedLettering(cr, std::string(1, char('0' + digit)), -1, 5.5, 17, 13);
+  SteepenEdges(cr);
 }
 
 bool DrawLabel(std::string_view name, cairo_t* cr) {
@@ -181,23 +185,26 @@ bool DrawLabel(std::string_view name, cairo_t* cr) {
                  {"font_turns", "TURNS", 1}};
   for (const auto& l : kLabels)
     if (l.name == name) {
-      PlaqueLettering(cr, l.text, l.left, 0, 12);
+      GildedLettering(cr, l.text, l.left, 0, 12, 13);
+      SteepenEdges(cr);
       return true;
     }
   return false;
 }
 
 void DrawRecordGauge(cairo_t* cr) {
-  // A brass plate over the bottom of the title picture; its last two rows lie below the screen.
+  // A brass plate over the bottom of the title picture (its last two rows lie below the screen)
+  // framing one long enamel window, lettered like the plaques on the wall: gilded serif on the
+  // enamel. The digits are drawn at x 140 and 337, rows 9-34, each in a window of its own.
   BrassPlate(cr, 0.5, 1.5, 391, 40, 7);
   for (double x : {7.0, 385.0}) Screw(cr, x, 21.5, 2.6);
-  // Digit windows under the places at x 140 and 337, rows 9-34.
+  Window(cr, 15, 6, 362, 32);
   Window(cr, 137, 7, 41, 30);
   Window(cr, 334, 7, 41, 30);
-  CoinStack(cr, 26, 31);
-  EngravedLettering(cr, "TOTAL", 80, 22, 14, 88);
-  Star(cr, 200, 21.5, 8.5);
-  EngravedLettering(cr, "RECORD", 265, 22, 14, 110);
+  CoinStack(cr, 30, 31);
+  GildedLettering(cr, "TOTAL", -1, 88, 14, 22);
+  Star(cr, 205, 21.5, 8.5);
+  GildedLettering(cr, "RECORD", -1, 274, 14, 22);
 }
 
 void DrawWallClock(cairo_t* cr) {

@@ -143,8 +143,8 @@ void Coins(cairo_t* cr) {
   Ellipse(cr, 51, 65, 7, 2.6);
   Source(cr, kShadow, 0.25);
   cairo_fill(cr);
-  const double coins[][3] = {{31, 60, 2.4}, {67, 57, 2.4}, {74, 65, 2.3}, {38, 66, 2.3},
-                             {47, 64, 2.7}, {55, 64, 2.7}, {51, 61, 2.7}};
+  const double coins[][3] = {{36, 61, 2.3}, {66, 58, 2.3}, {72, 65, 2.2},
+                             {47, 64, 2.6}, {55, 64, 2.6}, {51, 61, 2.6}};
   for (const auto& c : coins) Coin(cr, c[0], c[1], c[2], 0.55);
 }
 
@@ -171,7 +171,7 @@ void CoffeeStain(cairo_t* cr) {
                             {71, 55}, {75, 58.5}, {84, 61},   {76, 64},   {79, 68},
                             {68, 66}, {60, 68.5}, {53, 65.5}, {45, 68},   {39, 65.5}};
   SmoothClosed(cr, pool, 15);
-  Source(cr, Lighter(coffee, 0.25), 0.75);
+  Source(cr, Lighter(coffee, 0.25), 0.6);
   cairo_fill_preserve(cr);
   Source(cr, rim, 0.7);
   cairo_set_line_width(cr, 0.7);
@@ -179,8 +179,8 @@ void CoffeeStain(cairo_t* cr) {
   Ellipse(cr, 50, 61.5, 11, 3.6);
   Source(cr, coffee, 0.8);
   cairo_fill(cr);
-  Line(cr, 44, 59.2, 54, 59.2, Rgb{1, 1, 1}, 1.1, 0.85);
-  Line(cr, 62, 58.8, 68, 58.4, Rgb{1, 1, 1}, 0.8, 0.7);
+  Line(cr, 44, 59.2, 54, 59.2, Rgb{1, 1, 1}, 1.1, 0.5);
+  Line(cr, 62, 58.8, 68, 58.4, Rgb{1, 1, 1}, 0.8, 0.4);
   Line(cr, 66, 64.6, 73, 64.2, Lighter(coffee, 0.5), 0.8, 0.7);
   for (const auto& d :
        {std::array{85.0, 60.0, 1.2}, std::array{84.0, 66.0, 0.9}, std::array{33.0, 67.5, 0.8}}) {
@@ -216,7 +216,7 @@ void CoffeeStain(cairo_t* cr) {
 }
 
 void Banknotes(cairo_t* cr) {
-  const double notes[][3] = {{37, 60, -0.3}, {50, 63, 0.3}, {62, 59.5, -0.12}};
+  const double notes[][3] = {{42, 61, -0.3}, {55, 62.5, 0.25}};
   for (const auto& n : notes) {
     cairo_save(cr);
     cairo_translate(cr, n[0], n[1]);
@@ -445,9 +445,37 @@ void DrawFloorItem(int number, cairo_t* cr) {
 
 }  // namespace
 
+// Where in the strip each thing lies: the layout picks a floor picture for every third cell or
+// so and always draws it at the cell's corner, so a thing drawn in the middle of every picture
+// would line up on the grid wherever a view repeats it. Each picture puts its thing at a spot of
+// its own (left, right, in the middle, a little higher or lower) and the loud ones smaller. The
+// rugs and the seal keep to the whole strip.
+struct Spot {
+  double dx, dy, scale;  // moved by (dx, dy), scaled about the strip's middle (47, 61)
+};
+constexpr Spot kSpots[] = {
+    {0, 0, 1},       // 1 runner
+    {-20, -1, 1},    // 2 papers
+    {16, 2, 1},      // 3 coins
+    {-12, 1, 0.72},  // 4 spilled mug
+    {21, -2, 1},     // 5 banknotes
+    {0, 0, 1},       // 6 seal
+    {-25, -1, 1},    // 7 vent
+    {17, 1, 1},      // 8 stationery
+    {0, 0, 1},       // 9 oval rug
+    {18, 0, 0.9},    // 10 badge and keys
+    {-22, 2, 1},     // 11 cash bag
+    {23, -1, 1},     // 12 ledger
+};
+
 void DrawFloorElement(int number, cairo_t* cr) {
-  DrawMovedIntoRows(cr, kFloorItemTop, kFloorItemBottom,
-                    [number](cairo_t* c) { DrawFloorItem(number, c); });
+  const Spot spot = kSpots[(number - 1) % 12];
+  DrawMovedIntoRows(cr, kFloorItemTop, kFloorItemBottom, [number, spot](cairo_t* c) {
+    cairo_translate(c, 47 + spot.dx, 61 + spot.dy);
+    cairo_scale(c, spot.scale, spot.scale);
+    cairo_translate(c, -47, -61);
+    DrawFloorItem(number, c);
+  });
 }
 
 }  // namespace scenery

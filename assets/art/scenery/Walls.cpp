@@ -78,7 +78,9 @@ Rgb HorizontalCap(int x, int y) {
   }
 }
 
-// The cap of a right wall at column x (94-99).
+// The cap of a right wall at column x (94-99): a lit edge and the plaster top, then the walnut of
+// the partition's shaded side, so that a wall running down the screen reads as a solid beam and
+// not as a pale line.
 Rgb VerticalCap(int x, int y) {
   switch (x - kWallLeft) {
     case 0:
@@ -86,8 +88,10 @@ Rgb VerticalCap(int x, int y) {
       return kOutline;
     case 1:
       return kCapLight;
-    case 4:
+    case 3:
       return Mix(kWallTop, kCapShade, 0.55);
+    case 4:
+      return Grain(kWallShade, x, y, 3);
     default:
       return Plaster(kWallTop, x, y);
   }
