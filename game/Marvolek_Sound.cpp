@@ -23,7 +23,7 @@ constexpr int kBankerStepsHeard = 320;  // the distance within which bankers rea
 constexpr int kFrameHalf = 44;          // half a character's 88-pixel frame
 // A banker's steps come softer the further he is from Ruvo: 2.5 dB a cell, 8 dB at the edge.
 constexpr float kBankerStepsDbPerCell = 2.5f;
-// A banker grabbing his head yelps under the yelp of his defeat (4.5 dB): a start, not a payoff.
+// A banker grabbing his head yelps 4.4 dB under his cry's own level: a start, not a payoff.
 constexpr float kGrabYelpGain = 0.6f;
 
 uint32_t gSoundFrames[kSoundCount];  // each sound's length, known once loaded
