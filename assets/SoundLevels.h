@@ -26,7 +26,7 @@ inline constexpr Group GroupOf(SoundId id) {
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
   // The jingles lead: a few LU over the loudest blows, and 6 LU or more over the music around them.
-  constexpr double kTarget[] = {-26.5, -24, -18, -15.5, -17, -26, -13, -20.5};
+  constexpr double kTarget[] = {-30, -24, -18, -15.5, -17, -26, -13, -20.5};
   return kTarget[static_cast<int>(g)];
 }
 
@@ -41,6 +41,16 @@ inline constexpr float InGameGain(SoundId id) {
   return 1.0f;
 }
 
+// The highest sample peak (dBFS) a sound's file may reach, 0 for none but the true-peak limit:
+// what is heard over and over (the footsteps, the marker's click) stays a soft sound under the
+// mix, never a spike at its ceiling, and gives up loudness rather than go over.
+inline constexpr double PeakCeiling(SoundId id) {
+  using S = SoundId;
+  if (id >= S::kStepRuvo && id <= S::kStepBanker6) return -4;
+  if (id == S::kMarkerClick) return -13;
+  return 0;
+}
+
 // The loudness a sound is mastered to, heard in play; a few stand apart from their group.
 inline constexpr double TargetLoudness(SoundId id) {
   // The last moves' tick has to be heard over the tune for the last moves.
@@ -51,7 +61,7 @@ inline constexpr double TargetLoudness(SoundId id) {
     case SoundId::kLaunch:  // a long whistle: loud enough over its whole length already
       return -22;
     case SoundId::kMarkerClick:  // a click's answer: a soft tick, under the footsteps
-      return -30;
+      return -35;
     // A combo's finisher, and a kill's one big blow, lands harder than the blows before it; the
     // mallet hardest of all.
     case SoundId::kSlapBig:

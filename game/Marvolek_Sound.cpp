@@ -21,6 +21,10 @@ namespace {
 constexpr int kWhoCount = clBankerMax + 1;
 constexpr int kBankerStepsHeard = 320;  // the distance within which bankers react to Ruvo
 constexpr int kFrameHalf = 44;          // half a character's 88-pixel frame
+// A banker's steps come softer the further he is from Ruvo: 2.5 dB a cell, 8 dB at the edge.
+constexpr float kBankerStepsDbPerCell = 2.5f;
+// A banker grabbing his head yelps 4.4 dB under his cry's own level: a start, not a payoff.
+constexpr float kGrabYelpGain = 0.6f;
 
 uint32_t gSoundFrames[kSoundCount];  // each sound's length, known once loaded
 int32_t gHeardAction[kWhoCount];
@@ -130,23 +134,18 @@ const BlowFamily* FamilyOfBlow(SoundId aSound) {
   return nullptr;
 }
 
-// A later blow of a combo doubles: another variant of its family, a few semitones up and a few
-// milliseconds behind, layered under it (from the third blow of a family on, ever louder), so the
-// flurry grows fuller and brighter as it goes.
-constexpr int kLayerFrom = 2;
-constexpr float kLayerSemitones = 3, kLayerLateMs = 7, kLayerFirstDb = -10, kLayerStepDb = 1.5;
 // How much higher each blow of a family comes than the one of it before.
 constexpr float kComboStepSemitones = 0.45f;
 
 // The sounds of a kill's or a defeat's frame. A combo builds: each blow is louder than the one
 // before (the kill table's gains), comes 0.45 semitone higher for every blow of its family before
-// it (0.7 for a blow of no family played again) and from the third on has a brighter layer under
-// it. Each blow is a little different from the one before: within a quarter of a semitone and
-// 0.2 dB either way (less than a step of the combo), and up to 25 ms late, so a flurry is not a
-// machine; a blow of a family takes any of its variants but the one just heard, so no two combos
-// run alike. The reactions vary by half a semitone, 0.75 dB and 3 ms, the endings by their level
-// and moment only. A second banker falling in the same kill gets his own defeat: each sound
-// again, a semitone and a half lower, a little softer and 70-110 ms later.
+// it (0.7 for a blow of no family played again). Each blow is a little different from the one
+// before: within a quarter of a semitone and 0.2 dB either way (less than a step of the combo), and
+// up to 25 ms late, so a flurry is not a machine; a blow of a family takes any of its variants but
+// the one just heard, so no two combos run alike. The reactions vary by half a semitone, 0.75 dB
+// and 3 ms, the endings by their level and moment only. A second banker falling in the same kill
+// gets his own defeat: each sound again, a semitone and a half lower, a little softer and 70-110 ms
+// later.
 void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
   for (int i = 0; i < aCues.count; ++i) {
     const kills::Cue& cue = aCues.cue[i];
@@ -176,14 +175,6 @@ void PlayCues(const kills::CueList& aCues, int aTact, int aX) {
       }
       gLastBlow = sound;
       vary.rate *= std::exp2((family ? kComboStepSemitones : 0.7f) * float(before) / 12.0f);
-      if (family && before >= kLayerFrom) {
-        Variation layer = vary;
-        layer.rate *= std::exp2(kLayerSemitones / 12.0f);
-        layer.delayMs += kLayerLateMs;
-        const float db = kLayerFirstDb + kLayerStepDb * float(before - kLayerFrom);
-        Emit(SoundId(int(family->first) + (pick + 1) % family->count), aX,
-             cue.gain * std::pow(10.0f, db / 20.0f), layer);
-      }
     }
     const bool defeat = cue.role == kills::CueRole::kAfter || cue.role == kills::CueRole::kEnding;
     if (!Post(sound, aX, cue.gain, vary) && defeat) {
@@ -296,8 +287,8 @@ std::vector<std::string> SoundArchiveGaps(const std::vector<audio::ArchiveFile>&
 
 void PlaySound(SoundId aSound, int aX, float aGain) { Post(aSound, aX, aGain); }
 
-void PlayBankerVoice(SoundId aCry, int aBanker, int aX) {
-  Post(aCry, aX, sound_levels::InGameGain(aCry), BankerVoice(aBanker));
+void PlayBankerVoice(SoundId aCry, int aBanker, int aX, float aGain) {
+  Post(aCry, aX, sound_levels::InGameGain(aCry) * aGain, BankerVoice(aBanker));
 }
 
 void PlayTune(SoundId aTune) { platform::PlayTune(static_cast<int>(aTune)); }
@@ -353,15 +344,15 @@ void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int a
     }
     const int xDistance = std::abs(aX - aRuvoX) + std::abs(aY - aRuvoY);
     if (xDistance > kBankerStepsHeard) return;
+    const float db = -kBankerStepsDbPerCell * float(xDistance) / float(clCellSize);
     PlayStep(aWho, SoundId::kStepBanker, xCentre,
-             sound_levels::InGameGain(SoundId::kStepBanker) *
-                 (1.0f - float(xDistance) / float(kBankerStepsHeard + 80)));
+             sound_levels::InGameGain(SoundId::kStepBanker) * std::pow(10.0f, db / 20.0f));
   } else if (InSet(gSetActionKill, aAction)) {
     PlayCues(kills::KillCues(kills::NumberOf(aAction)), aTact, xCentre);
   } else if (InSet(gSetActionDie, aAction)) {
     PlayCues(kills::DefeatCues(kills::NumberOf(aAction)), aTact, xCentre);
   } else if (InSet(gSetActionGrab, aAction) && aTact == 1) {
-    PlayBankerVoice(SoundId::kYelp, aWho, xCentre);
+    PlayBankerVoice(SoundId::kYelp, aWho, xCentre, kGrabYelpGain);
   }
 }
 

@@ -30,8 +30,9 @@ std::vector<std::string> SoundArchiveGaps(const std::vector<audio::ArchiveFile>&
 // An effect heard at pixel column aX of the field (-1: in the middle), at a gain of 0..1. The same
 // sound posted twice at one moment plays once.
 void PlaySound(SoundId aSound, int aX = -1, float aGain = 1);
-// A banker's cry (`kYelp`, `kGasp`) in his own voice, by his number (1..20), heard from aX.
-void PlayBankerVoice(SoundId aCry, int aBanker, int aX);
+// A banker's cry (`kYelp`, `kGasp`) in his own voice, by his number (1..20), heard from aX, at
+// aGain of the cry's own level.
+void PlayBankerVoice(SoundId aCry, int aBanker, int aX, float aGain = 1);
 // The looping tune from now on; the old one fades out.
 void PlayTune(SoundId aTune);
 // The floor's tune: the floor tunes take turns floor by floor.

@@ -267,11 +267,11 @@ double ContactOf(SoundId windup) { return kills::WindupLead(windup) * kills::kFr
 
 // A footstep rolls from heel to toe, the toe a few tens of milliseconds after the heel, each
 // variant at its own pitch (within 1.5 semitones), moment (10 ms either side of the nominal 10 ms
-// in), roll and weight; the game varies them further as it plays. Ruvo wears light sneakers: a
-// soft rubber pad (a small thump, nothing much below 100 Hz), the sole's bright brush and grip on
-// the floor and now and then a squeak. A banker wears leather office shoes: a hard heel's click
-// ringing in its own hollow at 1.3-2.3 kHz, the leather sole's flat slap, the leather creaking as
-// it bends: lower, harder, without the brightness.
+// in), roll and weight; the game varies them further as it plays. Footfalls, not ticks: every
+// onset a few milliseconds soft, nothing above 5 kHz. Ruvo wears light sneakers: a soft rubber
+// pad (a small thump, nothing much below 100 Hz), the sole's brush and grip on the floor and now
+// and then a squeak. A banker wears leather office shoes: a firm heel ringing in its own hollow at
+// 1.3-2.3 kHz, the leather sole's flat slap, the leather creaking as it bends: lower and harder.
 void Step(Signal& s, int variant, bool leather) {
   struct Variant {
     double semitones, lateMs, rollMs, toe;
@@ -288,12 +288,12 @@ void Step(Signal& s, int variant, bool leather) {
     const double kp = part == 0 ? k : k * 1.12;  // the toe is a little higher, and shorter
     const uint64_t sp = seed + uint64_t(part) * 40;
     if (leather) {
-      NoiseLayer click = Noise(t, 0.004, 1500 * kp, 4000 * kp, 0.9 * level, 2.5, sp);
-      click.attack = 0.0002;
+      NoiseLayer click = Noise(t, 0.006, 1200 * kp, 3200 * kp, 0.6 * level, 2.5, sp);
+      click.attack = 0.0015;
       AddNoise(s, click);
       if (part == 0) {  // the heel block rings, hollow
         ToneLayer ring = Tone(t, 0.03, 1650 * kp, 1600 * kp, 0.22, Wave::kTriangle);
-        ring.attack = 0.0004;
+        ring.attack = 0.0015;
         AddTone(s, ring);
         AddTone(s, Tone(t, 0.02, 2350 * kp, 2300 * kp, 0.08));
       }
@@ -307,13 +307,13 @@ void Step(Signal& s, int variant, bool leather) {
       ToneLayer pad = Tone(t, 0.05, 170 * kp, 120 * kp, 0.14 * level);  // the rubber heel
       pad.attack = 0.004;
       AddTone(s, pad);
-      NoiseLayer brush = Noise(t + 0.002, 0.07 * (part == 0 ? 1 : 0.7), 2500 * kp, 7500 * kp,
-                               0.8 * level, 1.8, sp + 20);
-      brush.lo1 = 3200 * kp;
-      brush.hi1 = 8500 * kp;
+      NoiseLayer brush = Noise(t + 0.002, 0.07 * (part == 0 ? 1 : 0.7), 1600 * kp, 4000 * kp,
+                               0.6 * level, 1.8, sp + 20);
+      brush.lo1 = 2000 * kp;
+      brush.hi1 = 4600 * kp;
       brush.attack = 0.006;
       AddNoise(s, brush);
-      NoiseLayer grip = Noise(t, 0.02, 900 * kp, 2500 * kp, 0.2 * level, 2, sp + 30);
+      NoiseLayer grip = Noise(t, 0.02, 700 * kp, 2000 * kp, 0.25 * level, 2, sp + 30);
       grip.attack = 0.003;
       AddNoise(s, grip);
     }
@@ -331,8 +331,8 @@ void Step(Signal& s, int variant, bool leather) {
     squeak.vibratoRate = 40;
     AddTone(s, squeak);
   }
-  // Nothing of a step above 9 kHz, where the music has nothing to hide it in: a hiss of its own.
-  LowPass(s, 9000);
+  // Nothing of a step much above 5 kHz: a footfall, not a tick over the music.
+  LowPass(s, 5000);
   s.resize(s.size() + At(0.015), 0.0);  // the last of the creak dies away
 }
 
@@ -1023,13 +1023,16 @@ Signal MakeEffect(SoundId id) {
       AddVoice(s, catchIt);
       break;
     }
-    case S::kMarkerClick: {  // a soft, dry tick: a fingertip on wood, over in 40 ms
-      NoiseLayer tap = Noise(0, 0.006, 1500, 5000, 0.6, 2, 76);
-      tap.attack = 0.0003;
-      AddNoise(s, tap);
-      NoiseLayer wood = Noise(0, 0.025, 500, 1400, 0.45, 2.5, 77);
-      wood.attack = 0.0005;
-      AddNoise(s, wood);
+    case S::kMarkerClick: {  // a soft, rounded tick: a fingertip on a small wooden box
+      ToneLayer box = Tone(0, 0.05, 1250, 1180, 0.6);
+      box.attack = 0.002;  // rounded: no crack at its start
+      AddTone(s, box);
+      ToneLayer partial = Tone(0, 0.025, 2900, 2850, 0.12);  // the wood's higher mode, brief
+      partial.attack = 0.002;
+      AddTone(s, partial);
+      NoiseLayer touch = Noise(0, 0.015, 600, 2200, 0.15, 2, 77);
+      touch.attack = 0.0015;
+      AddNoise(s, touch);
       break;
     }
     // Played by real instruments (the cues and the tunes): nothing synthesised here.

@@ -70,12 +70,9 @@ void Compress(synth::Signal& s, double threshold, double ratio) {
 // over its body and its ring instead.
 void TameAttack(synth::Signal& s) { Compress(s, Peak(s) * loudness::Gain(-18), 20); }
 
-}  // namespace
-
-double Master(SoundId id, synth::Signal& s, int channels) {
+double MasterLoudness(SoundId id, synth::Signal& s, int channels) {
   if (Peak(s) <= 0) return 0;
-  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == SoundId::kFallThud ||
-      id == SoundId::kMarkerClick)
+  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == SoundId::kFallThud)
     TameAttack(s);
   const double target = sound_levels::TargetLoudness(id) - loudness::Db(GainInPlay(id));
   const auto level = [&] {
@@ -105,6 +102,20 @@ double Master(SoundId id, synth::Signal& s, int channels) {
       Compress(s, ceiling, 1000);
     }
   }
+}
+
+}  // namespace
+
+double Master(SoundId id, synth::Signal& s, int channels) {
+  const double shortfall = MasterLoudness(id, s, channels);
+  // A sound kept under a ceiling of its own comes down whole, by choice: it stays as soft as it
+  // was made, under its loudness.
+  const double ceiling = sound_levels::PeakCeiling(id);
+  if (ceiling < 0 && Peak(s) > loudness::Gain(ceiling)) {
+    const double gain = loudness::Gain(ceiling) / Peak(s);
+    for (double& x : s) x *= gain;
+  }
+  return shortfall;
 }
 
 std::string LoudnessInPlay(SoundId id, const audio::WavView& wav) {

@@ -21,8 +21,10 @@ inline bool IsCue(SoundId id) {
   return id == SoundId::kMovesTick || (id >= SoundId::kFanfare2 && id <= SoundId::kStartSting);
 }
 // Scales a sound to its group's loudness as heard in play (assets/SoundLevels.h), keeping its true
-// (oversampled) peak under -1.5 dBTP; returns how many LU it fell short of the target (0 when it
-// met it). A tune is levelled by its integrated loudness. `channels` is 2 for interleaved stereo.
+// (oversampled) peak under -1.5 dBTP, and under the sound's own peak ceiling if it has one (it then
+// gives up loudness); returns how many LU it fell short of the target (0 when it
+// met it, or gave it up to its ceiling). A tune is levelled by its integrated loudness. `channels`
+// is 2 for interleaved stereo.
 double Master(SoundId id, synth::Signal& s, int channels = 1);
 // The loudness of a sound's samples as heard in play, for the sounds page: an effect's loudest
 // 400 ms at its in-game gain beside its target, a tune's integrated loudness at the music's gain.

@@ -130,6 +130,55 @@ TEST(SoundLevels, NoEffectEndsOnAHardCut) {
   }
 }
 
+// What is heard over and over stays soft: the footsteps and the marker's click peak well under the
+// ceiling, with no spike over their loudest 10 ms, and the steps are footfalls, not ticks: little
+// of their energy above 6 kHz.
+TEST(SoundLevels, FootstepsAndTheClickStaySoft) {
+  const struct {
+    SoundId first;
+    int count;
+    double peakDb, crestDb, highShare;
+  } cases[] = {{SoundId::kStepRuvo, kStepVariants, -4, 12, 0.03},
+               {SoundId::kStepBanker, kStepVariants, -4, 12, 0.03},
+               {SoundId::kMarkerClick, 1, -12, 9, 0.03}};
+  for (const auto& c : cases) {
+    for (int v = 0; v < c.count; ++v) {
+      const SoundId id = SoundId(int(c.first) + v);
+      SCOPED_TRACE(SoundName(id));
+      const Samples s = Load(id);
+      ASSERT_EQ(s.channels, 1);
+      double peak = 0, loudest = 0, all = 0, high = 0;
+      for (float x : s.x) peak = std::max(peak, double(std::fabs(x)));
+      const size_t window = 480;  // 10 ms
+      for (size_t at = 0; at + window <= s.x.size(); at += window / 4) {
+        double sum = 0;
+        for (size_t i = at; i < at + window; ++i) sum += double(s.x[i]) * s.x[i];
+        loudest = std::max(loudest, sum / double(window));
+      }
+      // What lies above 6 kHz: the samples through a fourth-order high pass there (two
+      // Butterworth sections).
+      const double w = 2 * M_PI * 6000 / 48000, alpha = std::sin(w) / std::sqrt(2.0);
+      const double a0 = 1 + alpha, b0 = (1 + std::cos(w)) / 2 / a0, a1 = -2 * std::cos(w) / a0,
+                   a2 = (1 - alpha) / a0;
+      std::vector<double> y(s.x.begin(), s.x.end());
+      for (int pass = 0; pass < 2; ++pass) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& x : y) {
+          const double o = b0 * x - 2 * b0 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+          x2 = x1, x1 = x, y2 = y1, y1 = o, x = o;
+        }
+      }
+      for (size_t i = 0; i < y.size(); ++i) {
+        all += double(s.x[i]) * s.x[i];
+        high += y[i] * y[i];
+      }
+      EXPECT_LE(20 * std::log10(peak), c.peakDb);
+      EXPECT_LE(20 * std::log10(peak) - 10 * std::log10(loudest), c.crestDb) << "a spike";
+      EXPECT_LE(high / all, c.highShare) << "of its energy above 6 kHz";
+    }
+  }
+}
+
 // Every sound, tunes included, keeps its peaks under -1 dBTP, between the samples too (four times
 // oversampled): a little room left for a player's resampling and the encoding.
 TEST(SoundLevels, EverySoundPeaksUnderOneDbTruePeak) {

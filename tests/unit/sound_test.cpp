@@ -189,9 +189,7 @@ TEST_F(SoundTest, EveryKillLandsItsBlowsOnTheSharedFrames) {
       int windupFrame = 0;
       for (const Heard& h : heard_) {
         if (h.ruvoAction == kill && isRole(h.sound, kills::CueRole::kBlow)) {
-          // A later blow of a combo has a layer under it, on its frame.
-          if (blowFrames.empty() || blowFrames.back() != h.ruvoTact)
-            blowFrames.push_back(h.ruvoTact);
+          blowFrames.push_back(h.ruvoTact);  // once: a blow is never doubled
           EXPECT_EQ(h.bankerAction, defeat);
           EXPECT_EQ(h.bankerTact, h.ruvoTact) << "kill and defeat show the same frame";
           EXPECT_NE(h.ruvoTactBefore, h.ruvoTact) << "heard in the first tick of the frame";
@@ -339,6 +337,53 @@ TEST_F(SoundTest, ADoubleKillFellsBothBankersAudibly) {
   EXPECT_LE(searchMs + second.lateMs, 113.1);
   EXPECT_NEAR(second.frames, 480 * std::exp2(1.5 / 12), 480 * 0.04);
   EXPECT_NEAR(second.levelDb, 0, 0.8);
+}
+
+// A banker's steps come softer the further he is from Ruvo (2.5 dB a cell), each step still
+// within its 2 dB of variety; out of Ruvo's reach they are not heard at all.
+TEST_F(SoundTest, BankersStepsFadeWithTheirDistanceFromRuvo) {
+  MixBursts(SoundId::kStepBanker, kStepVariants);
+  const struct {
+    int x, y;  // the banker's, Ruvo at (500, 500)
+    double db;
+  } cases[] = {{500, 500, 0}, {700, 500, -5}, {600, 700, -7.5}, {900, 500, 99}};
+  int foot = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "banker at " << c.x << ", " << c.y);
+    heard_.clear();
+    headless::RunUntil(headless::Now() + 360);
+    const size_t at = MixFrame();
+    PostFrameSounds(3, 7, kills::kWalkFootDown[foot++ % 2], c.x, c.y, 500, 500);
+    headless::RunUntil(headless::Now() + 200);
+    headless::FlushSound();
+    if (c.db > 0) {
+      EXPECT_TRUE(heard_.empty());
+      continue;
+    }
+    ASSERT_EQ(heard_.size(), 1u);
+    EXPECT_NEAR(FindBurst(at, sound_levels::InGameGain(SoundId::kStepBanker)).levelDb, c.db, 2.1);
+  }
+}
+
+// A banker grabbing his head yelps 4.4 dB under his own voice's level: a start, not a payoff.
+TEST_F(SoundTest, AHeadGrabsYelpIsHeardSofter) {
+  MixBursts(SoundId::kYelp, 1);
+  const float gain = sound_levels::InGameGain(SoundId::kYelp);
+  Burst cry[2];
+  for (int grab = 0; grab < 2; ++grab) {
+    headless::RunUntil(headless::Now() + 100);
+    const size_t at = MixFrame();
+    if (grab) {
+      PostFrameSounds(5, 45, 1, 500, 500, 500, 500);
+    } else {
+      PlayBankerVoice(SoundId::kYelp, 5, 500);
+    }
+    headless::RunUntil(headless::Now() + 100);
+    headless::FlushSound();
+    cry[grab] = FindBurst(at, gain);
+    ASSERT_GT(cry[grab].frames, 0);
+  }
+  EXPECT_NEAR(cry[1].levelDb - cry[0].levelDb, 20 * std::log10(0.6), 0.3);
 }
 
 // Every banker cries out in a voice of his own: the same pitch and level each time he does (within
