@@ -75,7 +75,7 @@ void TameAttack(synth::Signal& s) { Compress(s, Peak(s) * loudness::Gain(-18), 2
 double Master(SoundId id, synth::Signal& s, int channels) {
   if (Peak(s) <= 0) return 0;
   if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == SoundId::kFallThud ||
-      id == SoundId::kMarkerClick)
+      id == SoundId::kMarkerClick || id == SoundId::kMovesTick)
     TameAttack(s);
   const double target = sound_levels::TargetLoudness(id) - loudness::Db(GainInPlay(id));
   const auto level = [&] {
