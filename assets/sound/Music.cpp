@@ -155,7 +155,8 @@ void WriteWalk(Score& s) {
 }
 
 // --- The second floor: F major, busier. Marimba, then a flute over pizzicato; strings and a
-// finger bass; four on the floor with the tambourine in B.
+// finger bass; four on the floor with the tambourine in B (over a pedal hat: a ride's steady
+// wash there read as hiss).
 const char* const kBusyA =
     "c5:2 f5:2 a5:2 f5:2 c6:4 a5:4 | g5:2 e5:2 c5:2 e5:2 g5:8 | f5:2 d5:2 a4:2 d5:2 f5:4 e5:4 |"
     "d5:8 f5:4 bb5:4 | a5:2 c6:2 a5:2 f5:2 c5:4 f5:4 | e5:2 g5:2 c6:2 g5:2 e5:4 c5:4 |"
@@ -178,7 +179,7 @@ void WriteBusy(Score& s) {
       D(kClosedHat, "x.xxx.x.x.xxx.x."), D(kOpenHat, "..............x.")};
   const std::vector<std::string> grooveB = {
       D(kKick, "x...x...x...x..."), D(kSnare, "....x.......x.o."),
-      D(kTambourine, "..x...x...x...x."), D(kRide, "x...x...x...x...")};
+      D(kTambourine, "..x...x...x...x."), D(kPedalHat, "x...x...x...x...")};
   int at = 0;
   for (int section = 0; section < 4; ++section) {
     const bool isB = section % 2 == 1;
@@ -208,15 +209,16 @@ void WriteBusy(Score& s) {
 }
 
 // --- The third floor: E minor and G major, on tiptoe. Pizzicato, then a clarinet; a warm pad and
-// a walking acoustic bass; shaker and claves in A, a brushed backbeat in B.
+// a walking acoustic bass; shaker and claves in A, a brushed backbeat in B. The A tune's plucks
+// change their rhythm every other bar, held notes against the running ones, so its figure is
+// not one cell heard over and over.
 const char* const kSneakA =
     "e5:2. g5:2. b5:2. g5:2. e5:2. e5:2. b4:2. b4:2. | c5:2. e5:2. g5:2. e5:2. c5:2. c5:2. g4:2. "
     "g4:2. |"
-    "a4:2. c5:2. e5:2. a5:2. g5:2. g5:2. e5:2. e5:2. |"
-    "f#5:2. d#5:2. b4:2. d#5:2. f#5:2. a5:2. f#5:2. d#5:2. |"
-    "e5:2. g5:2. b5:2. e6:2. d6:2. d6:2. b5:2. b5:2. | c6:2. b5:2. a5:2. g5:2. e5:2. e5:2. g5:2. "
-    "g5:2. |"
-    "c5:2. c5:2. e5:2. e5:2. d#5:2. d#5:2. f#5:2. f#5:2.";
+    "a4:2. c5:2. e5:2. a5:4 g5:2. e5:4 |"
+    "f#5:4 d#5:2. b4:2. d#5:4 a5:2. f#5:2. |"
+    "e5:2. g5:2. b5:2. e6:2. d6:2. d6:2. b5:2. b5:2. | c6:4 b5:2. a5:2. g5:4 e5:2. g5:2. |"
+    "c5:2. e5:2. g5:2. e5:2. d#5:2. f#5:2. a5:2. b5:2.";
 // Its last bar, plucked short; before the loop's end let ring and running down in sixteenths,
 // with a clarinet held up to the seam and a snare roll into the first bar again, so the tune does
 // not take a breath there.
