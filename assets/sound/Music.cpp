@@ -155,8 +155,7 @@ void WriteWalk(Score& s) {
 }
 
 // --- The second floor: F major, busier. Marimba, then a flute over pizzicato; strings and a
-// finger bass; four on the floor with the tambourine in B (over a pedal hat: a ride's steady
-// wash there read as hiss).
+// finger bass; four on the floor with the tambourine in B.
 const char* const kBusyA =
     "c5:2 f5:2 a5:2 f5:2 c6:4 a5:4 | g5:2 e5:2 c5:2 e5:2 g5:8 | f5:2 d5:2 a4:2 d5:2 f5:4 e5:4 |"
     "d5:8 f5:4 bb5:4 | a5:2 c6:2 a5:2 f5:2 c5:4 f5:4 | e5:2 g5:2 c6:2 g5:2 e5:4 c5:4 |"
@@ -179,7 +178,7 @@ void WriteBusy(Score& s) {
       D(kClosedHat, "x.xxx.x.x.xxx.x."), D(kOpenHat, "..............x.")};
   const std::vector<std::string> grooveB = {
       D(kKick, "x...x...x...x..."), D(kSnare, "....x.......x.o."),
-      D(kTambourine, "..x...x...x...x."), D(kPedalHat, "x...x...x...x...")};
+      D(kTambourine, "..x...x...x...x."), D(kRide, "x...x...x...x...")};
   int at = 0;
   for (int section = 0; section < 4; ++section) {
     const bool isB = section % 2 == 1;
@@ -505,6 +504,9 @@ instruments::Stereo MakeTune(SoundId id) {
   Filter(all, Design(Band::kHighShelf, 5000, 6));
   Filter(all, Design(Band::kLowShelf, 120, 5));
   if (id == SoundId::kTuneFloor) Filter(all, Design(Band::kBell, 1000, 4, 0.8));
+  // The second floor's tambourine rings on at 10-12.5 kHz through its B sections, 11-14 dB over
+  // the bands beside it, and reads as hiss: that band taken down.
+  if (id == SoundId::kTuneFloor2) Filter(all, Design(Band::kBell, 11200, -10, 1.4));
   instruments::SetWidth(all);
   const size_t loop = size_t(tune.steps) * size_t(tune.stepFrames);
   instruments::Stereo out;
