@@ -53,8 +53,8 @@ inline constexpr double PeakCeiling(SoundId id) {
 
 // The loudness a sound is mastered to, heard in play; a few stand apart from their group.
 inline constexpr double TargetLoudness(SoundId id) {
-  // The last moves' tick has to be heard over the tune for the last moves.
-  if (id == SoundId::kMovesTick) return -16;
+  // The last moves' tick is heard over the tune for the last moves, and under the blows.
+  if (id == SoundId::kMovesTick) return -20.5;
   // A multi-kill's fanfare sounds over the music ducked under it: a little under the jingles.
   if (id >= SoundId::kFanfare2 && id <= SoundId::kFanfare7) return -14;
   switch (id) {

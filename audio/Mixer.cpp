@@ -26,7 +26,7 @@ constexpr float kOnTheLineFadeIn = 1.0f / (0.005f * 48000.0f);  // its downbeat 
 // is nearer, but never under 75 ms), so that two tempos never sound together.
 constexpr uint32_t kIntoTheLineFrames = 7200, kIntoTheLineLeast = 3600;
 
-// The music steps back 200 dB a second (3.5 dB in 18 ms, 8 dB in 40 ms) and comes back 6 dB a
+// The music steps back 200 dB a second (3.5 dB in 18 ms, 12 dB in 60 ms) and comes back 6 dB a
 // second over the last 3.5 dB (0.6 s), 24 dB a second below that (a jingle's deeper duck lets the
 // music in as its last chord dies away): falls and rises in decibels, so the way back sounds even.
 const float kDuckDown = std::pow(10.0f, -200.0f / 20.0f / 48000.0f);
@@ -288,7 +288,9 @@ void Mixer::MixBlock(float* buf, int frames) {
   }
   if (loud <= duckHeld_ || duckHoldLeft_ <= uint32_t(frames)) {
     duckHeld_ = loud;
-    duckHoldLeft_ = loud == kKillDuck ? kKillHoldFrames : 0;
+    duckHoldLeft_ = loud == kKillDuck     ? kKillHoldFrames
+                    : loud == kJingleDuck ? kJingleHoldFrames
+                                          : 0;
   } else {
     duckHoldLeft_ -= uint32_t(frames);
   }

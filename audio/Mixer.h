@@ -63,13 +63,16 @@ class Mixer {
   static constexpr uint8_t kNoTune = 255;
   static constexpr float kMusicGain = 0.5f;  // tunes are mastered to their loudness at this gain
   static constexpr float kLimiterCeiling = 0.79f;  // -2 dBFS: true peaks stay under -1 dBFS
-  // The music steps back while a sound of these priorities plays, until its tail: 8 dB under a
-  // jingle; 3.5 dB under a kill or a banker's cry, held through the gaps between a kill's sounds
-  // (kKillHoldFrames after the last), so that a whole kill is one steady dip and not a pump on
-  // every blow; never under the feedback of play (the moves tick) or footsteps.
+  // The music steps back while a sound of these priorities plays, until its tail: 12 dB under a
+  // jingle, a fanfare or the sting, held kJingleHoldFrames past its loud part, so that it leads
+  // to its last chord (a tune starting under it included); 3.5 dB under a kill or a banker's
+  // cry, held through the gaps between a kill's sounds (kKillHoldFrames after the last), so that
+  // a whole kill is one steady dip and not a pump on every blow; never under the feedback of play
+  // (the moves tick) or footsteps.
   static constexpr uint8_t kJinglePriority = 4, kKillPriority = 3, kFeedbackPriority = 2;
-  static constexpr float kJingleDuck = 0.398f, kKillDuck = 0.668f;
-  static constexpr uint32_t kKillHoldFrames = 57600;  // 1.2 s
+  static constexpr float kJingleDuck = 0.251f, kKillDuck = 0.668f;
+  static constexpr uint32_t kJingleHoldFrames = 19200;  // 0.4 s
+  static constexpr uint32_t kKillHoldFrames = 57600;    // 1.2 s
 
   // Before mixing starts: the sound behind each id (a sound with no samples plays nothing).
   void SetSound(int id, const Sound& sound);

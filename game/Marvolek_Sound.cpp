@@ -32,7 +32,14 @@ int gHeardTact[kWhoCount];
 uint64_t gPostedAt[kSoundCount];      // NowMs + 1 of the last post, 0 for never
 int gLastStep[kWhoCount];             // the step variant each character took last
 int gLastTick = -1;                   // the moves left at the last tick, -1 for none this floor
+uint64_t gTickAtMs = 0;               // when that count was reached
+int gWaitingKnock = 0;                // the next knock for waiting on it, 1.., none over the last
 SoundId gLastBlow = SoundId::kCount;  // the variant the last blow took
+
+// How far ahead of its moment a knock for waiting is posted: more than a game tick, so it never
+// misses its line, and far less than a line, so one knock waits at a time.
+constexpr float kMovesTickPostAheadMs = 100;
+constexpr float kFanfareLateMs = 450;  // how long a fanfare waits after the kill that earns it
 
 // The variety of footsteps and blows comes from a sequence of this module's own (xorshift32),
 // never from the game's random generator, so a game plays the same with or without sound; it
@@ -285,7 +292,12 @@ std::vector<std::string> SoundArchiveGaps(const std::vector<audio::ArchiveFile>&
   return gaps;
 }
 
-void PlaySound(SoundId aSound, int aX, float aGain) { Post(aSound, aX, aGain); }
+void PlaySound(SoundId aSound, int aX, float aGain) {
+  // A multi-kill's fanfare waits for the kill's last big hit and the fall after it to pass, so it
+  // leads instead of starting under them.
+  const bool fanfare = aSound >= SoundId::kFanfare2 && aSound <= SoundId::kFanfare7;
+  Post(aSound, aX, aGain, Variation{1, 1, fanfare ? kFanfareLateMs : 0.0f});
+}
 
 void PlayBankerVoice(SoundId aCry, int aBanker, int aX, float aGain) {
   Post(aCry, aX, sound_levels::InGameGain(aCry) * aGain, BankerVoice(aBanker));
@@ -301,6 +313,7 @@ void PlayFloorTune() {
 
 void PlayTitleTuneAfter(SoundId aJingle) {
   platform::DropWaitingSound(int(SoundId::kMovesTick));
+  gWaitingKnock = kMovesTickWaitingKnocks + 1;
   // The titles' tune comes in a third of the way through the jingle, rising under its last chord
   // held down, and comes up as that dies away: no silence between them.
   const uint64_t ms = uint64_t(gSoundFrames[int(aJingle)]) * 1000 / audio::kSampleRate;
@@ -308,26 +321,34 @@ void PlayTitleTuneAfter(SoundId aJingle) {
 }
 
 void PlayMovesTick(int aMovesLeft) {
-  // Each count knocks once, as it is reached, with the knocks for waiting on it posted at once:
-  // the mixer starts them on the lines of the music's beat, and a move drops those still to come.
-  if (aMovesLeft < 0 || aMovesLeft > 10 || aMovesLeft == gLastTick) return;
-  gLastTick = aMovesLeft;
-  platform::DropWaitingSound(int(SoundId::kMovesTick));
-  const float rate = std::exp2(float(10 - aMovesLeft) / 12.0f);
-  Post(SoundId::kMovesTick, -1, 1, Variation{rate, 1, 0});
-  if (aMovesLeft > 0 && aMovesLeft <= 3)
-    Emit(SoundId::kMovesTick, -1, 0.6f, Variation{rate, 1, 160});
-  PlayTune(SoundId::kTuneTension);
-  if (aMovesLeft == 0) return;
-  // Knock k waits at least k - 1/2 times the lines' spacing, so each lands on the next line.
+  if (aMovesLeft < 0 || aMovesLeft > 10) return;
+  const uint64_t now = platform::NowMs();
   const int beats = MovesTickBeats(aMovesLeft);
   const float lineMs = float(beats * 4 * TuneStepFrames(SoundId::kTuneTension)) * 1000.0f /
                        float(audio::kSampleRate);
-  float gain = kMovesTickAgainGain;
-  for (int k = 1; k <= kMovesTickWaitingKnocks; ++k, gain *= kMovesTickFading) {
-    platform::PlaySound(int(SoundId::kMovesTick), gain, 0, PriorityOf(SoundId::kMovesTick), rate,
-                        (float(k) - 0.5f) * lineMs, beats);
+  const float rate = std::exp2(float(10 - aMovesLeft) / 12.0f);
+  if (aMovesLeft != gLastTick) {
+    // Each count knocks once, as it is reached; a move drops the knock still waiting.
+    gLastTick = aMovesLeft;
+    gTickAtMs = now;
+    gWaitingKnock = aMovesLeft == 0 ? kMovesTickWaitingKnocks + 1 : 1;
+    platform::DropWaitingSound(int(SoundId::kMovesTick));
+    Post(SoundId::kMovesTick, -1, 1, Variation{rate, 1, 0});
+    if (aMovesLeft > 0 && aMovesLeft <= 3)
+      Emit(SoundId::kMovesTick, -1, 0.6f, Variation{rate, 1, 160});
+    PlayTune(SoundId::kTuneTension);
   }
+  // While the player waits, knock k waits at least k - 1/2 times the lines' spacing, so each lands
+  // on the next line of the music's beat (the mixer finds it). Each is posted only a little ahead
+  // of that moment, so it holds a voice for at most a line, never all of them at once.
+  if (gWaitingKnock > kMovesTickWaitingKnocks) return;
+  const float dueMs = (float(gWaitingKnock) - 0.5f) * lineMs;
+  const float elapsedMs = float(now - gTickAtMs);
+  if (elapsedMs + kMovesTickPostAheadMs < dueMs) return;
+  const float gain = kMovesTickAgainGain * std::pow(kMovesTickFading, float(gWaitingKnock - 1));
+  platform::PlaySound(int(SoundId::kMovesTick), gain, 0, PriorityOf(SoundId::kMovesTick), rate,
+                      std::max(0.0f, dueMs - elapsedMs), beats);
+  ++gWaitingKnock;
 }
 
 void PostFrameSounds(int aWho, int32_t aAction, int aTact, int aX, int aY, int aRuvoX, int aRuvoY) {
@@ -365,5 +386,6 @@ void ResetFrameSounds() {
   gVariety = kVarietySeed;
   gLastBlow = SoundId::kCount;
   gLastTick = -1;
+  gWaitingKnock = kMovesTickWaitingKnocks + 1;
   for (uint64_t& t : gPostedAt) t = 0;
 }

@@ -44,7 +44,8 @@ void PlayTitleTuneAfter(SoundId aJingle);
 // left, a wood block on every move, a step higher for every move fewer, doubled in the last three
 // moves, heard once at none left. While the player waits on a count it knocks a few times more
 // (kMovesTickWaitingKnocks), softer each time, on the lines of the last moves' tune every
-// `MovesTickBeats` beats, then falls silent until the next move. From the first tick to the
+// `MovesTickBeats` beats, each posted only shortly before it is due, then falls silent until the
+// next move. From the first tick to the
 // floor's end the tune is the one for the last moves.
 void PlayMovesTick(int aMovesLeft);
 // The knocks while the player waits, and the gain of the first of them (each next one softer).

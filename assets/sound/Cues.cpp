@@ -3,12 +3,14 @@
 // last hit), the jingles at a floor's end and the sting at the start of a game. All but the tick
 // are spread over a stereo stage.
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "assets/sound/Score.h"
 #include "assets/sound/Sounds.h"
+#include "assets/sound/Synth.h"
 
 namespace sounds {
 namespace {
@@ -58,9 +60,18 @@ void Fanfare(Score& s, int count) {
   static constexpr int kKey[6] = {65, 67, 69, 70, 72, 74};  // F G A Bb C D, octave 4
   const int key = kKey[count - 2];
   static constexpr int kCall[8] = {0, 4, 7, 12, 16, 19, 24, 28};
-  std::string call;
+  std::string call, answer = "r:1 ";
   for (int i = 0; i <= count; ++i) call += Pitch(key - 12 + kCall[i]) + ":1 ";
-  s.Line(trumpet, call, 0, 96);
+  for (int i = 1; i <= count; ++i) answer += Pitch(key - 12 + kCall[i]) + ":1 ";
+  // The call rides on a brass stab and a splash, so a fanfare hits from its first moment, and the
+  // brass and horn climb with it, so it never thins out before the cadence.
+  s.Line(trumpet, call, 0, 112);
+  s.Line(brass, ">" + ChordWord(key - 12, {0, 4, 7, 12}) + ":1", 0, 108);
+  s.Line(brass, answer, 0, 100);
+  s.Line(horn, answer, 0, 96);
+  s.Line(tuba, Pitch(key - 24) + ":1", 0, 96);
+  s.Hit(0, kSplash, 96);
+  s.Hit(0, kKick, 96);
   int at = count + 1;
   // The cadence: chords of two steps each (roots above the key, major unless a seventh or minor).
   struct Step {
@@ -133,13 +144,13 @@ void Cleared(Score& s) {
   const Part glock{3, kGlockenspiel, 84, 100, 70};
   const Part horn{4, kHorn, 100, 28, 60};
   for (const Part& p : {trumpet, brass, timpani, glock, horn}) s.Setup(p);
-  // A quick pickup (0.3 s) into the chord, the trumpet's run answered over it.
-  s.Line(trumpet, "c5:1 e5:1 g5:1 >c6:4 g5:1 c6:7", 0, 100);
-  s.Line(horn, "r:1 c4+e4:1 g4:1 >e4+g4+c5:12", 0, 90);
-  s.Line(brass, "r:3 >c4+g4+c5+e5:12", 0, 104);
-  s.Line(timpani, "g2:1 g2:1 g2:1 >c2:6 g2:1 c2:8", 0, 100);
-  s.Line(glock, "r:3 c6:1 e6:1 g6:1 c7:9", 0, 80);
-  s.Hit(3, kCrash, 100);
+  // One quick pickup note (0.1 s) into the chord, the trumpet's run answered over it.
+  s.Line(trumpet, "g5:1 >c6:4 g5:1 c6:7", 0, 104);
+  s.Line(horn, "g4:1 >e4+g4+c5:12", 0, 90);
+  s.Line(brass, "r:1 >c4+g4+c5+e5:12", 0, 104);
+  s.Line(timpani, "g2:1 >c2:6 g2:1 c2:8", 0, 100);
+  s.Line(glock, "r:1 c6:1 e6:1 g6:1 c7:9", 0, 80);
+  s.Hit(1, kCrash, 100);
 }
 
 void Failed(Score& s) {
@@ -163,13 +174,13 @@ void Sting(Score& s) {
   const Part timpani{1, kTimpani, 110, 40, 50};
   const Part strings{2, kStrings, 100, 92, 60};
   for (const Part& p : {brass, timpani, strings}) s.Setup(p);
-  // A short timpani roll (0.3 s) swelling into a brass chord.
-  for (int i = 0; i < 3; ++i) s.Line(timpani, "g2:1", i, 68 + 14 * i);
-  s.Line(strings, "g3+d4+g4:3", 0, 74);
-  s.Line(brass, ">c4+e4+g4+c5:7", 3, 104);
-  s.Line(timpani, ">c2:6", 3, 110);
-  s.Hit(3, kCrash, 100);
-  s.Hit(3, kSnare, 90);
+  // One timpani stroke (0.1 s) into a brass chord.
+  s.Line(timpani, "g2:1", 0, 96);
+  s.Line(strings, "g3+d4+g4:1", 0, 84);
+  s.Line(brass, ">c4+e4+g4+c5:7", 1, 108);
+  s.Line(timpani, ">c2:6", 1, 110);
+  s.Hit(1, kCrash, 100);
+  s.Hit(1, kSnare, 90);
 }
 
 }  // namespace
@@ -197,6 +208,16 @@ instruments::Stereo MakeCue(SoundId id) {
   const instruments::Room room{0.45, 0.4, 1.0, 0.45};  // a wide stage
   instruments::Stereo out = instruments::Shared().Render(s.Events(), end + 3.0, room);
   if (id != SoundId::kMovesTick) instruments::SetWidth(out);  // the tick is heard in mono
+  if (id == SoundId::kMovesTick) {
+    // A rounder knock: the block's first 6 ms swell in (raised cosine), taking the click off its
+    // attack (the mastering holds its peak down as a blow's), so it is heard under the blows.
+    const size_t swell = std::min(out.Frames(), synth::At(0.006));
+    for (size_t i = 0; i < swell; ++i) {
+      const double g = 0.5 - 0.5 * std::cos(3.14159265358979 * double(i) / double(swell));
+      out.samples[2 * i] *= g;
+      out.samples[2 * i + 1] *= g;
+    }
+  }
   instruments::MatchPeak(out, peak);
   instruments::EndInSilence(out, tail);
   return out;

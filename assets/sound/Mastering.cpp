@@ -72,7 +72,8 @@ void TameAttack(synth::Signal& s) { Compress(s, Peak(s) * loudness::Gain(-18), 2
 
 double MasterLoudness(SoundId id, synth::Signal& s, int channels) {
   if (Peak(s) <= 0) return 0;
-  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == SoundId::kFallThud)
+  if (sound_levels::GroupOf(id) == sound_levels::Group::kBlow || id == SoundId::kFallThud ||
+      id == SoundId::kMovesTick)
     TameAttack(s);
   const double target = sound_levels::TargetLoudness(id) - loudness::Db(GainInPlay(id));
   const auto level = [&] {

@@ -208,15 +208,16 @@ void WriteBusy(Score& s) {
 }
 
 // --- The third floor: E minor and G major, on tiptoe. Pizzicato, then a clarinet; a warm pad and
-// a walking acoustic bass; shaker and claves in A, a brushed backbeat in B.
+// a walking acoustic bass; shaker and claves in A, a brushed backbeat in B. The A tune's plucks
+// change their rhythm every other bar, held notes against the running ones, so its figure is
+// not one cell heard over and over.
 const char* const kSneakA =
     "e5:2. g5:2. b5:2. g5:2. e5:2. e5:2. b4:2. b4:2. | c5:2. e5:2. g5:2. e5:2. c5:2. c5:2. g4:2. "
     "g4:2. |"
-    "a4:2. c5:2. e5:2. a5:2. g5:2. g5:2. e5:2. e5:2. |"
-    "f#5:2. d#5:2. b4:2. d#5:2. f#5:2. a5:2. f#5:2. d#5:2. |"
-    "e5:2. g5:2. b5:2. e6:2. d6:2. d6:2. b5:2. b5:2. | c6:2. b5:2. a5:2. g5:2. e5:2. e5:2. g5:2. "
-    "g5:2. |"
-    "c5:2. c5:2. e5:2. e5:2. d#5:2. d#5:2. f#5:2. f#5:2.";
+    "a4:2. c5:2. e5:2. a5:4 g5:2. e5:4 |"
+    "f#5:4 d#5:2. b4:2. d#5:4 a5:2. f#5:2. |"
+    "e5:2. g5:2. b5:2. e6:2. d6:2. d6:2. b5:2. b5:2. | c6:4 b5:2. a5:2. g5:4 e5:2. g5:2. |"
+    "c5:2. e5:2. g5:2. e5:2. d#5:2. f#5:2. a5:2. b5:2.";
 // Its last bar, plucked short; before the loop's end let ring and running down in sixteenths,
 // with a clarinet held up to the seam and a snare roll into the first bar again, so the tune does
 // not take a breath there.
@@ -503,6 +504,9 @@ instruments::Stereo MakeTune(SoundId id) {
   Filter(all, Design(Band::kHighShelf, 5000, 6));
   Filter(all, Design(Band::kLowShelf, 120, 5));
   if (id == SoundId::kTuneFloor) Filter(all, Design(Band::kBell, 1000, 4, 0.8));
+  // The second floor's tambourine rings on at 10-12.5 kHz through its B sections, 11-14 dB over
+  // the bands beside it, and reads as hiss: that band taken down.
+  if (id == SoundId::kTuneFloor2) Filter(all, Design(Band::kBell, 11200, -10, 1.4));
   instruments::SetWidth(all);
   const size_t loop = size_t(tune.steps) * size_t(tune.stepFrames);
   instruments::Stereo out;

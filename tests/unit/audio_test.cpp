@@ -103,9 +103,10 @@ std::vector<double> RightLevels(const std::vector<int16_t>& s, double open) {
   return levels;
 }
 
-// The music steps back 8 dB under a jingle and 3.5 dB under a kill, not under the moves tick or a
+// The music steps back 12 dB under a jingle and 3.5 dB under a kill, not under the moves tick or a
 // footstep; it stays down until the sound's end (or the start of its ringing tail, 12 dB under its
-// peak), after a kill 1.2 s more, and is back within 0.6 s more for a kill, 0.8 s for a jingle.
+// peak), after a jingle 0.4 s more, after a kill 1.2 s more, and is back within 0.6 s more for a
+// kill, 1 s for a jingle.
 // The sounds play hard left; the music is measured on the right.
 TEST(Mixer, MusicDucksUnderJinglesAndKills) {
   std::vector<int16_t> tune(48000, 20000), held(48000, 1000), ringing(48000 * 2, 200);
@@ -115,11 +116,11 @@ TEST(Mixer, MusicDucksUnderJinglesAndKills) {
     const std::vector<int16_t>* sound;
     float gain;
     int downMs, backMs;  // down until, back by (after the play)
-  } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, 950, 1950},
+  } const cases[] = {{Mixer::kJinglePriority, &held, Mixer::kJingleDuck, 1350, 2400},
                      {Mixer::kKillPriority, &held, Mixer::kKillDuck, 2150, 2850},
                      {Mixer::kFeedbackPriority, &held, 1.0f, 4000, 0},
                      {1, &held, 1.0f, 4000, 0},
-                     {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 450, 1350}};
+                     {Mixer::kJinglePriority, &ringing, Mixer::kJingleDuck, 850, 1900}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.priority);
     Mixer m;
@@ -129,7 +130,7 @@ TEST(Mixer, MusicDucksUnderJinglesAndKills) {
     const std::vector<double> open = RightLevels(Render(m, 24000), 1);
     m.Apply(Play(1, c.priority, 1, -1));
     const std::vector<double> level = RightLevels(Render(m, 4 * 48000), open.back());
-    for (int ms = 60; ms < c.downMs; ms += 10)
+    for (int ms = 70; ms < c.downMs; ms += 10)
       ASSERT_NEAR(level[size_t(ms / 10)], c.gain, 0.01) << ms << " ms";
     for (int ms = c.backMs; ms < 4000; ms += 10)
       ASSERT_NEAR(level[size_t(ms / 10)], 1, 0.01) << ms << " ms";

@@ -424,8 +424,8 @@ TEST_F(SoundTest, EachBankerHasAVoiceOfHisOwn) {
 // shorter) for every move fewer, a second knock 160 ms after it in the last three moves, once only
 // at none left. While the player waits on a count it knocks three times more, each softer, on the
 // lines of the last moves' tune (every half bar from ten moves left, every beat from five), the
-// first at least half a line after the move; then it is silent until the next move, which drops
-// the knocks still to come.
+// first at least half a line after the move, each posted only shortly before it is due; then it
+// is silent until the next move, which drops the knock still to come.
 TEST_F(SoundTest, TheMovesTickCountsMovesAndKnocksOnTheBeatWhileWaiting) {
   MixBursts(SoundId::kMovesTick, 1);
   const uint32_t beat = 4 * uint32_t(TuneStepFrames(SoundId::kTuneTension));
@@ -448,6 +448,7 @@ TEST_F(SoundTest, TheMovesTickCountsMovesAndKnocksOnTheBeatWhileWaiting) {
     if (left == 10) tuneStart = move;  // the last moves' tune starts with the first tick
     const size_t next = move + size_t(holdMs) * 48;
     const double rate = std::exp2((10 - left) / 12.0);
+    const size_t postedBefore = heard_.size(), expectedBefore = expected.size();
     if (left <= 10) {
       expected.push_back({move, 1, rate, false});
       if (left >= 1 && left <= 3) expected.push_back({move + 160 * 48, 0.6, rate, false});
@@ -461,6 +462,15 @@ TEST_F(SoundTest, TheMovesTickCountsMovesAndKnocksOnTheBeatWhileWaiting) {
     }
     for (int ms = 0; ms < holdMs; ms += kTickMs) {  // the game asks on every tick
       PlayMovesTick(left);
+      // Knocks are posted as they come due: besides the one sounding, at most the doubled knock
+      // and the next knock for waiting hold a voice before they start.
+      const size_t started =
+          size_t(std::count_if(expected.begin() + ptrdiff_t(expectedBefore), expected.end(),
+                               [](const Expected& e) { return e.at <= MixFrame(); }));
+      const size_t posted =
+          size_t(std::count_if(heard_.begin() + ptrdiff_t(postedBefore), heard_.end(),
+                               [](const Heard& h) { return h.sound == SoundId::kMovesTick; }));
+      EXPECT_LE(posted, started + 2) << left << " left, " << ms << " ms";
       headless::RunUntil(headless::Now() + kTickMs);
     }
   }
