@@ -204,6 +204,39 @@ TEST(ArtFights, BlowsFacingLeftLandOnTheBanker) {
   ExpectOnlyKnownOffenders("blow misses", found, kMissesToday);
 }
 
+// Facing left the two read apart: on every frame played they share at most kMerged solid pixels
+// (Ruvo's frame drawn 43 pixels right), what Ruvo strikes with and the blow's star included, so
+// that the two bodies never run together into one shape.
+constexpr int kMerged = 60;
+
+const std::set<std::string> kMergedToday = {};
+
+TEST(ArtFights, FightersFacingLeftReadApart) {
+  if (!gAction[0]) CreateActionTable();
+  InitActionTable();
+  const KillPair& pair = kPairs[1];
+  std::map<std::string, std::string> found;
+  for (int v = 1; v <= kills::kCount; ++v) {
+    const std::string kill = "ruvo_kill" + std::to_string(v) + "_left_";
+    const std::string death = "banker_die" + std::to_string(v) + "_right_";
+    std::vector<int> merged;
+    int most = 0;
+    for (int t = 1; t <= gAction[pair.firstAction + v - 1]->FrameCount; ++t) {
+      const platform::Picture& banker = AllFrames().byFamily.at(death).at(t);
+      const platform::Picture& ruvo = AllFrames().byFamily.at(kill).at(t);
+      int shared = 0;
+      for (int y = 0; y < 88; ++y)
+        for (int x = pair.ruvoX; x < 88; ++x)
+          shared += Alpha(banker, x, y) >= 128 && Alpha(ruvo, x - pair.ruvoX, y) >= 128;
+      most = std::max(most, shared);
+      if (shared > kMerged) merged.push_back(t);
+    }
+    std::printf("MEASURE %s most %d\n", kill.c_str(), most);
+    if (!merged.empty()) found[kill] = "frames " + Frames(merged) + " run together";
+  }
+  ExpectOnlyKnownOffenders("merged", found, kMergedToday);
+}
+
 // Facing up, Ruvo stands below the banker and is drawn over his legs, so overlap alone tells
 // nothing; the blow's star does. On the frame a blow lands the star Ruvo's frame draws lies mostly
 // on the banker, and beside it what Ruvo strikes with (fist, prop or foot, anything of his frame
