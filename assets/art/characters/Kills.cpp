@@ -40,7 +40,7 @@ constexpr double kFloorTop = 54;
 constexpr double kRuvoAsideUp = 20, kBankerAsideUp = 20;
 // Facing left each backs off a little from his stay pose, so that there is air between the two
 // bodies and only what strikes crosses it.
-constexpr double kAsideLeft = 3;
+constexpr double kAsideLeft = 2;
 double StepAside(int f) { return Span(f, 1, 5); }
 
 struct Pair {
@@ -932,7 +932,7 @@ double GapToClose(int n, const Pose& ruvo, const Look& ruvoLook, const Pose& ban
   return gap < 88 ? std::max(0.0, gap + 2) : 0;
 }
 
-constexpr double kReachLeft = 10, kLeanLeft = 5;
+constexpr double kReachLeft = 10, kLeanLeft = 12;
 // How much further Ruvo reaches on the frame of a blow facing left; what his frame's margin does
 // not let him reach, the banker leans into (see BankerPoseAt).
 double ReachFurther(const Pair& k, const Timeline& t, int blow) {
@@ -2335,14 +2335,15 @@ void CrumblesToGoldDust(const Leaving& l) {
     PaintImage(cr, l.img);
     return;
   }
-  // It crumbles from the head down, a quarter of what stands a frame, into chunks: each chunk of
-  // a grid breaks off when the crumbling reaches its row (a little sooner or later than its
+  // It crumbles from the head down, over a quarter of what stands a frame, into chunks: each chunk
+  // of a grid breaks off when the crumbling reaches its row (a little sooner or later than its
   // neighbours), drops, drifts aside and is gone into the mound of gold dust on the floor. A
   // falling chunk is cut a pixel smaller than its cell with uneven corners, and everything moves
   // by whole pixels, so the pieces read apart while what still stands shows no seams.
   const int size = 6;
+  const double kStands = 0.72;  // the share of the statue still standing a frame later
   const double floor = l.ground - 2, height = std::max(1.0, floor - e.y0), mid = (e.x0 + e.x1) / 2;
-  const double mound = 1.5 + 4.5 * (1 - std::pow(0.72, std::max(0.0, l.u - 1.5)));
+  const double mound = 1.5 + 4.5 * (1 - std::pow(kStands, std::max(0.0, l.u - 1.5)));
   cairo_push_group(cr);
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, 88, floor);
@@ -2350,7 +2351,7 @@ void CrumblesToGoldDust(const Leaving& l) {
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   for (int y = int(e.y0); y < floor; y += size) {
     const double rest = std::max(0.01, (floor - y) / height);
-    const double rowBreaks = 1.5 + std::log(rest) / std::log(0.72);
+    const double rowBreaks = 1.5 + std::log(rest) / std::log(kStands);
     for (int x = int(e.x0); x < e.x1; x += size) {
       const double t = l.u - (rowBreaks + 0.9 * (Hash01(x, y) - 0.5));
       cairo_save(cr);
@@ -2361,13 +2362,18 @@ void CrumblesToGoldDust(const Leaving& l) {
         cairo_restore(cr);
         continue;
       }
-      const double fall = std::round(1 + 3 * t + 2.2 * t * t);
-      if (y + fall > floor - mound) {  // landed: gone into the mound
+      // It lands on the mound, lies there a frame or two and is gone into it; it wears to dust as
+      // it goes.
+      const double onMound = floor - mound - size - y;
+      double fall = std::round(1 + 4 * t + 3 * t * t);
+      if (fall > onMound + 20) {
         cairo_restore(cr);
         continue;
       }
+      fall = std::min(fall, std::round(onMound));
       const double away = x + size / 2.0 < mid ? -1 : 1;
-      const double side = std::round((away * 0.8 + 2.4 * (Hash01(y, x) - 0.5)) * t);
+      const double side = std::clamp(std::round((away * 0.8 + 2.4 * (Hash01(y, x) - 0.5)) * t),
+                                     4.0 - x, 84.0 - size - x);  // inside the frame's margin
       auto corner = [&](int i) { return 1.2 * Hash01(x * 7 + i, y); };
       cairo_move_to(cr, x + side + corner(0), y + fall + corner(1));
       cairo_line_to(cr, x + side + size - 1 - corner(2), y + fall + corner(3));
@@ -2376,7 +2382,7 @@ void CrumblesToGoldDust(const Leaving& l) {
       cairo_close_path(cr);
       cairo_clip(cr);
       cairo_set_source_surface(cr, l.img, side, fall);
-      cairo_paint(cr);
+      cairo_paint_with_alpha(cr, fall >= onMound ? 0.5 : std::max(0.15, 1 - 0.4 * t));
       cairo_restore(cr);
     }
   }
@@ -2384,7 +2390,7 @@ void CrumblesToGoldDust(const Leaving& l) {
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, std::min(1.0, l.fade * 3));  // the last of it goes as Ruvo comes
   // The mound grows as the statue goes into it, then fades.
-  double sunk = 1 - std::pow(0.72, std::max(0.0, l.u - 1.5));
+  double sunk = 1 - std::pow(kStands, std::max(0.0, l.u - 1.5));
   if (sunk > 0) {
     double cx = mid;
     double w = std::min({(e.x1 - e.x0) / 2 + 2 + 4 * sunk, kMoundHalfWidth, cx - 4, 84 - cx}),
