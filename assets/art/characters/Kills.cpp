@@ -2063,10 +2063,12 @@ void FloorHole(cairo_t* cr, double x, double y, double rx, double ry, double alp
   cairo_stroke(cr);
 }
 
+// Half the width of the gold statue's mound of dust, as it crumbles and after.
+constexpr double kMoundHalfWidth = 14;
+
 // The last of a defeat once Ruvo walks on: the ending's debris settles on the floor where he was
 // while a twinkle drifts up, all fading by the last frame. `after` counts the frames since Ruvo
 // walked on, `u` those since the finale.
-constexpr double kMoundHalfWidth = 14;
 void Leftovers(cairo_t* cr, int n, Pt body, double ground, double u, double after, double alpha) {
   const double floor = std::min(ground, 84.0) - 2;
   switch (n) {
