@@ -181,6 +181,33 @@ TEST(ArtCharacters, IdlesBeginAndEndOnTheStay) {
   }
 }
 
+// A fight starts where the two stood: the first frame of every kill and every death is centred
+// within a few columns of the standing pose, so the pair eases into its fight positions instead of
+// jumping there in one frame.
+TEST(ArtCharacters, FightsBeginOnTheStay) {
+  const Families& f = AllFrames();
+  struct Case {
+    const char* prefix;
+    const char* facing;
+    const char* stay;
+  };
+  for (Case c :
+       {Case{"ruvo_kill", "_up_", "ruvo_stay_up"}, Case{"ruvo_kill", "_left_", "ruvo_stay_left"},
+        Case{"banker_die", "_down_", "bankir_stay_down"},
+        Case{"banker_die", "_right_", "bankir_stay_right"}}) {
+    const Box stay = OpaqueBox(Get(c.stay));
+    int checked = 0;
+    for (const auto& family : f.order) {
+      if (family.rfind(c.prefix, 0) != 0 || family.find(c.facing) == std::string::npos) continue;
+      const Box first = OpaqueBox(f.byFamily.at(family).at(1));
+      EXPECT_NEAR(first.x0 + first.x1, stay.x0 + stay.x1, 2 * 4)
+          << family << "1 against " << c.stay;
+      ++checked;
+    }
+    EXPECT_EQ(checked, 10) << c.prefix << c.facing;
+  }
+}
+
 // Ruvo is orange and teal, the bankers wear navy: count the pixels of the hero's jacket colour.
 TEST(ArtCharacters, RuvoReadsAsTheHeroAndNotAsABanker) {
   auto orange = [](const platform::Picture& p) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -202,6 +203,39 @@ TEST(ArtFights, BlowsFacingLeftLandOnTheBanker) {
     if (!missed.empty()) found[kill] = "blows on frames " + Frames(missed) + " miss him";
   }
   ExpectOnlyKnownOffenders("blow misses", found, kMissesToday);
+}
+
+// Facing left the two read apart: away from the blows (more than two frames from one, where the
+// fist, foot or prop goes into him) they share at most kMerged solid pixels, Ruvo's frame drawn 43
+// pixels right, so that the two bodies never run together into one shape as he steps in or back.
+constexpr int kMerged = 60, kNearBlow = 2;
+
+const std::set<std::string> kMergedToday = {};
+
+TEST(ArtFights, FightersFacingLeftReadApart) {
+  if (!gAction[0]) CreateActionTable();
+  InitActionTable();
+  const KillPair& pair = kPairs[1];
+  std::map<std::string, std::string> found;
+  for (int v = 1; v <= kills::kCount; ++v) {
+    const std::string kill = "ruvo_kill" + std::to_string(v) + "_left_";
+    const std::string death = "banker_die" + std::to_string(v) + "_right_";
+    std::vector<int> merged;
+    for (int t = 1; t <= gAction[pair.firstAction + v - 1]->FrameCount; ++t) {
+      bool nearBlow = false;
+      for (int b : kills::KillOf(v).blows) nearBlow |= b != 0 && std::abs(t - b) <= kNearBlow;
+      if (nearBlow) continue;
+      const platform::Picture& banker = AllFrames().byFamily.at(death).at(t);
+      const platform::Picture& ruvo = AllFrames().byFamily.at(kill).at(t);
+      int shared = 0;
+      for (int y = 0; y < 88; ++y)
+        for (int x = pair.ruvoX; x < 88; ++x)
+          shared += Alpha(banker, x, y) >= 128 && Alpha(ruvo, x - pair.ruvoX, y) >= 128;
+      if (shared > kMerged) merged.push_back(t);
+    }
+    if (!merged.empty()) found[kill] = "frames " + Frames(merged) + " run together";
+  }
+  ExpectOnlyKnownOffenders("merged", found, kMergedToday);
 }
 
 // Facing up, Ruvo stands below the banker and is drawn over his legs, so overlap alone tells

@@ -38,6 +38,9 @@ constexpr double kFloorTop = 54;
 // (at the height of the banker's chest, his frame being drawn 25 pixels lower) stays clear of the
 // banker's body and the blows, struck with his near arm, show between them.
 constexpr double kRuvoAsideUp = 20, kBankerAsideUp = 20;
+// Facing left each backs off a little from his stay pose, so that there is air between the two
+// bodies and only what strikes crosses it.
+constexpr double kAsideLeft = 2;
 double StepAside(int f) { return Span(f, 1, 5); }
 
 struct Pair {
@@ -131,7 +134,9 @@ Timeline RuvoKill(const Pair& k) {
       p.x = p.y = 0;
       Toward(p, up, lunge);
       Ground(kRuvo, p);
-      p.lean = 8;
+      // Side-on he keeps his big head back, so that the fist leads and his face stays clear of
+      // the banker's.
+      p.lean = up ? 8 : 1;
       l.eyes = Eyes::kAngry;
       p.mouthOpen = 0.4;
     };
@@ -418,7 +423,8 @@ Timeline RuvoKill(const Pair& k) {
             .Key(
                 b,
                 [side, up, finale](P& p, L& l) {
-                  p.hand[side] = HandAt(side, -12, 9, finale ? 17 : 14);
+                  // Side-on into his chest, below the two faces, so the fist shows between them.
+                  p.hand[side] = HandAt(side, -12, up ? 9 : 3, finale ? 17 : 14);
                   p.hand[1 - side] = HandAt(1 - side, 4, 6, 4);
                   p.twist = side == 0 ? -22 : 22;
                   p.x = p.y = 0;
@@ -913,8 +919,8 @@ std::array<int, 88> Fronts(const Pose& p, const Look& look, Who who, bool leftmo
 Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* look, bool reach = true);
 
 // Facing left, how much of a gap is left between Ruvo and the banker on the frame of a blow, and
-// 4 pixels more, so that the blow goes into him: measured between their fronts on the rows of
-// the blow (his chest and head, or his belly and hips for a kick).
+// 2 pixels more, so that the blow goes into him but the two read apart: measured between their
+// fronts on the rows of the blow (his chest and head, or his belly and hips for a kick).
 double GapToClose(int n, const Pose& ruvo, const Look& ruvoLook, const Pose& banker,
                   const Look& bankerLook) {
   std::array<int, 88> his = Fronts(banker, bankerLook, kBanker, false);
@@ -923,10 +929,10 @@ double GapToClose(int n, const Pose& ruvo, const Look& ruvoLook, const Pose& ban
   double gap = 88;
   for (int y = kick ? 36 : 10; y < (kick ? 64 : 60); ++y)
     if (his[y] >= 0 && mine[y] >= 0) gap = std::min(gap, mine[y] + kGapLeft - his[y]);
-  return gap < 88 ? std::max(0.0, gap + 4) : 0;
+  return gap < 88 ? std::max(0.0, gap + 2) : 0;
 }
 
-constexpr double kReachLeft = 10;
+constexpr double kReachLeft = 10, kLeanLeft = 12;
 // How much further Ruvo reaches on the frame of a blow facing left; what his frame's margin does
 // not let him reach, the banker leans into (see BankerPoseAt).
 double ReachFurther(const Pair& k, const Timeline& t, int blow) {
@@ -1135,12 +1141,11 @@ Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool rea
     p.twist = -p.twist;
   }
   // Facing up he stands to the right of the banker and turned towards him, so that his big head
-  // does not hide the victim he is drawn over: from the first frame, a little further while the
-  // banker steps aside to his left (the kill's first frame puts him most of a cell further up
-  // anyway), and back onto his line as he settles.
+  // does not hide the victim he is drawn over: he eases there from his stay pose over the first
+  // frames, while the banker steps aside to his left, and back onto his line as he settles.
   if (k.up) {
-    double w = 1 - u;
-    p.x += (kRuvoAsideUp + 6 * (1 - StepAside(f))) * w;
+    double w = (1 - u) * StepAside(f);
+    p.x += kRuvoAsideUp * w;
     p.yaw += 32 * w;
     p.roll += 5 * w;
     // Where the banker ends on the floor, Ruvo steps back after the last blow to watch.
@@ -1150,6 +1155,7 @@ Pose RuvoPoseAt(const Pair& k, const Timeline& t, int f, Look* lookOut, bool rea
       p.x += 8 * Span(f, last + 1, last + 5) * (1 - u);
     }
   }
+  if (!k.up) p.x += kAsideLeft * (1 - u) * StepAside(f);
   // Every blow lands: he lunges into it, easing in and out of the lunge round the blow.
   double w = 0;
   int blow = reach ? NearestBlow(k.n, f, &w) : 0;
@@ -1816,7 +1822,10 @@ void Stage(const Pair& k, int f, Pose& p) {
     p.x -= 10 * Span(f, last + 2, last + 8);
     p.yaw += 24 * w;
     p.fallPitch = std::fabs(p.fallPitch);  // falling towards Ruvo would leave the frame
-  } else if (p.fallPitch != 0) {
+    return;
+  }
+  p.x -= kAsideLeft * StepAside(f);
+  if (p.fallPitch != 0) {
     double a = std::clamp(std::fabs(p.fallPitch) / 90.0, 0.0, 1.0);
     p.fallPitch = std::fabs(p.fallPitch);
     p.x += 45 * a;
@@ -1885,7 +1894,8 @@ Pose BankerPoseAt(const Pair& k, const Timeline& t, int f, Look* look, bool lean
       Look ruvoLook, bankerLook;
       Pose r = RuvoPoseAt(kill, ruvo, b, &ruvoLook);
       Pose banker = BankerPoseAt(k, t, b, &bankerLook, false);
-      p.x += w * GapToClose(k.n, r, ruvoLook, banker, bankerLook);
+      // Only a little: leaning further, his head would merge into Ruvo's.
+      p.x += w * std::min(GapToClose(k.n, r, ruvoLook, banker, bankerLook), kLeanLeft);
     }
   }
   KeepInFrame(p, drawn, kBanker);  // thrown about, he still stays inside his frame
@@ -2053,15 +2063,38 @@ void FloorHole(cairo_t* cr, double x, double y, double rx, double ry, double alp
   cairo_stroke(cr);
 }
 
+// Half the width of the gold statue's mound of dust, as it crumbles and after.
+constexpr double kMoundHalfWidth = 14;
+
 // The last of a defeat once Ruvo walks on: the ending's debris settles on the floor where he was
 // while a twinkle drifts up, all fading by the last frame. `after` counts the frames since Ruvo
 // walked on, `u` those since the finale.
 void Leftovers(cairo_t* cr, int n, Pt body, double ground, double u, double after, double alpha) {
   const double floor = std::min(ground, 84.0) - 2;
   switch (n) {
-    case 7: {  // the mound of gold dust sinks, glinting, as the last grains slide off it
-      double h = 5 * std::pow(0.9, after), w = 11;
+    case 7: {  // the mound of gold dust settles, glinting, the last chunks lying round it
+      double h = 6 - 1.5 * Span(after, 0, 16), w = kMoundHalfWidth - 1.5 * Span(after, 0, 16);
       double cx = std::clamp(body.x, w + 4, 84 - w);
+      // Chunks that broke off last roll out of the mound and come to rest either side of it.
+      for (int i = 0; i < 5; ++i) {
+        double side = i % 2 ? 1 : -1, out = w - 3 + (3 + 5 * Hash01(74, i)) * Span(after, 0, 5);
+        double x = std::round(cx + side * out), y = std::round(floor - 1 - (i % 3));
+        SetSource(cr, i % 2 ? kCoinShade : kCoinBase, alpha);
+        cairo_rectangle(cr, x - 1, y - 1.5, 2.5 + (i % 2), 2.5);
+        cairo_fill(cr);
+        SetSource(cr, kCoinLight, alpha);
+        cairo_rectangle(cr, x - 1, y - 1.5, 1, 1);
+        cairo_fill(cr);
+      }
+      // The last gold dust in the air settles onto it.
+      double dust = alpha * (1 - Span(after, 2, 14, Ease::kLinear));
+      for (int i = 0; dust > 0.02 && i < 8; ++i) {
+        double x = cx + (Hash01(75, i) - 0.5) * 2 * w;
+        double y = std::min(floor - h * 0.5, floor - h - 9 * Hash01(76, i) + 0.8 * after);
+        SetSource(cr, i % 3 ? kCoinBase : kCoinLight, dust);
+        cairo_arc(cr, x, y, 0.9, 0, 2 * kPi);
+        cairo_fill(cr);
+      }
       cairo_save(cr);
       cairo_translate(cr, cx, floor);
       cairo_scale(cr, w, std::max(h, 0.5));
@@ -2093,13 +2126,14 @@ void Leftovers(cairo_t* cr, int n, Pt body, double ground, double u, double afte
       }
       break;
     }
-    case 9: {  // the dust he raised along his way up the floor drifts and thins out
+    case 9: {  // the dust he raised along his way up the floor spreads, settles and thins out
       cairo_push_group(cr);
-      for (int i = 0; i < 3; ++i) {
-        double along = std::max(0.0, u - 3 - 3.5 * i);
-        Pt at = Inside(body.x - 3.2 * along, floor - 3 - 1.6 * along, 4);
-        Puff(cr, at.x, at.y, 3.2 - 0.4 * i, std::clamp(0.35 + after * 0.04 + i * 0.1, 0.0, 1.0),
-             95 + i);
+      for (int i = 0; i < 4; ++i) {
+        double along = 3 + 4 * i;  // where he raised it: it stays there
+        Pt at = Inside(body.x - 3.2 * along + (i - 1.5) * 0.15 * after,
+                       floor - 3 - 1.6 * along + 0.1 * after, 5);
+        Puff(cr, at.x, at.y, 3.4 - 0.3 * i + 0.06 * after,
+             std::clamp(0.3 + after * 0.012 + i * 0.06, 0.0, 1.0), 95 + i);
       }
       cairo_pop_group_to_source(cr);
       cairo_paint_with_alpha(cr, alpha);
@@ -2303,38 +2337,54 @@ void CrumblesToGoldDust(const Leaving& l) {
     PaintImage(cr, l.img);
     return;
   }
-  // It crumbles from the head down, a quarter of what stands a frame: the band that breaks off
-  // falls in chunks onto what is left, and the floor gathers a mound of gold dust. Chunks move by
-  // whole pixels, so that no seams show between them.
+  // It crumbles from the head down, over a quarter of what stands a frame, into chunks: each chunk
+  // of a grid breaks off when the crumbling reaches its row (a little sooner or later than its
+  // neighbours), drops, drifts aside and is gone into the mound of gold dust on the floor. A
+  // falling chunk is cut a pixel smaller than its cell with uneven corners, and everything moves
+  // by whole pixels, so the pieces read apart while what still stands shows no seams.
   const int size = 6;
-  double floor = l.ground - 2;
-  auto cutAt = [&](double u) {
-    return floor - (floor - e.y0) * std::pow(0.72, std::max(0.0, u - 1.5));
-  };
-  double cut = cutAt(l.u), before = cutAt(l.u - 1);
+  const double kStands = 0.72;  // the share of the statue still standing a frame later
+  const double floor = l.ground - 2, height = std::max(1.0, floor - e.y0), mid = (e.x0 + e.x1) / 2;
+  const double mound = 1.5 + 4.5 * (1 - std::pow(kStands, std::max(0.0, l.u - 1.5)));
   cairo_push_group(cr);
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, 88, floor);
   cairo_clip(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  for (int x = int(e.x0); x < e.x1; x += size) {
-    // What stands, with a broken top.
-    double top = std::round(cut + (cut > e.y0 ? 3 * Hash01(x, int(l.u)) : 0));
-    cairo_save(cr);
-    cairo_rectangle(cr, x, top, size, 88 - top);
-    cairo_clip(cr);
-    PaintImage(cr, l.img);
-    cairo_restore(cr);
-    // The chunks of the band that broke off since the last frame, tumbling down onto it.
-    for (double y = std::floor(before); y < top; y += size) {
-      if (y + size <= e.y0) continue;
-      double fall = std::round(std::min(top - y - size + 2, 2 + 4 * Hash01(x, int(y))));
-      double side = std::round((Hash01(int(y), x) - 0.5) * 4);
+  for (int y = int(e.y0); y < floor; y += size) {
+    const double rest = std::max(0.01, (floor - y) / height);
+    const double rowBreaks = 1.5 + std::log(rest) / std::log(kStands);
+    for (int x = int(e.x0); x < e.x1; x += size) {
+      const double t = l.u - (rowBreaks + 0.9 * (Hash01(x, y) - 0.5));
       cairo_save(cr);
-      cairo_rectangle(cr, x + side, y + fall, size, size);
+      if (t < 0) {
+        cairo_rectangle(cr, x, y, size, size);
+        cairo_clip(cr);
+        PaintImage(cr, l.img);
+        cairo_restore(cr);
+        continue;
+      }
+      // It lands on the mound, lies there a frame or two and is gone into it; it wears to dust as
+      // it goes.
+      const double onMound = floor - mound - size - y;
+      double fall = std::round(1 + 4 * t + 3 * t * t);
+      if (fall > onMound + 20) {
+        cairo_restore(cr);
+        continue;
+      }
+      fall = std::min(fall, std::round(onMound));
+      const double away = x + size / 2.0 < mid ? -1 : 1;
+      const double side = std::clamp(std::round((away * 0.8 + 2.4 * (Hash01(y, x) - 0.5)) * t),
+                                     4.0 - x, 84.0 - size - x);  // inside the frame's margin
+      auto corner = [&](int i) { return 1.2 * Hash01(x * 7 + i, y); };
+      cairo_move_to(cr, x + side + corner(0), y + fall + corner(1));
+      cairo_line_to(cr, x + side + size - 1 - corner(2), y + fall + corner(3));
+      cairo_line_to(cr, x + side + size - 1 - corner(4), y + fall + size - 1 - corner(5));
+      cairo_line_to(cr, x + side + corner(6), y + fall + size - 1 - corner(7));
+      cairo_close_path(cr);
       cairo_clip(cr);
       cairo_set_source_surface(cr, l.img, side, fall);
-      cairo_paint(cr);
+      cairo_paint_with_alpha(cr, fall >= onMound ? 0.5 : std::max(0.15, 1 - 0.4 * t));
       cairo_restore(cr);
     }
   }
@@ -2342,10 +2392,11 @@ void CrumblesToGoldDust(const Leaving& l) {
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, std::min(1.0, l.fade * 3));  // the last of it goes as Ruvo comes
   // The mound grows as the statue goes into it, then fades.
-  double sunk = 1 - std::pow(0.72, std::max(0.0, l.u - 1.5));
+  double sunk = 1 - std::pow(kStands, std::max(0.0, l.u - 1.5));
   if (sunk > 0) {
-    double cx = (e.x0 + e.x1) / 2;
-    double w = std::min({(e.x1 - e.x0) / 2 + 2 + 4 * sunk, cx - 4, 84 - cx}), h = 1.5 + 5 * sunk;
+    double cx = mid;
+    double w = std::min({(e.x1 - e.x0) / 2 + 2 + 4 * sunk, kMoundHalfWidth, cx - 4, 84 - cx}),
+           h = mound;
     cairo_save(cr);
     cairo_translate(cr, cx, floor);
     cairo_scale(cr, w, h);
@@ -2353,8 +2404,10 @@ void CrumblesToGoldDust(const Leaving& l) {
     cairo_restore(cr);
     cairo_close_path(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, floor - h, 0, floor);
-    cairo_pattern_add_color_stop_rgba(g, 0, kCoinLight.r, kCoinLight.g, kCoinLight.b, l.fade);
-    cairo_pattern_add_color_stop_rgba(g, 1, kCoinShade.r, kCoinShade.g, kCoinShade.b, l.fade);
+    // Whole until the leftovers take it over once Ruvo walks on.
+    const double a = l.fade > 0 ? 1 : 0;
+    cairo_pattern_add_color_stop_rgba(g, 0, kCoinLight.r, kCoinLight.g, kCoinLight.b, a);
+    cairo_pattern_add_color_stop_rgba(g, 1, kCoinShade.r, kCoinShade.g, kCoinShade.b, a);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
