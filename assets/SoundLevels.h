@@ -26,7 +26,7 @@ inline constexpr Group GroupOf(SoundId id) {
 // The loudness of a group, heard in play.
 inline constexpr double TargetOf(Group g) {
   // The jingles lead: a few LU over the loudest blows, and 6 LU or more over the music around them.
-  constexpr double kTarget[] = {-30, -24, -18, -15.5, -17, -26, -13, -20.5};
+  constexpr double kTarget[] = {-30, -24, -18, -15.5, -17, -26, -13, -20};
   return kTarget[static_cast<int>(g)];
 }
 
